@@ -1,0 +1,33 @@
+#pragma once
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Platform;
+
+// The frame loop and the few application services the game asks for.
+// Frame order: platform events, pointer routing, Start of new components, Update,
+// sequences, tweens, physics step, deferred destruction and scene switches, draw.
+class Application {
+public:
+    // Takes the backend; loads the scene at build position 0 (or `firstScene` when not empty).
+    static void Boot(std::unique_ptr<Platform> platform, const std::string& firstScene = "");
+    static void Shutdown();
+    static bool isRunning();
+
+    // One frame; returns false once quit was asked.
+    static bool RunFrame();
+    // Frames until quit (the windowed game).
+    static void Run();
+
+    static Platform& platform();
+
+    static std::string persistentDataPath();  // the private data folder, ends without '/'
+    static void SetPersistentDataPath(const std::string& path);
+    static bool OpenURL(const std::string& url);  // never through a shell
+    static void Quit();
+    static bool quitRequested();
+};
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// Small value types shared by the whole engine.
+#include <cmath>
+
+namespace engine {
+
+struct Vec2 {
+    float x = 0, y = 0;
+    friend Vec2 operator+(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
+    friend Vec2 operator-(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
+    friend Vec2 operator*(Vec2 a, float s) { return {a.x * s, a.y * s}; }
+    friend bool operator==(Vec2 a, Vec2 b) = default;
+};
+
+struct Vec3 {
+    float x = 0, y = 0, z = 0;
+    friend Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+    friend Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+    friend Vec3 operator*(Vec3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }
+    friend bool operator==(Vec3 a, Vec3 b) = default;
+    Vec2 xy() const { return {x, y}; }
+};
+
+// Four floats compared exactly, component by component.
+struct Color {
+    float r = 1, g = 1, b = 1, a = 1;
+    friend bool operator==(Color p, Color q) = default;
+    static constexpr Color White() { return {1, 1, 1, 1}; }
+    static constexpr Color Black() { return {0, 0, 0, 1}; }
+    static constexpr Color Clear() { return {0, 0, 0, 0}; }
+};
+
+// An axis-aligned rectangle: x, y is the lower-left corner.
+struct Rect {
+    float x = 0, y = 0, w = 0, h = 0;
+    bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+    Vec2 center() const { return {x + w * 0.5f, y + h * 0.5f}; }
+    friend bool operator==(Rect a, Rect b) = default;
+};
+
+inline constexpr float kPi = 3.14159265358979323846f;
+inline float Deg2Rad(float d) { return d * kPi / 180.f; }
+inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+inline Color Lerp(Color a, Color b, float t) {
+    return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class PhysicsWorld;
+
+// A loaded scene: its root objects and its physics world. Built by the scene's build function.
+class Scene {
+public:
+    Scene(std::string name, int buildIndex);
+    ~Scene();
+
+    const std::string& name() const { return name_; }
+    int buildIndex() const { return buildIndex_; }
+
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    // Finds an object by path from the roots ("Canvas/Panel"); nullptr when absent.
+    GameObject* Find(const std::string& path) const;
+
+    PhysicsWorld& physics() { return *physics_; }
+
+    // Engine internals: creation, the frame steps, deferred destruction.
+    GameObject* NewObject(const std::string& name, GameObject* parent, bool ui);
+    void Adopt(std::unique_ptr<GameObject> root);
+    std::unique_ptr<GameObject> ReleaseRoot(GameObject* root);
+    void StartNewComponents();
+    void UpdateComponents();
+    void FlushDestroyed();
+    void DestroyAll();
+
+private:
+    std::string name_;
+    int buildIndex_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::unique_ptr<PhysicsWorld> physics_;
+};
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position{};  // screen pixels, origin lower-left, y up
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// What a pointer notification carries.
+struct PointerEventData {
+    int pointerId = 0;           // 0 mouse, else finger id + 1
+    Vec2 position{};             // screen pixels, origin lower-left, y up
+    Vec2 canvasPosition{};       // on the 1080 x 1920 canvas
+    Vec2 worldPosition{};        // through the main camera
+    GameObject* pressTarget = nullptr;    // where the press began
+    GameObject* currentTarget = nullptr;  // topmost receiver under the pointer now
+};
+
+// Polled input state of the current frame. The mouse stands in for one finger: its button is
+// reported as the mouse, and touches as touches, as a phone would.
+class Input {
+public:
+    static int touchCount();
+    static Touch GetTouch(int index);
+
+    static bool GetMouseButton(int button);      // held (0 = primary)
+    static bool GetMouseButtonDown(int button);  // pressed this frame
+    static bool GetMouseButtonUp(int button);    // released this frame
+    static Vec2 mousePosition();                 // screen pixels, origin lower-left, y up
+
+    static int screenWidth();
+    static int screenHeight();
+
+    // Frame loop only: feeds this frame's raw events and routes pointer notifications.
+    static void BeginFrame(const std::vector<struct RawPointerEvent>& events);
+};
+
+}  // namespace engine

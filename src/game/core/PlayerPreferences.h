@@ -1,0 +1,63 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "game/core/LocationData.h"
+#include "game/core/PlayerData.h"
+
+namespace game {
+
+class Location;
+
+// The live player profile: one long-lived component that every screen reads and changes
+// directly. Loaded from bc.dat once when created; written back whole by SaveData().
+class PlayerPreferences : public engine::Component {
+public:
+    static PlayerPreferences* pp;
+
+    // Authored starting values of a new profile.
+    static constexpr std::int32_t kStartLevel = 1;
+    static constexpr std::int32_t kStartXp = 0;
+    static constexpr std::int32_t kStartWeaponLevel = 0;
+    static constexpr std::int32_t kStartShieldLevel = 0;
+    static constexpr std::array<std::int32_t, 4> kStartActions{1, 1, 1, 1};
+
+    std::int32_t level = kStartLevel;
+    std::int32_t xp = kStartXp;
+    std::int32_t weaponLevel = kStartWeaponLevel;
+    std::int32_t shieldLevel = kStartShieldLevel;
+    std::array<std::int32_t, 4> actions = kStartActions;
+    std::int32_t enemiesSlain = 0;
+    std::int32_t enemiesEncountered = 0;
+    bool prologShown = false;
+    std::array<LocationData, kLocationCount> locationData{};
+    bool soundMusic = true;
+    bool soundFX = true;
+    std::shared_ptr<Location> curLocation;  // not saved; none until a location is chosen
+    bool showMainMenu = true;               // not saved
+    bool shouldShowExpansionAnim = false;   // not saved
+    std::array<bool, kAchievementCount> achievements{};
+    std::array<std::int32_t, 4> spellsCast{};
+    std::int32_t numOfRewards = 0;
+
+    // Set when bc.dat existed but could not be read; the damaged file was kept beside it.
+    bool loadWarning = false;
+    std::string loadWarningText;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void LoadData();
+    bool SaveData();  // false (and a log line) when the file could not be written
+    void UpdateData(const PlayerData& data);
+    PlayerData ToRecord() const;
+    void ResetData();
+
+    // The save file's path: the private data folder + "/bc.dat".
+    static std::string SavePath();
+};
+
+}  // namespace game
