@@ -1,16 +1,15 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
+#include "game/core/Location.h"
 #include "game/core/LocationData.h"
 #include "game/core/PlayerData.h"
 
 namespace game {
-
-class Location;
 
 // The live player profile: one long-lived component that every screen reads and changes
 // directly. Loaded from bc.dat once when created; written back whole by SaveData().
@@ -36,7 +35,7 @@ public:
     std::array<LocationData, kLocationCount> locationData{};
     bool soundMusic = true;
     bool soundFX = true;
-    std::shared_ptr<Location> curLocation;  // not saved; none until a location is chosen
+    std::optional<Location> curLocation;  // not saved; none until a location is chosen
     bool showMainMenu = true;               // not saved
     bool shouldShowExpansionAnim = false;   // not saved
     std::array<bool, kAchievementCount> achievements{};
