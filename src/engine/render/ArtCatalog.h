@@ -1,0 +1,33 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// What the art picks say about one sprite path: which icon of the icon set, its colours and
+// background shape, and the nominal size in pixels. Loaded from every content/art/*.json file:
+//   { "Creatures/12": { "icon": "dragon-head", "fg": "#d04a3a", "bg": "#1c1418",
+//                       "shape": "circle", "size": [256, 256] }, ... }
+// "bg", "shape" ("none", "square", "rounded", "circle") and "size" are optional.
+struct ArtEntry {
+    std::string icon;
+    Color fg = Color::White();
+    std::optional<Color> bg;
+    std::string shape = "none";
+    int width = 256;
+    int height = 256;
+};
+
+class ArtCatalog {
+public:
+    // Reads every .json file in `artDir`; throws std::runtime_error naming the file and entry on
+    // a malformed entry.
+    static void Load(const std::string& artDir);
+    static void Clear();
+    static const ArtEntry* Find(const std::string& path);
+    static int size();
+};
+
+}  // namespace engine
