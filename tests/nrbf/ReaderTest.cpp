@@ -125,6 +125,7 @@ TEST_P(ReaderRefusalTest, NamesTheOffsetOfTheFault) {
     EXPECT_EQ(r.errorOffset, s.mark) << r.error;
     EXPECT_EQ(r.error.rfind("offset " + std::to_string(s.mark) + ": ", 0), 0u) << r.error;
     EXPECT_NE(r.error.find(GetParam().phrase), std::string::npos) << r.error;
+    EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
     EXPECT_TRUE(r.document.root == nullptr);
 }
 
@@ -210,6 +211,14 @@ INSTANTIATE_TEST_SUITE_P(
                     return s;
                 },
                 "does not fit"},
+        Refusal{"DuplicateMemberName",
+                [] {
+                    Stream s;
+                    s.Header().Library().u8(3).i32(1).str("Box").i32(2).str("a\nb").Mark().str("a\nb").i32(2);
+                    s.u8(10).u8(10).End();
+                    return s;
+                },
+                "member name 'a?b' appears twice"},
         Refusal{"InvalidPrimitiveType",
                 [] {
                     Stream s;
