@@ -110,6 +110,25 @@ TEST(ReaderTest, ReadsUntypedClassesStringsObjectArraysAndNullRuns) {
     EXPECT_EQ(things->items[3].kind, Value::Kind::Null);
 }
 
+TEST(ReaderTest, ReadsSystemClassesWithAndWithoutTypes) {
+    Stream s;
+    s.Header().u8(4).i32(1).str("System.Pair").i32(2).str("n").str("inner").u8(0).u8(2).u8(8);
+    s.i32(-9);
+    s.u8(2).i32(2).str("System.Box").i32(1).str("x").u8(8).u8(7).u8(0x34).u8(0x12);  // inner, untyped: Int16
+    s.End();
+    ReadResult r = Reader::Read(s.bytes);
+    ASSERT_TRUE(r.ok) << r.error;
+    const ClassObject* pair = r.document.root->AsClass();
+    ASSERT_NE(pair, nullptr);
+    EXPECT_TRUE(pair->system);
+    EXPECT_EQ(pair->library, "");
+    EXPECT_EQ(pair->Find("n")->value.primitive, Primitive::Int32(-9));
+    const ClassObject* inner = pair->Find("inner")->value.object->AsClass();
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->name, "System.Box");
+    EXPECT_EQ(inner->Find("x")->value.primitive, (Primitive{PrimitiveType::Int16, std::int64_t{0x1234}}));
+}
+
 struct Refusal {
     const char* name;
     std::function<Stream()> build;
