@@ -19,9 +19,8 @@ public:
     };
 
     // `filePath`: where the achievements list lives (usually <data folder>/achievements.json).
-    explicit LocalGameServicesClient(std::string filePath, Options options = {});
-    LocalGameServicesClient(std::string filePath, bool failSignIn)
-        : LocalGameServicesClient(std::move(filePath), Options{failSignIn, false}) {}
+    explicit LocalGameServicesClient(std::string filePath);
+    LocalGameServicesClient(std::string filePath, Options options);
 
     // The usual file in a data folder.
     static std::string DefaultFile(const std::string& dataFolder);
