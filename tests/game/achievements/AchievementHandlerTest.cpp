@@ -261,7 +261,7 @@ TEST_F(Achievements, SignInReportsEverythingEarnedInGroupOrder) {
     handler.SignIn();
     EXPECT_EQ(Reported(), (std::vector<int>{38, 42, 30, 13, 4, 5, 47, 27, 29, 2, 51, 18, 0}));
     EXPECT_EQ(client->Reports().back().second, 40.0);
-    EXPECT_EQ(profile.log, (std::vector<std::string>{"Logged in to google play"}));
+    EXPECT_EQ(profile.log(), (std::vector<std::string>{"Logged in to google play"}));
     EXPECT_EQ(client->Achievements().at(AH::Identifier(29)), 100.0);
 }
 
@@ -270,7 +270,7 @@ TEST_F(Achievements, AFailedSignInOnlyLogs) {
     p.achievements[29] = true;
     handler.SignIn();
     EXPECT_TRUE(client->Reports().empty());
-    EXPECT_EQ(profile.log, (std::vector<std::string>{"cant log in to google play"}));
+    EXPECT_EQ(profile.log(), (std::vector<std::string>{"cant log in to google play"}));
 }
 
 TEST_F(Achievements, AlreadySignedInAtStartReportsNothing) {
@@ -282,7 +282,7 @@ TEST_F(Achievements, AlreadySignedInAtStartReportsNothing) {
     AchievementHandler::ah = nullptr;
     EXPECT_TRUE(client->isActive());
     EXPECT_TRUE(client->Reports().empty());
-    EXPECT_TRUE(profile.log.empty());
+    EXPECT_TRUE(profile.log().empty());
 }
 
 TEST_F(Achievements, StartCatchesUpOnTheHiddenLocationsOpenSinceTheFirstStart) {

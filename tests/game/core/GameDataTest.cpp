@@ -27,8 +27,8 @@ protected:
     LocationData& progress = profile.prefs.locationData[2];
 
     void SetUp() override {
-        items._weapons.push_back(Item{"Claw blade", "", "weapon_07", "", 0, 200, E_ItemClass::Claw});
-        items._shields.push_back(Item{"Leaf guard", "", "shield_02", "", 0, 200, E_ItemClass::Leaf});
+        items._weapons.push_back(Item{"Claw blade", "", "sickle", "", 0, 200, E_ItemClass::Claw});
+        items._shields.push_back(Item{"Leaf guard", "", "wood-club", "", 0, 200, E_ItemClass::Leaf});
         for (int n = 1; n <= 14; ++n) creatures._enemies.push_back(EnemyCreature{"c" + std::to_string(n), std::to_string(n), 0, {}});
         info.locationID = 3;
         info.possibleMonsters = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
@@ -64,8 +64,8 @@ TEST_F(VisitData, EquipmentComesWithPicturesAndClassIcons) {
     GameData visit(false, Here());
     EXPECT_EQ(visit.weapon, &items._weapons[0]);
     EXPECT_EQ(visit.shield, &items._shields[0]);
-    EXPECT_TRUE(ends_with(visit.weaponSprite, "weapon_07"));
-    EXPECT_TRUE(ends_with(visit.shieldSprite, "shield_02"));
+    EXPECT_TRUE(ends_with(visit.weaponSprite, "sickle"));
+    EXPECT_TRUE(ends_with(visit.shieldSprite, "wood-club"));
     EXPECT_TRUE(ends_with(visit.weaponClass, "sym_claw"));
     EXPECT_TRUE(ends_with(visit.shieldClass, "sym_leaf"));
 }

@@ -5,9 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "game/core/SaveFile.h"
-#include "game/core/TestProfile.h"
+#include "support/Harness.h"
 
 namespace game {
 namespace {
@@ -18,20 +19,12 @@ namespace fs = std::filesystem;
 // application start: a new profile component whose creation loads bc.dat.
 class ProfileFile : public ::testing::Test {
 protected:
-    std::string dir = test::MakeTempDir();
-    std::vector<std::string> log;
+    testsupport::Harness harness;
+    std::string dir = harness.dataPath();
+    const std::vector<std::string>& log = harness.logLines();
 
-    void SetUp() override {
-        engine::Application::SetPersistentDataPath(dir);
-        PlayerPreferences::pp = nullptr;
-        engine::Log::SetSink([this](const std::string& line) { log.push_back(line); });
-    }
-    void TearDown() override {
-        engine::Log::SetSink(nullptr);
-        PlayerPreferences::pp = nullptr;
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    void SetUp() override { PlayerPreferences::pp = nullptr; }
+    void TearDown() override { PlayerPreferences::pp = nullptr; }
 
     PlayerPreferences* Start() {
         PlayerPreferences::pp = nullptr;  // a new application run
@@ -165,7 +158,7 @@ TEST_F(ProfileFile, AnEarlierDamagedCopyIsNotOverwritten) {
 TEST_F(ProfileFile, AFailedSaveIsReportedAndLogged) {
     PlayerPreferences* p = Start();
     engine::Application::SetPersistentDataPath(dir + "/no/such/folder");
-    log.clear();
+    harness.ClearLog();
     EXPECT_FALSE(p->SaveData());
     ASSERT_FALSE(log.empty());
     EXPECT_NE(log.back().find("no/such/folder/bc.dat"), std::string::npos) << log.back();
