@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <set>
 
 #include "clients/game_services/LocalGameServicesClient.h"
+#include "engine/core/GameObject.h"
 #include "game/core/SaveFile.h"
 #include "game/core/TestProfile.h"
 
@@ -313,6 +315,33 @@ TEST(AchievementNames, EveryIndexHasItsConstantPictureAndText) {
     EXPECT_STREQ(AH::ConstantName(29), "achievement_legend");
     EXPECT_STREQ(AH::QuestText(27), "Win a battle with 1% health left");
     EXPECT_STREQ(AH::ConstantName(61), "");
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(AchievementService, OneInstanceSurvivesAndStartSignsInWithTheLocalList) {
+    test::TestProfile profile;
+    for (int i : {0, 8, 9}) profile.prefs.locationData[static_cast<std::size_t>(i)].locationUnlocked = true;
+    auto* first = engine::GameObject::Create("Achievements")->AddComponent<AchievementHandler>();
+    engine::GameObject* copyObject = engine::GameObject::Create("Achievements again");
+    copyObject->AddComponent<AchievementHandler>();
+    EXPECT_EQ(AchievementHandler::ah, first);
+    EXPECT_TRUE(copyObject->isDestroyed());
+
+    profile.harness.Frame();  // Start
+    EXPECT_EQ(profile.harness.CountLogLine("Logged in to google play"), 1);
+    ASSERT_NE(first->client, nullptr);
+    const auto* local = dynamic_cast<clients::LocalGameServicesClient*>(first->client);
+    ASSERT_NE(local, nullptr);
+    EXPECT_EQ(local->Achievements().count(AchievementHandler::Identifier(2)), 1u);
+    EXPECT_TRUE(std::filesystem::exists(clients::LocalGameServicesClient::DefaultFile(profile.dir)));
+    first->gameObject()->Destroy();
+    profile.harness.Frame();
+    EXPECT_EQ(AchievementHandler::ah, nullptr);
 }
 
 }  // namespace
