@@ -1,5 +1,3 @@
-#include "game/core/PlayerPreferences.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +5,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "game/core/PlayerPreferences.h"
 #include "game/core/SaveFile.h"
 #include "support/Harness.h"
 
@@ -18,7 +17,7 @@ namespace fs = std::filesystem;
 // Each test starts with an empty data folder and no registered profile; Start() plays an
 // application start: a new profile component whose creation loads bc.dat.
 class ProfileFile : public ::testing::Test {
-protected:
+  protected:
     testsupport::Harness harness;
     std::string dir = harness.dataPath();
     const std::vector<std::string>& log = harness.logLines();
@@ -91,7 +90,8 @@ TEST_F(ProfileFile, EveryRecordFieldSurvivesARestart) {
     }
     p->soundMusic = false;
     p->soundFX = false;
-    for (int i = 0; i < kAchievementCount; ++i) p->achievements[static_cast<std::size_t>(i)] = i % 3 == 0 || i == 60;
+    for (int i = 0; i < kAchievementCount; ++i)
+        p->achievements[static_cast<std::size_t>(i)] = i % 3 == 0 || i == 60;
     p->spellsCast = {9, 8, 7, 6};
     p->numOfRewards = 31;
     p->showMainMenu = false;

@@ -1,11 +1,10 @@
-#include "game/core/Settings.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <set>
 
 #include "game/achievements/AchievementHandler.h"
+#include "game/core/Settings.h"
 #include "game/core/TestProfile.h"
 
 namespace game {
