@@ -24,6 +24,7 @@ public:
     void SetVelocity(Vec2 v);
     bool IsSleeping() const;
 
+    ~Rigidbody2D() override;
     void Awake() override;
     void OnDestroy() override;
 
@@ -31,6 +32,7 @@ public:
     Body* body() const { return body_; }
 
 private:
+    friend class PhysicsWorld;  // attaches and detaches the body
     Constraints constraints_ = Constraints::None;
     Body* body_ = nullptr;
 };
