@@ -325,6 +325,12 @@ LocationDatabase read_location_db(const std::string& file, std::size_t creatureC
                 w.Fail("possibleMonsterProbabilities[" + std::to_string(p) + "] " +
                        std::to_string(loc.possibleMonsterProbabilities[p]) + " must be positive");
         }
+        // The creature choice adds weights up in 32-bit integers.
+        std::int64_t weightSum = 0;
+        for (std::int32_t weight : loc.possibleMonsterProbabilities) weightSum += weight;
+        if (weightSum > std::numeric_limits<std::int32_t>::max())
+            w.Fail("possibleMonsterProbabilities add up to " + std::to_string(weightSum) + ", more than " +
+                   std::to_string(std::numeric_limits<std::int32_t>::max()));
         if (loc.possibleRewards.empty())
             w.Fail("possibleRewards is empty, its chests would never hold anything");
         // The chest filter withholds only the first copy of a reward, so a second Sword or Shield

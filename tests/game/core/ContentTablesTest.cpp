@@ -225,6 +225,17 @@ TEST_F(ContentCheckTest, EachRuleNamesFileEntryAndProblem) {
              creature(f, 1)["dmg"] = {1, "two"};
          },
          {"_enemies[1] \"Rat 2\": dmg[1] must be an integer, found string"}},
+        {"no blows",
+         [](Fixture& f) { creature(f, 1)["dmg"] = json::array(); },
+         {"_enemies[1] \"Rat 2\": dmg must hold at least one blow"}},
+        {"blow without force",
+         [](Fixture& f) { creature(f, 1)["dmg"][0] = 0; },
+         {"_enemies[1] \"Rat 2\": dmg[0] 0 must be positive"}},
+        {"weights beyond 32 bits",
+         [](Fixture& f) {
+             for (auto& weight : loc(f, 8)["possibleMonsterProbabilities"]) weight = 300000000;
+         },
+         {"_locations[8] \"Place 9\": possibleMonsterProbabilities add up to 3000000000"}},
         {"nine locations",
          [](Fixture& f) { f.locations["_locations"].erase(9); },
          {"locations.json: _locations: holds 9 locations, the world has 10"}},
