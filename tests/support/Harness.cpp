@@ -46,6 +46,8 @@ Harness::Harness(std::uint64_t seed, const std::string& scene) {
 #ifdef MURKDELVE_CONTENT_DIR
     engine::ArtCatalog::Load(MURKDELVE_CONTENT_DIR "/art");
 #endif
+    if (!scene.empty() && !engine::SceneManager::IsRegistered(scene))
+        ADD_FAILURE() << "no scene registered as " << scene << "; register scenes before the harness";
     auto platform = std::make_unique<engine::HeadlessPlatform>();
     platform_ = platform.get();
     engine::Application::Boot(std::move(platform), scene);
