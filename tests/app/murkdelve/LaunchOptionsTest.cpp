@@ -40,6 +40,9 @@ TEST(LaunchOptions, HelpIsRecognised) {
 struct BadCase {
     std::vector<std::string> args;
     const char* mentions;  // the error names what was wrong
+    friend void PrintTo(const BadCase& c, std::ostream* os) {
+        for (const auto& a : c.args) *os << a << ' ';
+    }
 };
 
 class LaunchOptionsRefused : public testing::TestWithParam<BadCase> {};

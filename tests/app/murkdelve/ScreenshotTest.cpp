@@ -31,16 +31,16 @@ protected:
         std::ifstream in(p, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
-    std::string Shot(const std::string& name, const std::string& extra = "") {
+    std::string Shot(const std::string& name, const std::string& after, const std::string& extra = "") {
         const fs::path png = dir / name;
-        EXPECT_EQ(Run("--data-dir '" + (dir / "data").string() + "' --screenshot '" + png.string() + "' --after 0.1 " + extra), 0)
+        EXPECT_EQ(Run("--data-dir '" + (dir / "data").string() + "' --screenshot '" + png.string() + "' --after " + after + " " + extra), 0)
             << Read(dir / "err.txt");
         return png.string();
     }
 };
 
 TEST_F(GameExecutable, ScreenshotOfTheLoaderIsNotBlank) {
-    SDL_Surface* raw = IMG_Load(Shot("loader.png", "--seed 3").c_str());
+    SDL_Surface* raw = IMG_Load(Shot("loader.png", "0", "--seed 3").c_str());
     ASSERT_NE(raw, nullptr) << IMG_GetError();
     SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(raw);
@@ -65,8 +65,8 @@ TEST_F(GameExecutable, ScreenshotOfTheLoaderIsNotBlank) {
 }
 
 TEST_F(GameExecutable, SameSeedGivesTheSamePicture) {
-    const std::string a = Read(Shot("a.png", "--seed 11"));
-    const std::string b = Read(Shot("b.png", "--seed 11"));
+    const std::string a = Read(Shot("a.png", "1", "--seed 11"));
+    const std::string b = Read(Shot("b.png", "1", "--seed 11"));
     ASSERT_FALSE(a.empty());
     EXPECT_EQ(a, b);
 }
