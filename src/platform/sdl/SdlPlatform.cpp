@@ -77,9 +77,11 @@ SdlPlatform::SdlPlatform(const Config& config) : config_(config) {
         SDL_Quit();
         throw std::runtime_error("Cannot create a renderer: " + error);
     }
-    SDL_RendererInfo info;
+    SDL_RendererInfo info{};
+    info.name = "unknown";
     if (SDL_GetRendererInfo(renderer_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    Log::Info(std::string("Renderer: ") + info.name + (vsync_ ? " with vsync" : "") + " on " + SDL_GetCurrentVideoDriver());
 
     if (TTF_Init() != 0) Log::Warning(std::string("Text is off: ") + TTF_GetError());
     IMG_Init(IMG_INIT_PNG);
@@ -219,6 +221,7 @@ void SdlPlatform::Present(const DrawList& frame) {
                           static_cast<int>(std::lround(viewport_.height()))};
     SDL_SetRenderDrawColor(renderer_, channel_byte(frame.clearColor.r), channel_byte(frame.clearColor.g),
                            channel_byte(frame.clearColor.b), 255);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(renderer_, &canvas);
     // Nothing drawn past the canvas edge shows in the bars.
     SDL_RenderSetClipRect(renderer_, &canvas);
@@ -246,13 +249,15 @@ void SdlPlatform::Present(const DrawList& frame) {
 }
 
 void SdlPlatform::Throttle() {
-    if (vsync_ || !config_.throttle || config_.fixedFrameDelta > 0) return;
+    if (!config_.throttle || config_.fixedFrameDelta > 0) return;
     SDL_DisplayMode mode;
     int hz = 60;
     if (SDL_GetCurrentDisplayMode(std::max(SDL_GetWindowDisplayIndex(window_), 0), &mode) == 0 && mode.refresh_rate > 0)
         hz = mode.refresh_rate;
     const std::uint64_t freq = SDL_GetPerformanceFrequency();
-    const std::uint64_t period = freq / static_cast<std::uint64_t>(hz);
+    // Some drivers claim vsync and return at once (virtual displays, software GL). With vsync the
+    // timer aims a little early so it never costs a refresh; without, it keeps the display's rate.
+    const std::uint64_t period = freq / static_cast<std::uint64_t>(hz) * (vsync_ ? 9 : 10) / 10;
     std::uint64_t now = SDL_GetPerformanceCounter();
     if (nextFrameDue_ == 0 || now > nextFrameDue_ + period) nextFrameDue_ = now;
     nextFrameDue_ += period;
@@ -262,6 +267,8 @@ void SdlPlatform::Throttle() {
 void SdlPlatform::DrawRect(const DrawCommand& c) {
     SDL_SetRenderDrawColor(renderer_, channel_byte(c.color.r), channel_byte(c.color.g), channel_byte(c.color.b),
                            channel_byte(c.color.a));
+    // An opaque fill is a plain copy; blending it costs the software renderer per pixel.
+    SDL_SetRenderDrawBlendMode(renderer_, c.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const Vec2 centre = viewport_.CanvasToScreen(c.center);
     const float hw = c.size.x * viewport_.scale() * 0.5f, hh = c.size.y * viewport_.scale() * 0.5f;
     if (!is_turned(c.rotation)) {
