@@ -192,7 +192,9 @@ bool SdlPlatform::PollEvents(std::vector<RawPointerEvent>& out) {
     while (SDL_PollEvent(&e)) handle(e);
     if (minimised_ && open) {
         // Nothing is drawn or timed while the window is down: sleep on the event queue.
+        audio_->SetPaused(true);
         while (minimised_ && open && SDL_WaitEvent(&e)) handle(e);
+        audio_->SetPaused(false);
         lastTick_ = SDL_GetPerformanceCounter();
         nextFrameDue_ = 0;
     }
@@ -305,8 +307,11 @@ void SdlPlatform::DrawSprite(const DrawCommand& c) {
     const int pw = static_cast<int>(std::lround(std::fabs(w) * viewport_.scale()));
     const int ph = static_cast<int>(std::lround(std::fabs(h) * viewport_.scale()));
     if (pw <= 0 || ph <= 0) return;
-    SDL_Texture* texture = sprites_->Get(c.sprite->path(), pw, ph, rgb_of(c.color));
+    const SpriteCache::Picture picture = sprites_->Get(c.sprite->path(), pw, ph, rgb_of(c.color));
+    SDL_Texture* texture = picture.texture;
     if (!texture) return;
+    SDL_SetTextureColorMod(texture, static_cast<Uint8>(picture.colorMod >> 16), static_cast<Uint8>(picture.colorMod >> 8),
+                           static_cast<Uint8>(picture.colorMod));
     const SDL_Rect dst{static_cast<int>(std::lround(centre.x - pw * 0.5f)), static_cast<int>(std::lround(centre.y - ph * 0.5f)),
                        pw, ph};
     SDL_SetTextureAlphaMod(texture, channel_byte(c.color.a));
