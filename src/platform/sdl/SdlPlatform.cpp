@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/ArtCatalog.h"
 #include "engine/render/Sprite.h"
+#include "platform/sdl/IconSet.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/TextCache.h"
@@ -93,6 +94,7 @@ SdlPlatform::SdlPlatform(const Config& config) : config_(config) {
                                ? std::string(MURKDELVE_CONTENT_DIR) + "/node_modules/@iconify-json/game-icons/icons.json"
                                : config_.iconsPath);
     audio_ = std::make_unique<SdlAudio>();
+    if (!config_.windowIcon.empty()) SetWindowIcon(config_.windowIcon);
 
     UpdateLayout();
     lastTick_ = SDL_GetPerformanceCounter();
@@ -107,6 +109,20 @@ SdlPlatform::~SdlPlatform() {
     IMG_Quit();
     if (TTF_WasInit()) TTF_Quit();
     SDL_Quit();
+}
+
+void SdlPlatform::SetWindowIcon(const std::string& path) {
+    const ArtEntry* entry = ArtCatalog::Find(path);
+    const std::string* body = entry ? sprites_->icons().Body(entry->icon) : nullptr;
+    if (!body) return;
+    const std::string svg = IconSet::ComposeSvg(*entry, *body, sprites_->icons().viewBoxSize(), 64, 64);
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    if (!rw) return;
+    if (SDL_Surface* icon = IMG_LoadSizedSVG_RW(rw, 64, 64)) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
+    SDL_RWclose(rw);
 }
 
 void SdlPlatform::UpdateLayout() {
