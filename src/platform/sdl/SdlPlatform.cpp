@@ -41,6 +41,14 @@ double sdl_angle(float rotation) { return -static_cast<double>(rotation); }
 
 bool is_turned(float rotation) { return std::fabs(std::remainder(rotation, 360.f)) > 0.01f; }
 
+// 0 to 3 when the rotation is a whole number of counter-clockwise quarter turns, else -1.
+int quarter_turns(float rotation) {
+    const float r = rotation - 360.f * std::floor(rotation / 360.f);
+    const int q = static_cast<int>(std::lround(r / 90.f));
+    if (std::fabs(r - 90.f * q) > 0.01f) return -1;
+    return q % 4;
+}
+
 }  // namespace
 
 SdlPlatform::SdlPlatform(const Config& config) : config_(config) {
@@ -323,21 +331,27 @@ void SdlPlatform::DrawSprite(const DrawCommand& c) {
     const int pw = static_cast<int>(std::lround(std::fabs(w) * viewport_.scale()));
     const int ph = static_cast<int>(std::lround(std::fabs(h) * viewport_.scale()));
     if (pw <= 0 || ph <= 0) return;
-    const SpriteCache::Picture picture = sprites_->Get(c.sprite->path(), pw, ph, rgb_of(c.color));
+    const int flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
+    // A picture turned by whole quarters is drawn from a turned copy, so it is copied, not rotated.
+    const int quarter = flip == 0 ? quarter_turns(c.rotation) : -1;
+    const SpriteCache::Picture picture =
+        sprites_->Get(c.sprite->path(), pw, ph, rgb_of(c.color), std::max(quarter, 0));
     SDL_Texture* texture = picture.texture;
     if (!texture) return;
     SDL_SetTextureColorMod(texture, static_cast<Uint8>(picture.colorMod >> 16), static_cast<Uint8>(picture.colorMod >> 8),
                            static_cast<Uint8>(picture.colorMod));
+    SDL_SetTextureAlphaMod(texture, channel_byte(c.color.a));
+    if (quarter >= 0) {
+        const int tw = quarter % 2 ? ph : pw, th = quarter % 2 ? pw : ph;
+        const SDL_Rect dst{static_cast<int>(std::lround(centre.x - tw * 0.5f)), static_cast<int>(std::lround(centre.y - th * 0.5f)),
+                           tw, th};
+        SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+        return;
+    }
+    // A negative size mirrors the picture.
     const SDL_Rect dst{static_cast<int>(std::lround(centre.x - pw * 0.5f)), static_cast<int>(std::lround(centre.y - ph * 0.5f)),
                        pw, ph};
-    SDL_SetTextureAlphaMod(texture, channel_byte(c.color.a));
-    // A negative size mirrors the picture.
-    const int flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
-    if (!is_turned(c.rotation) && flip == 0)
-        SDL_RenderCopy(renderer_, texture, nullptr, &dst);
-    else
-        SDL_RenderCopyEx(renderer_, texture, nullptr, &dst, sdl_angle(c.rotation), nullptr,
-                         static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyEx(renderer_, texture, nullptr, &dst, sdl_angle(c.rotation), nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlPlatform::DrawText(const DrawCommand& c) {

@@ -35,9 +35,11 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::filesystem::create_directories(dir / "art");
         std::ofstream(dir / "icons.json")
-            << R"({"width": 512, "height": 512, "icons": {"block": {"body": "<path fill=\"currentColor\" d=\"M0 0h512v512H0z\"/>"}}})";
+            << R"({"width": 512, "height": 512, "icons": {"block": {"body": "<path fill=\"currentColor\" d=\"M0 0h512v512H0z\"/>"},
+                                                   "corner": {"body": "<path fill=\"currentColor\" d=\"M0 0h256v256H0z\"/>"}}})";
         std::ofstream(dir / "art" / "test.json")
             << R"({"Test/Block": {"icon": "block", "fg": "#ffffff", "size": [128, 64]},
+                  "Test/Corner": {"icon": "corner", "fg": "#ffffff"},
                   "Test/Lost": {"icon": "no-such-icon", "fg": "#ffffff"}})";
         engine::ArtCatalog::Load((dir / "art").string());
     }
@@ -168,6 +170,57 @@ TEST_F(SdlPlatformTest, ManyNewTintsInOneFrameStayWithinTheBudgetAndKeepTheirCol
     EXPECT_LT(px[0].b, 10);
     // The budget's pictures plus one untinted stand-in.
     EXPECT_EQ(platform->cachedSprites(), engine::SpriteCache::kNewPicturesPerFrame + 1);
+}
+
+struct TurnCase {
+    float rotation;
+    int litX, litY;  // the quadrant the picture's upper-left corner turns into (-1 / +1)
+};
+
+class SdlPlatformTurns : public SdlPlatformTest, public testing::WithParamInterface<TurnCase> {};
+
+TEST_P(SdlPlatformTurns, PicturesTurnCounterClockwiseWhetherCopiedOrRotated) {
+    Open(1080, 1920);
+    engine::Sprite corner("Test/Corner", 256, 256);  // its upper-left quarter is filled
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Sprite;
+    c.sprite = &corner;
+    c.center = {540, 960};
+    c.size = {400, 400};
+    c.rotation = GetParam().rotation;
+    DrawList frame;
+    frame.clearColor = Color::Black();
+    frame.commands.push_back(c);
+    const int lx = 540 + 100 * GetParam().litX, ly = 960 + 100 * GetParam().litY;
+    const int dx = 540 - 100 * GetParam().litX, dy = 960 - 100 * GetParam().litY;
+    const auto px = Shoot(frame, {{lx, ly}, {dx, dy}});
+    ASSERT_EQ(px.size(), 2u);
+    EXPECT_GT(px[0].r, 200) << "rotation " << GetParam().rotation;
+    EXPECT_LT(px[1].r, 30) << "rotation " << GetParam().rotation;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rotations, SdlPlatformTurns,
+                         testing::Values(TurnCase{0, -1, -1}, TurnCase{90, -1, 1}, TurnCase{90.5f, -1, 1},
+                                         TurnCase{180, 1, 1}, TurnCase{-90, 1, -1}, TurnCase{270, 1, -1},
+                                         TurnCase{269.5f, 1, -1}, TurnCase{450, -1, 1}));
+
+TEST_F(SdlPlatformTest, AWholeQuarterTurnSwapsTheDrawnSides) {
+    Open(1080, 1920);
+    engine::Sprite block("Test/Block", 128, 64);
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Sprite;
+    c.sprite = &block;
+    c.center = {540, 960};
+    c.size = {400, 100};
+    c.rotation = 90;
+    DrawList frame;
+    frame.clearColor = Color::Black();
+    frame.commands.push_back(c);
+    // Upright now: 100 wide, 400 tall, the square icon in its middle 200.
+    const auto px = Shoot(frame, {{540, 960 - 80}, {540 + 80, 960}});
+    ASSERT_EQ(px.size(), 2u);
+    EXPECT_GT(px[0].r, 200);
+    EXPECT_LT(px[1].r, 30);
 }
 
 TEST_F(SdlPlatformTest, PreservedAspectFitsThePictureInsideItsBox) {
