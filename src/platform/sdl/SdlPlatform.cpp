@@ -297,6 +297,8 @@ void SdlPlatform::DrawRect(const DrawCommand& c) {
     SDL_SetRenderDrawBlendMode(renderer_, c.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const Vec2 centre = viewport_.CanvasToScreen(c.center);
     const float hw = c.size.x * viewport_.scale() * 0.5f, hh = c.size.y * viewport_.scale() * 0.5f;
+    // An empty rectangle (a bar at nothing) covers no pixel; the renderer would still draw a line.
+    if (hw * 2 < 0.5f || hh * 2 < 0.5f) return;
     if (!is_turned(c.rotation)) {
         const SDL_FRect r{centre.x - hw, centre.y - hh, hw * 2, hh * 2};
         SDL_RenderFillRectF(renderer_, &r);

@@ -103,6 +103,16 @@ TEST_F(SdlPlatformTest, CanvasLowerLeftIsDrawnAtTheScreensLowerLeft) {
     EXPECT_LT(px[2].r, 50);   // lower-right stays clear
 }
 
+TEST_F(SdlPlatformTest, AnEmptyRectangleLeavesNoMark) {
+    Open(1080, 1920);
+    DrawList frame;
+    frame.clearColor = Color::Black();
+    frame.commands.push_back(Rect({540, 960}, {0, 40}, {1, 1, 1, 1}));
+    const auto px = Shoot(frame, {{540, 960}, {539, 960}});
+    ASSERT_EQ(px.size(), 2u);
+    EXPECT_LT(px[0].r + px[1].r, 10);
+}
+
 TEST_F(SdlPlatformTest, NothingIsDrawnIntoTheLetterboxBars) {
     Open(800, 800);
     DrawList frame;
