@@ -28,3 +28,19 @@ TEST(ResourcesTest, APathTheArtPicksDoNotMapGivesNullAndAMappedOneASprite) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ResourcesTest, BeforeTheEngineIsBootedTheArtPicksDecide) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "murkdelve-resources-test";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "test.json") << R"({"Test/Mapped": {"icon": "skull"}})";
+    engine::ArtCatalog::Load(dir.string());
+    std::filesystem::remove_all(dir);
+    EXPECT_NE(engine::Resources::LoadSprite("Test/Mapped"), nullptr);
+    EXPECT_EQ(engine::Resources::LoadSprite("Test/Nowhere"), nullptr);
+    engine::Resources::ClearCache();
+    engine::ArtCatalog::Clear();
+}
+
+}  // namespace
