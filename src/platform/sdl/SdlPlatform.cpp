@@ -153,6 +153,22 @@ int SdlPlatform::FingerIndex(std::int64_t fingerId, bool release) {
     return index;
 }
 
+void SdlPlatform::ReleaseAll(std::vector<RawPointerEvent>& out) {
+    if (mouseHeld_) {
+        mouseHeld_ = false;
+        SDL_CaptureMouse(SDL_FALSE);
+        out.push_back({RawPointerEvent::Kind::MouseUp, 0, mouseAt_});
+    }
+    for (auto& [finger, at] : fingerAt_) out.push_back({RawPointerEvent::Kind::TouchUp, finger, at});
+    fingerAt_.clear();
+}
+
+void SdlPlatform::ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    UpdateLayout();
+}
+
 bool SdlPlatform::PollEvents(std::vector<RawPointerEvent>& out) {
     bool open = true;
     // Mouse and window coordinates are in window points; the canvas is laid out in pixels.
@@ -176,6 +192,10 @@ bool SdlPlatform::PollEvents(std::vector<RawPointerEvent>& out) {
             case SDL_WINDOWEVENT_MINIMIZED:
             case SDL_WINDOWEVENT_HIDDEN:
                 minimised_ = true;
+                ReleaseAll(out);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                ReleaseAll(out);
                 break;
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_SHOWN:
@@ -188,14 +208,26 @@ bool SdlPlatform::PollEvents(std::vector<RawPointerEvent>& out) {
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            out.push_back({e.type == SDL_MOUSEBUTTONDOWN ? RawPointerEvent::Kind::MouseDown : RawPointerEvent::Kind::MouseUp,
-                           0, to_pixels(e.button.x, e.button.y)});
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            if (down == mouseHeld_) break;  // a release already sent for a lost press
+            mouseHeld_ = down;
+            mouseAt_ = to_pixels(e.button.x, e.button.y);
+            // A drag that leaves the window still ends with its release.
+            SDL_CaptureMouse(down ? SDL_TRUE : SDL_FALSE);
+            out.push_back({down ? RawPointerEvent::Kind::MouseDown : RawPointerEvent::Kind::MouseUp, 0, mouseAt_});
             break;
+        }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            out.push_back({RawPointerEvent::Kind::MouseMove, 0, to_pixels(e.motion.x, e.motion.y)});
+            mouseAt_ = to_pixels(e.motion.x, e.motion.y);
+            out.push_back({RawPointerEvent::Kind::MouseMove, 0, mouseAt_});
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_F11 ||
+                                      (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))))
+                ToggleFullscreen();
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -204,7 +236,15 @@ bool SdlPlatform::PollEvents(std::vector<RawPointerEvent>& out) {
             const auto kind = e.type == SDL_FINGERDOWN   ? RawPointerEvent::Kind::TouchDown
                               : e.type == SDL_FINGERUP ? RawPointerEvent::Kind::TouchUp
                                                        : RawPointerEvent::Kind::TouchMove;
-            out.push_back({kind, FingerIndex(e.tfinger.fingerId, e.type == SDL_FINGERUP), at});
+            const int finger = FingerIndex(e.tfinger.fingerId, e.type == SDL_FINGERUP);
+            if (kind == RawPointerEvent::Kind::TouchUp) {
+                if (!fingerAt_.erase(finger)) break;  // already let go
+            } else if (kind == RawPointerEvent::Kind::TouchDown || fingerAt_.count(finger)) {
+                fingerAt_[finger] = at;
+            } else {
+                break;  // the rest of a touch that was let go
+            }
+            out.push_back({kind, finger, at});
             break;
         }
         default:

@@ -252,6 +252,99 @@ TEST_F(SdlPlatformTest, PreservedAspectFitsThePictureInsideItsBox) {
     EXPECT_LT(px[1].r, 30);
 }
 
+// Events as the window system would send them.
+void PushMouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    SDL_PushEvent(&e);
+}
+void PushFinger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    SDL_PushEvent(&e);
+}
+void PushWindow(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    SDL_PushEvent(&e);
+}
+
+using Kind = engine::RawPointerEvent::Kind;
+
+TEST_F(SdlPlatformTest, MouseAndFingersArriveAsRawEventsInPixels) {
+    Open(540, 960);
+    std::vector<engine::RawPointerEvent> events;
+    platform->PollEvents(events);  // whatever the window sent on opening
+    events.clear();
+    PushMouse(SDL_MOUSEBUTTONDOWN, 100, 200);
+    PushMouse(SDL_MOUSEMOTION, 120, 210);
+    PushMouse(SDL_MOUSEBUTTONUP, 130, 220);
+    PushFinger(SDL_FINGERDOWN, 77, 0.5f, 0.25f);
+    PushFinger(SDL_FINGERUP, 77, 0.5f, 0.25f);
+    ASSERT_TRUE(platform->PollEvents(events));
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[0].kind, Kind::MouseDown);
+    EXPECT_EQ(events[0].screen, (Vec2{100, 200}));
+    EXPECT_EQ(events[1].kind, Kind::MouseMove);
+    EXPECT_EQ(events[2].kind, Kind::MouseUp);
+    EXPECT_EQ(events[2].id, 0);
+    EXPECT_EQ(events[3].kind, Kind::TouchDown);
+    EXPECT_EQ(events[3].screen, (Vec2{270, 240}));
+    EXPECT_GT(events[3].id, 0);
+    EXPECT_EQ(events[4].kind, Kind::TouchUp);
+    EXPECT_EQ(events[4].id, events[3].id);
+}
+
+TEST_F(SdlPlatformTest, LosingTheWindowLetsGoOfHeldPressesOnce) {
+    Open(540, 960);
+    std::vector<engine::RawPointerEvent> events;
+    platform->PollEvents(events);
+    events.clear();
+    PushMouse(SDL_MOUSEBUTTONDOWN, 100, 200);
+    PushFinger(SDL_FINGERDOWN, 5, 0.1f, 0.1f);
+    PushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
+    PushMouse(SDL_MOUSEBUTTONUP, 300, 300);    // the late release of the press already let go
+    PushFinger(SDL_FINGERMOTION, 5, 0.2f, 0.2f);
+    PushFinger(SDL_FINGERUP, 5, 0.2f, 0.2f);
+    ASSERT_TRUE(platform->PollEvents(events));
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].kind, Kind::MouseDown);
+    EXPECT_EQ(events[1].kind, Kind::TouchDown);
+    EXPECT_EQ(events[2].kind, Kind::MouseUp);
+    EXPECT_EQ(events[2].screen, (Vec2{100, 200}));  // where the pointer was last seen
+    EXPECT_EQ(events[3].kind, Kind::TouchUp);
+
+    // Minimising does the same; restored at once, the frame goes on.
+    events.clear();
+    PushMouse(SDL_MOUSEBUTTONDOWN, 10, 10);
+    PushWindow(SDL_WINDOWEVENT_MINIMIZED);
+    PushWindow(SDL_WINDOWEVENT_RESTORED);
+    ASSERT_TRUE(platform->PollEvents(events));
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1].kind, Kind::MouseUp);
+}
+
+TEST_F(SdlPlatformTest, ClosingTheWindowEndsTheLoop) {
+    Open();
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    std::vector<engine::RawPointerEvent> events;
+    EXPECT_FALSE(platform->PollEvents(events));
+}
+
 TEST_F(SdlPlatformTest, SpriteExistsOnlyForEntriesWithAKnownIcon) {
     Open();
     int w = 0, h = 0;
