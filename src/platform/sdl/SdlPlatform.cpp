@@ -275,6 +275,8 @@ float SdlPlatform::FrameDelta() {
 }
 
 void SdlPlatform::Present(const DrawList& frame) {
+    // The output size is asked every frame: a size change may come before or without its event.
+    UpdateLayout();
     SDL_RenderSetClipRect(renderer_, nullptr);
     // The bars outside the canvas take a darker shade of the scene's background.
     const Color bar{frame.clearColor.r * 0.5f, frame.clearColor.g * 0.5f, frame.clearColor.b * 0.5f, 1};
