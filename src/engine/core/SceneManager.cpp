@@ -1,5 +1,6 @@
 #include "engine/core/SceneManager.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -14,15 +15,17 @@ struct Entry {
     std::string name;
     int buildIndex = 0;
     SceneManager::Builder builder;
+    std::vector<SceneManager::LoadStep> loadSteps;
 };
 
 struct Pending {
     Entry entry;
     SceneManager::AsyncOperation* op = nullptr;  // nullptr for a synchronous load
     int stepsLeft = 0;
+    int stepsTotal = 0;
 };
 
-// The steps an asynchronous load reports before the switch.
+// The fewest frames an asynchronous load reports before the switch.
 constexpr int kAsyncSteps = 3;
 
 std::vector<Entry> gRegistry;
@@ -50,6 +53,11 @@ void unload_active() {
     gActive.reset();
 }
 
+void run_load_steps(const Entry& entry, int from) {
+    for (std::size_t i = static_cast<std::size_t>(from); i < entry.loadSteps.size(); ++i)
+        if (entry.loadSteps[i]) entry.loadSteps[i]();
+}
+
 void build(const Entry& entry) {
     unload_active();
     gActive = std::make_unique<Scene>(entry.name, entry.buildIndex);
@@ -59,14 +67,16 @@ void build(const Entry& entry) {
 }
 }  // namespace
 
-void SceneManager::Register(const std::string& name, int buildIndex, Builder builder) {
+void SceneManager::Register(const std::string& name, int buildIndex, Builder builder,
+                            std::vector<LoadStep> loadSteps) {
     for (auto& e : gRegistry)
         if (e.name == name) {
             e.buildIndex = buildIndex;
             e.builder = std::move(builder);
+            e.loadSteps = std::move(loadSteps);
             return;
         }
-    gRegistry.push_back({name, buildIndex, std::move(builder)});
+    gRegistry.push_back({name, buildIndex, std::move(builder), std::move(loadSteps)});
 }
 
 void SceneManager::ClearRegistry() { gRegistry.clear(); }
@@ -79,7 +89,7 @@ void SceneManager::LoadScene(const std::string& name) {
         Log::Error("no scene named " + name);
         return;
     }
-    gPending = Pending{*e, nullptr, 0};
+    gPending = Pending{*e, nullptr, 0, 0};
 }
 
 void SceneManager::LoadScene(int buildIndex) {
@@ -88,12 +98,13 @@ void SceneManager::LoadScene(int buildIndex) {
         Log::Error("no scene at build position " + std::to_string(buildIndex));
         return;
     }
-    gPending = Pending{*e, nullptr, 0};
+    gPending = Pending{*e, nullptr, 0, 0};
 }
 
 static SceneManager::AsyncOperation* start_async(const Entry* e) {
     gOps.push_back(std::make_unique<SceneManager::AsyncOperation>());
-    gPending = Pending{*e, gOps.back().get(), kAsyncSteps};
+    const int steps = std::max(kAsyncSteps, static_cast<int>(e->loadSteps.size()));
+    gPending = Pending{*e, gOps.back().get(), steps, steps};
     return gOps.back().get();
 }
 
@@ -132,6 +143,7 @@ bool SceneManager::LoadNow(const std::string& name) {
     const Entry* e = by_name(name);
     if (!e) return false;
     const Entry copy = *e;
+    run_load_steps(copy, 0);
     build(copy);
     return true;
 }
@@ -140,23 +152,30 @@ bool SceneManager::LoadNow(int buildIndex) {
     const Entry* e = by_index(buildIndex);
     if (!e) return false;
     const Entry copy = *e;
+    run_load_steps(copy, 0);
     build(copy);
     return true;
 }
 
-void SceneManager::LoadEmpty(const std::string& name) { build(Entry{name, -1, nullptr}); }
+void SceneManager::LoadEmpty(const std::string& name) { build(Entry{name, -1, nullptr, {}}); }
 
 void SceneManager::FrameEnd() {
     if (gActive) gActive->FlushDestroyed();
     if (gPersistent) gPersistent->FlushDestroyed();
     if (!gPending) return;
     if (gPending->op && gPending->stepsLeft > 0) {
+        const int done = gPending->stepsTotal - gPending->stepsLeft;
+        if (done < static_cast<int>(gPending->entry.loadSteps.size()) && gPending->entry.loadSteps[done])
+            gPending->entry.loadSteps[done]();
         --gPending->stepsLeft;
-        gPending->op->progress_ = 0.9f * static_cast<float>(kAsyncSteps - gPending->stepsLeft) / kAsyncSteps;
+        gPending->op->progress_ =
+            0.9f * static_cast<float>(gPending->stepsTotal - gPending->stepsLeft) / gPending->stepsTotal;
         return;
     }
     const Pending p = std::move(*gPending);
     gPending.reset();
+    // A synchronous load does all its preparation now; an asynchronous one has done it already.
+    if (!p.op) run_load_steps(p.entry, 0);
     build(p.entry);
     if (p.op) {
         p.op->progress_ = 1;

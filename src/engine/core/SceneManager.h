@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -12,18 +13,22 @@ class Scene;
 class SceneManager {
 public:
     using Builder = std::function<void(Scene&)>;
+    // Work a scene needs done before it is built (loading tables, making sounds). Each step
+    // runs once per load; an asynchronous load runs one step a frame and reports it as progress.
+    using LoadStep = std::function<void()>;
 
-    static void Register(const std::string& name, int buildIndex, Builder builder);
+    static void Register(const std::string& name, int buildIndex, Builder builder,
+                         std::vector<LoadStep> loadSteps = {});
     static void ClearRegistry();
 
     // Synchronous load: the new scene is active from the next frame.
     static void LoadScene(const std::string& name);
     static void LoadScene(int buildIndex);
 
-    // Asynchronous load: progress() climbs over the following frames (0.3, 0.6, 0.9 at the ends
-    // of the next three frames); at the end of the fourth frame the old scene is unloaded, the
-    // new one is built, progress() is 1 and isDone() true; the new scene runs from the next
-    // frame. An unknown scene logs an error and returns nullptr. The operation stays valid until
+    // Asynchronous load: the scene's load steps run one a frame (at least three frames are
+    // reported), progress() climbing to 0.9 with them; at the end of the frame after them the old
+    // scene is unloaded, the new one is built, progress() is 1 and isDone() true; the new scene
+    // runs from the next frame. An unknown scene logs an error and returns nullptr. The operation stays valid until
     // the engine shuts down.
     class AsyncOperation {
     public:
