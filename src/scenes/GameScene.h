@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+class Scene;
+}
+
+namespace scenes {
+
+// The Game scene: one location visit, battles on the board between the creature at the top
+// and the player's numbers and spells at the bottom.
+void BuildGameScene(engine::Scene& scene);
+
+}  // namespace scenes
