@@ -57,6 +57,12 @@ public:
 
     // The save file's path: the private data folder + "/bc.dat".
     static std::string SavePath();
+
+private:
+    // First-start values: locations 0, 8 and 9 open, sound on; then saved.
+    void StartNewProfile();
+    // An unreadable save could not be moved aside: never write over it in this run.
+    bool savesBlocked_ = false;
 };
 
 }  // namespace game

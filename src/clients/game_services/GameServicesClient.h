@@ -1,0 +1,24 @@
+#pragma once
+#include <functional>
+#include <string>
+
+namespace clients {
+
+// The online achievements service as the game sees it. Answers arrive on the main thread.
+class GameServicesClient {
+public:
+    virtual ~GameServicesClient() = default;
+
+    // Builds the default configuration, initialises the client with it and activates it.
+    virtual void Activate() = 0;
+    virtual bool IsSignedIn() const = 0;
+    // Signs the local user in; `done` receives success or failure.
+    virtual void SignIn(std::function<void(bool success)> done) = 0;
+    // Reports an achievement's progress in percent (100 = earned); `done` may be empty.
+    virtual void ReportProgress(const std::string& id, double percent,
+                                std::function<void(bool success)> done = {}) = 0;
+    // Opens the service's achievements list.
+    virtual void ShowAchievements() = 0;
+};
+
+}  // namespace clients

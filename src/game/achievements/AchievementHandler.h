@@ -1,0 +1,93 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "game/core/Enums.h"
+
+namespace clients {
+class GameServicesClient;
+}
+
+namespace game {
+
+class Location;
+
+// The 61 local achievements (flags of PlayerPreferences::pp->achievements) and their mirror on
+// the game-services list. Long-lived: the first instance takes the slot `ah` and survives
+// scene changes; a later copy destroys its own object.
+//
+// Rule operations: call them after the counters they read have been updated. Each sets the
+// flags newly earned (saving the profile after each one) and reports its group if it earned
+// anything.
+class AchievementHandler : public engine::Component {
+public:
+    static AchievementHandler* ah;
+
+    static constexpr int kCount = 61;
+
+    // The client; when none is handed in before Start, a local client keeping its list in the
+    // data folder is made.
+    clients::GameServicesClient* client = nullptr;
+
+    void Awake() override;
+    void Start() override;  // activates the client, then SignIn()
+    void OnDestroy() override;
+
+    // --- rule operations (who calls them) ---
+    // Chain resolution, for a released chain of 8 or more tiles, before its damage is dealt.
+    void CheckChainLengthAchievements(int chainLen);
+    // Chain resolution, when a chain kills the creature with 25 tiles still visible. No report.
+    void BattleWinOneBLowAchievement();
+    // Chain resolution, when a chain kills the creature (after the one above): the player's
+    // remaining health / (2 * shieldLevel + 20).
+    void BattleHPWinAchievements(float health);
+    // Battle action menu, after a spell or potion was used and counted in spellsCast.
+    void CheckSpellAchievements();
+    // Game scene controller, end of every battle, right after enemiesEncountered + 1.
+    void CheckNumberOfBattlesAchievements();
+    // Game scene controller, end of a lost battle, after CheckNumberOfBattlesAchievements.
+    void CheckDeathAchievements();
+    // Game scene controller, end of a won battle, after enemiesSlain + 1 and the creature's
+    // enemyDefeated + 1, before the next location is unlocked and the profile saved.
+    void LocationDefeatedAchievements(const Location& curLoc);
+    // Chest panel, for every chest, after numOfRewards + 1 and after the reward was applied:
+    // the item classes of the weapon and shield for the current levels.
+    void CheckRewardAchievements(E_ItemClass eweapon, E_ItemClass eshield);
+    // Game scene controller, continuing from the win/lose screen after a level rise. Always
+    // reports the level.
+    void LevelUpAchievement();
+    // Wherever a location's locationUnlocked becomes true (boss unlock, developer panel).
+    void LocationUnlockAchievements();
+
+    // --- reporting to the game-services list ---
+    void SignIn();
+    void SendAchievements();
+    void SendDeathAchievements();
+    void SendChainLengthAchievements();
+    void SendSpellAchievements();
+    void SendRewardAchievements();
+    void SendNumberOfBattlesAchievements();
+    void SendBattleHPWinAchievements();
+    void SendBattleWinOneBLowAchievement();
+    void SendLocationUnlockAchievements();
+    void SendLocationDefeatedAchievements();
+    void SendLevelUpAchievement();
+    // The quest panel's button: opens the client's achievements list.
+    void ShowAchievements();
+
+    // The identifier constant's name of achievement `index` ("achievement_legend"), and the
+    // identifier the settings give it.
+    static const char* ConstantName(int index);
+    static std::string Identifier(int index);
+    // The quest entry's picture and text of achievement `index`.
+    static const char* QuestPicture(int index);
+    static const char* QuestText(int index);
+
+private:
+    bool Earn(int index, bool condition);
+    void Report(int index);
+    std::unique_ptr<clients::GameServicesClient> ownedClient_;
+};
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#include "game/battle/DamageCalculator.h"
+
+#include <cmath>
+
+#include "game/core/PlayerPreferences.h"
+
+namespace game {
+
+namespace {
+int round_up(float v) { return static_cast<int>(std::ceil(v)); }
+}  // namespace
+
+int DamageCalculator::CalculateDmg(int tilesConnected) {
+    const int w = PlayerPreferences::pp->weaponLevel;
+    const int t = tilesConnected;
+    const int p = (t - 2) * (t - 2) * (w + 1);
+    const float s = static_cast<float>(p) / 19.0f + static_cast<float>(t - 3) + static_cast<float>(w);
+    return round_up(s);
+}
+
+int DamageCalculator::CalculateBaseEnemyDamage() {
+    const float w = static_cast<float>(PlayerPreferences::pp->weaponLevel);
+    return round_up(w / 130.0f * 160.0f + 2.0f);
+}
+
+int DamageCalculator::CalculateHealth() {
+    const float w = static_cast<float>(PlayerPreferences::pp->weaponLevel);
+    return round_up((w + 1.0f) / 19.0f + w) * 14;
+}
+
+}  // namespace game

@@ -1,0 +1,51 @@
+#include "game/core/Settings.h"
+
+#include <fstream>
+#include <optional>
+
+#include "engine/core/Log.h"
+
+namespace game {
+
+namespace {
+std::optional<nlohmann::json>& loaded() {
+    static std::optional<nlohmann::json> settings;
+    return settings;
+}
+}  // namespace
+
+std::string Settings::DefaultPath() { return std::string(MURKDELVE_CONTENT_DIR) + "/settings.json"; }
+
+bool Settings::Load(const std::string& path) {
+    loaded() = nlohmann::json::object();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        engine::Log::Error("Settings file " + path + " could not be opened; no deployment settings are set.");
+        return false;
+    }
+    nlohmann::json parsed = nlohmann::json::parse(in, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        engine::Log::Error("Settings file " + path + " is not a JSON object; no deployment settings are set.");
+        return false;
+    }
+    loaded() = std::move(parsed);
+    return true;
+}
+
+const nlohmann::json& Settings::Get() {
+    if (!loaded()) Load(DefaultPath());
+    return *loaded();
+}
+
+std::string Settings::AchievementId(const std::string& constantName) {
+    const nlohmann::json& all = Get();
+    const auto group = all.find("achievements");
+    if (group == all.end() || !group->is_object()) return {};
+    const auto id = group->find(constantName);
+    if (id == group->end() || !id->is_string()) return {};
+    return id->get<std::string>();
+}
+
+void Settings::Reset() { loaded().reset(); }
+
+}  // namespace game

@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace game {
+
+// Deployment settings from content/settings.json (achievement identifiers, advert
+// identifiers ...). Loaded once; a missing or broken file leaves the settings empty and logs why.
+class Settings {
+public:
+    // The file the game ships with.
+    static std::string DefaultPath();
+    // Reads `path` (replacing what was loaded). False and a log line when it cannot be read.
+    static bool Load(const std::string& path);
+    // Loads DefaultPath() on first use.
+    static const nlohmann::json& Get();
+    // The identifier stored under `constantName` in "achievements" ("achievement_legend");
+    // empty when absent.
+    static std::string AchievementId(const std::string& constantName);
+    // Drops what was loaded (tests).
+    static void Reset();
+};
+
+}  // namespace game
