@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class PhysicsWorld;
+
 // A box shape in the object's local units, centred at `offset`. On an object with a
 // Rigidbody2D it shapes that body; without one it is a static collider that follows its
 // transform. Colliders also take touches for their object (topmost sprite order first).
@@ -20,6 +22,10 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    friend class PhysicsWorld;  // clears the link when the world goes first
+    PhysicsWorld* world_ = nullptr;
 };
 
 }  // namespace engine

@@ -31,6 +31,7 @@ public:
     Body* body() const { return body_; }
 
 private:
+    friend class PhysicsWorld;  // attaches and detaches the body
     Constraints constraints_ = Constraints::None;
     Body* body_ = nullptr;
 };

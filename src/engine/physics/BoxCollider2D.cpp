@@ -1,0 +1,31 @@
+#include "engine/physics/BoxCollider2D.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+bool BoxCollider2D::ContainsWorldPoint(Vec2 world) const {
+    const Transform& t = gameObject()->transform();
+    const Vec2 scale = t.lossyScale();
+    const Vec2 center = t.TransformPoint(offset);
+    // Into the box's own axes: undo the object's turn about the box centre.
+    const float a = -Deg2Rad(t.rotationZ());
+    const Vec2 d = world - center;
+    const float lx = d.x * std::cos(a) - d.y * std::sin(a);
+    const float ly = d.x * std::sin(a) + d.y * std::cos(a);
+    return std::fabs(lx) <= std::fabs(size.x * scale.x) * 0.5f && std::fabs(ly) <= std::fabs(size.y * scale.y) * 0.5f;
+}
+
+void BoxCollider2D::Awake() {
+    if (Scene* scene = gameObject()->scene()) scene->physics().Add(this);
+}
+
+void BoxCollider2D::OnDestroy() {
+    if (world_) world_->Remove(this);
+}
+
+}  // namespace engine
