@@ -22,6 +22,7 @@ public:
     static void Run();
 
     static Platform& platform();
+    static bool hasPlatform();
 
     static std::string persistentDataPath();  // the private data folder, ends without '/'
     static void SetPersistentDataPath(const std::string& path);

@@ -22,6 +22,8 @@ public:
     // A disabled component gets no Start/Update and no pointer events.
     bool enabled = true;
     bool isActiveAndEnabled() const;
+    // Whether Start() has run.
+    bool isStarted() const { return started_; }
 
     virtual void Awake() {}
     virtual void Start() {}

@@ -31,7 +31,8 @@ public:
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
 
-    // Switching an object off stops Update and pointer events for it and its children.
+    // Switching an object off stops Update and pointer events for it and its children, and
+    // stops the timed sequences of their components (switching it on again does not restart them).
     void SetActive(bool active);
     bool activeSelf() const { return active_; }
     bool activeInHierarchy() const;
@@ -87,8 +88,11 @@ public:
         if (object) object->Destroy();
     }
     bool isDestroyed() const { return destroyed_; }
+    // Whether OnDestroy has run for it (the object is gone at the end of the frame).
+    bool isDestroyNotified() const { return destroyNotified_; }
 
-    // Keeps this root object when the scene changes (it moves to the engine's persistent scene).
+    // Keeps this object's root when the scene changes (the root moves to the engine's persistent
+    // scene).
     void DontDestroyOnLoad();
 
     Scene* scene() const { return scene_; }
@@ -98,9 +102,12 @@ private:
     GameObject(std::string name, Scene* scene, bool ui);
     void AttachComponent(std::unique_ptr<Component> component);
 
+    void MoveToScene(Scene* scene);
+
     std::string name_;
     bool active_ = true;
     bool destroyed_ = false;
+    bool destroyNotified_ = false;  // OnDestroy has run
     Scene* scene_ = nullptr;
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;

@@ -28,9 +28,11 @@ public:
     GameObject* NewObject(const std::string& name, GameObject* parent, bool ui);
     void Adopt(std::unique_ptr<GameObject> root);
     std::unique_ptr<GameObject> ReleaseRoot(GameObject* root);
+    void SetRootIndex(GameObject* root, int index);
     void StartNewComponents();
     void UpdateComponents();
-    void FlushDestroyed();
+    // Runs OnDestroy for objects marked destroyed, then deletes them; returns whether any were.
+    bool FlushDestroyed();
     void DestroyAll();
 
 private:

@@ -20,8 +20,11 @@ public:
     static void LoadScene(const std::string& name);
     static void LoadScene(int buildIndex);
 
-    // Asynchronous load: the scene is built in steps over following frames while progress()
-    // climbs from 0 to 1; it becomes active the frame after progress reaches 1.
+    // Asynchronous load: progress() climbs over the following frames (0.3, 0.6, 0.9 at the ends
+    // of the next three frames); at the end of the fourth frame the old scene is unloaded, the
+    // new one is built, progress() is 1 and isDone() true; the new scene runs from the next
+    // frame. An unknown scene logs an error and returns nullptr. The operation stays valid until
+    // the engine shuts down.
     class AsyncOperation {
     public:
         float progress() const { return progress_; }
@@ -38,6 +41,21 @@ public:
     static Scene* activeScene();
     // The scene that holds objects surviving scene changes.
     static Scene* persistentScene();
+    static bool IsRegistered(const std::string& name);
+
+    // Frame loop only.
+    // Where new root objects go: the scene being built, else the active scene (an empty one is
+    // made when there is none yet).
+    static Scene* creationScene();
+    // Unloads the active scene (if any) and builds the named one at once; false when unknown.
+    static bool LoadNow(const std::string& name);
+    static bool LoadNow(int buildIndex);
+    // Replaces the active scene with an empty one.
+    static void LoadEmpty(const std::string& name = "Empty");
+    // End of frame: deferred destruction, then a requested scene switch.
+    static void FrameEnd();
+    // Unloads every scene (the registry stays).
+    static void Reset();
 };
 
 }  // namespace engine

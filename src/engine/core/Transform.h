@@ -19,15 +19,17 @@ public:
     GameObject* gameObject() const { return owner_; }
     Transform* parent() const;
 
-    // World position, world z angle (degrees) and world scale (x, y).
-    Vec3 position() const;
-    void SetPosition(Vec3 world);
+    // World position, world z angle (degrees) and world scale (x, y). For a RectTransform
+    // "world" is canvas space and the position is its pivot's canvas point.
+    virtual Vec3 position() const;
+    virtual void SetPosition(Vec3 world);
     float rotationZ() const;
     Vec2 lossyScale() const;
 
-    // Local point of this transform to world space, and back.
-    Vec2 TransformPoint(Vec2 local) const;
-    Vec2 InverseTransformPoint(Vec2 world) const;
+    // Local point of this transform to world space, and back. A RectTransform's local points
+    // are relative to its pivot.
+    virtual Vec2 TransformPoint(Vec2 local) const;
+    virtual Vec2 InverseTransformPoint(Vec2 world) const;
 
     virtual bool isRect() const { return false; }
 

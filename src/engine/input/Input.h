@@ -41,7 +41,16 @@ public:
     static int screenHeight();
 
     // Frame loop only: feeds this frame's raw events and routes pointer notifications.
+    // Presses go to the topmost receiver under the pointer (DrawOrder); while a press is held,
+    // each new receiver the pointer comes over gets OnPointerEnter; the release goes to the
+    // receiver of the press. The mouse and the first finger down each drive one pointer.
+    // A touch that begins and ends in one frame reads Began in that frame and Ended in the next.
     static void BeginFrame(const std::vector<struct RawPointerEvent>& events);
+    // The topmost object that receives pointer notifications at a canvas point, or nullptr.
+    static GameObject* ReceiverAt(Vec2 canvasPoint);
+    // An object is going away: forget it as a press or enter target.
+    static void Forget(const GameObject* object);
+    static void Reset();
 };
 
 }  // namespace engine

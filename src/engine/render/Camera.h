@@ -18,6 +18,7 @@ public:
     Vec2 CanvasToWorld(Vec2 canvas) const;
     float unitsToCanvas() const { return 960.f / orthographicSize; }
 
+    ~Camera() override;
     void Awake() override;
     void OnDestroy() override;
 };

@@ -32,6 +32,12 @@ public:
     void canvasCorners(Vec2 out[4]) const;
     bool ContainsCanvasPoint(Vec2 p) const;
 
+    // Canvas space stands in for world space; local points are relative to the pivot.
+    Vec3 position() const override;
+    void SetPosition(Vec3 canvas) override;
+    Vec2 TransformPoint(Vec2 local) const override;
+    Vec2 InverseTransformPoint(Vec2 canvas) const override;
+
     bool isRect() const override { return true; }
 };
 

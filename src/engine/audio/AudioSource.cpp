@@ -1,0 +1,42 @@
+#include "engine/audio/AudioSource.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Application.h"
+#include "engine/core/Platform.h"
+
+namespace engine {
+
+namespace {
+int gNextSourceId = 1;
+std::vector<std::string> gPlayed;
+}  // namespace
+
+void AudioSource::Awake() { id_ = gNextSourceId++; }
+
+void AudioSource::OnDestroy() {
+    if (Application::hasPlatform()) Application::platform().AudioStop(id_);
+}
+
+void AudioSource::SetVolume(float v) {
+    volume_ = std::clamp(v, 0.f, 1.f);
+    if (Application::hasPlatform()) Application::platform().AudioSetVolume(id_, volume_);
+}
+
+void AudioSource::Play() {
+    if (!clip) return;
+    gPlayed.push_back(clip->name());
+    if (Application::hasPlatform()) Application::platform().AudioPlay(id_, clip, volume_, loop);
+}
+
+void AudioSource::Stop() {
+    if (Application::hasPlatform()) Application::platform().AudioStop(id_);
+}
+
+bool AudioSource::isPlaying() const { return Application::hasPlatform() && Application::platform().AudioIsPlaying(id_); }
+
+const std::vector<std::string>& AudioSource::playedLog() { return gPlayed; }
+void AudioSource::ClearPlayedLog() { gPlayed.clear(); }
+
+}  // namespace engine

@@ -1,0 +1,117 @@
+#include "engine/core/Application.h"
+
+#include <stdexcept>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Platform.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/DrawOrder.h"
+#include "engine/sequence/SequenceRunner.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+
+namespace {
+std::unique_ptr<Platform> gPlatform;
+bool gRunning = false;
+bool gQuit = false;
+std::string gDataPath;
+
+std::vector<Scene*> loaded_scenes() {
+    std::vector<Scene*> scenes;
+    if (Scene* s = SceneManager::activeScene()) scenes.push_back(s);
+    scenes.push_back(SceneManager::persistentScene());
+    return scenes;
+}
+
+std::string without_trailing_slash(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+}  // namespace
+
+void Application::Boot(std::unique_ptr<Platform> platform, const std::string& firstScene) {
+    if (gRunning) Shutdown();
+    gPlatform = std::move(platform);
+    gRunning = true;
+    gQuit = false;
+    Time::Reset();
+    Input::Reset();
+    if (!firstScene.empty()) {
+        if (!SceneManager::LoadNow(firstScene)) {
+            Log::Error("no scene named " + firstScene);
+            SceneManager::LoadEmpty();
+        }
+    } else if (!SceneManager::LoadNow(0)) {
+        SceneManager::LoadEmpty();
+    }
+}
+
+void Application::Shutdown() {
+    // Scenes go first: their OnDestroy may still talk to the backend.
+    SceneManager::Reset();
+    SequenceRunner::Clear();
+    Tween::Clear();
+    Input::Reset();
+    Time::Reset();
+    gPlatform.reset();
+    gRunning = false;
+    gQuit = false;
+    gDataPath.clear();
+}
+
+bool Application::isRunning() { return gRunning; }
+
+bool Application::RunFrame() {
+    if (!gRunning) return false;
+    std::vector<RawPointerEvent> events;
+    if (!gPlatform->PollEvents(events)) gQuit = true;
+    const float dt = gPlatform->FrameDelta();
+    Time::Advance(dt);
+    Input::BeginFrame(events);
+    for (Scene* s : loaded_scenes()) s->StartNewComponents();
+    for (Scene* s : loaded_scenes()) s->UpdateComponents();
+    SequenceRunner::StepAll(dt);
+    Tween::StepAll(dt);
+    for (Scene* s : loaded_scenes()) s->physics().Step(dt);
+    SceneManager::FrameEnd();
+    gPlatform->Present(DrawOrder::Build());
+    return !gQuit;
+}
+
+void Application::Run() {
+    while (RunFrame()) {
+    }
+}
+
+Platform& Application::platform() {
+    if (!gPlatform) throw std::logic_error("the engine is not booted");
+    return *gPlatform;
+}
+
+bool Application::hasPlatform() { return gPlatform != nullptr; }
+
+std::string Application::persistentDataPath() {
+    if (gDataPath.empty() && gPlatform) gDataPath = without_trailing_slash(gPlatform->DefaultDataPath());
+    return gDataPath;
+}
+
+void Application::SetPersistentDataPath(const std::string& path) { gDataPath = without_trailing_slash(path); }
+
+bool Application::OpenURL(const std::string& url) {
+    // The address goes to the opener as one argument; still, refuse what no address contains.
+    if (url.empty() || !gPlatform) return false;
+    for (unsigned char c : url)
+        if (c < 0x20 || c == 0x7f) return false;
+    return gPlatform->OpenURL(url);
+}
+
+void Application::Quit() { gQuit = true; }
+bool Application::quitRequested() { return gQuit; }
+
+}  // namespace engine

@@ -1,0 +1,181 @@
+#include "engine/core/SceneManager.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+namespace {
+struct Entry {
+    std::string name;
+    int buildIndex = 0;
+    SceneManager::Builder builder;
+};
+
+struct Pending {
+    Entry entry;
+    SceneManager::AsyncOperation* op = nullptr;  // nullptr for a synchronous load
+    int stepsLeft = 0;
+};
+
+// The steps an asynchronous load reports before the switch.
+constexpr int kAsyncSteps = 3;
+
+std::vector<Entry> gRegistry;
+std::unique_ptr<Scene> gActive;
+std::unique_ptr<Scene> gPersistent;
+Scene* gBuilding = nullptr;
+std::optional<Pending> gPending;
+std::vector<std::unique_ptr<SceneManager::AsyncOperation>> gOps;
+
+const Entry* by_name(const std::string& name) {
+    for (auto& e : gRegistry)
+        if (e.name == name) return &e;
+    return nullptr;
+}
+
+const Entry* by_index(int buildIndex) {
+    for (auto& e : gRegistry)
+        if (e.buildIndex == buildIndex) return &e;
+    return nullptr;
+}
+
+void unload_active() {
+    if (!gActive) return;
+    gActive->DestroyAll();
+    gActive.reset();
+}
+
+void build(const Entry& entry) {
+    unload_active();
+    gActive = std::make_unique<Scene>(entry.name, entry.buildIndex);
+    gBuilding = gActive.get();
+    if (entry.builder) entry.builder(*gActive);
+    gBuilding = nullptr;
+}
+}  // namespace
+
+void SceneManager::Register(const std::string& name, int buildIndex, Builder builder) {
+    for (auto& e : gRegistry)
+        if (e.name == name) {
+            e.buildIndex = buildIndex;
+            e.builder = std::move(builder);
+            return;
+        }
+    gRegistry.push_back({name, buildIndex, std::move(builder)});
+}
+
+void SceneManager::ClearRegistry() { gRegistry.clear(); }
+
+bool SceneManager::IsRegistered(const std::string& name) { return by_name(name) != nullptr; }
+
+void SceneManager::LoadScene(const std::string& name) {
+    const Entry* e = by_name(name);
+    if (!e) {
+        Log::Error("no scene named " + name);
+        return;
+    }
+    gPending = Pending{*e, nullptr, 0};
+}
+
+void SceneManager::LoadScene(int buildIndex) {
+    const Entry* e = by_index(buildIndex);
+    if (!e) {
+        Log::Error("no scene at build position " + std::to_string(buildIndex));
+        return;
+    }
+    gPending = Pending{*e, nullptr, 0};
+}
+
+static SceneManager::AsyncOperation* start_async(const Entry* e) {
+    gOps.push_back(std::make_unique<SceneManager::AsyncOperation>());
+    gPending = Pending{*e, gOps.back().get(), kAsyncSteps};
+    return gOps.back().get();
+}
+
+SceneManager::AsyncOperation* SceneManager::LoadSceneAsync(const std::string& name) {
+    const Entry* e = by_name(name);
+    if (!e) {
+        Log::Error("no scene named " + name);
+        return nullptr;
+    }
+    return start_async(e);
+}
+
+SceneManager::AsyncOperation* SceneManager::LoadSceneAsync(int buildIndex) {
+    const Entry* e = by_index(buildIndex);
+    if (!e) {
+        Log::Error("no scene at build position " + std::to_string(buildIndex));
+        return nullptr;
+    }
+    return start_async(e);
+}
+
+Scene* SceneManager::activeScene() { return gActive.get(); }
+
+Scene* SceneManager::persistentScene() {
+    if (!gPersistent) gPersistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+    return gPersistent.get();
+}
+
+Scene* SceneManager::creationScene() {
+    if (gBuilding) return gBuilding;
+    if (!gActive) gActive = std::make_unique<Scene>("Empty", -1);
+    return gActive.get();
+}
+
+bool SceneManager::LoadNow(const std::string& name) {
+    const Entry* e = by_name(name);
+    if (!e) return false;
+    const Entry copy = *e;
+    build(copy);
+    return true;
+}
+
+bool SceneManager::LoadNow(int buildIndex) {
+    const Entry* e = by_index(buildIndex);
+    if (!e) return false;
+    const Entry copy = *e;
+    build(copy);
+    return true;
+}
+
+void SceneManager::LoadEmpty(const std::string& name) { build(Entry{name, -1, nullptr}); }
+
+void SceneManager::FrameEnd() {
+    if (gActive) gActive->FlushDestroyed();
+    if (gPersistent) gPersistent->FlushDestroyed();
+    if (!gPending) return;
+    if (gPending->op && gPending->stepsLeft > 0) {
+        --gPending->stepsLeft;
+        gPending->op->progress_ = 0.9f * static_cast<float>(kAsyncSteps - gPending->stepsLeft) / kAsyncSteps;
+        return;
+    }
+    const Pending p = std::move(*gPending);
+    gPending.reset();
+    build(p.entry);
+    if (p.op) {
+        p.op->progress_ = 1;
+        p.op->done_ = true;
+    }
+    // Copies of surviving services destroy themselves while the scene is built.
+    gActive->FlushDestroyed();
+    if (gPersistent) gPersistent->FlushDestroyed();
+}
+
+void SceneManager::Reset() {
+    gPending.reset();
+    unload_active();
+    if (gPersistent) {
+        gPersistent->DestroyAll();
+        gPersistent.reset();
+    }
+    gBuilding = nullptr;
+    gOps.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,240 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Platform.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawOrder.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+namespace {
+struct Pointer {
+    int pointerId = 0;
+    bool held = false;
+    bool movedThisFrame = false;
+    Vec2 raw{};  // screen pixels, top-left origin
+    GameObject* pressTarget = nullptr;
+    GameObject* current = nullptr;
+};
+
+struct TouchSlot {
+    Touch touch;
+    bool endNextFrame = false;
+};
+
+Pointer gMouse{0};
+Pointer gFinger{1};
+int gFingerId = -1;  // the finger that drives gFinger
+std::vector<TouchSlot> gTouches;
+bool gMouseHeld = false, gMouseDown = false, gMouseUp = false;
+Vec2 gMouseRaw{};
+
+int screen_height() { return Application::hasPlatform() ? Application::platform().screenHeight() : 0; }
+
+Vec2 flip(Vec2 raw) { return {raw.x, static_cast<float>(screen_height()) - raw.y}; }
+
+Vec2 to_canvas(Vec2 raw) { return Application::hasPlatform() ? Application::platform().ScreenToCanvas(raw) : flip(raw); }
+
+GameObject* receiver_from(GameObject* hit) {
+    for (GameObject* o = hit; o; o = o->parent())
+        for (auto& c : o->components())
+            if (c->enabled && c->ReceivesPointer()) return o;
+    return nullptr;
+}
+
+bool hits(const DrawItem& item, Vec2 canvas, const Camera* camera) {
+    switch (item.kind) {
+        case DrawItem::Kind::Image:
+        case DrawItem::Kind::Text: {
+            const bool target = item.kind == DrawItem::Kind::Image ? static_cast<Image*>(item.component)->raycastTarget
+                                                                   : static_cast<Text*>(item.component)->raycastTarget;
+            return target && CanvasGroup::EffectiveBlocksRaycasts(item.object) &&
+                   item.object->rectTransform()->ContainsCanvasPoint(canvas);
+        }
+        case DrawItem::Kind::Collider:
+            return camera && static_cast<BoxCollider2D*>(item.component)->ContainsWorldPoint(camera->CanvasToWorld(canvas));
+        case DrawItem::Kind::Sprite: return false;
+    }
+    return false;
+}
+
+PointerEventData event_for(const Pointer& p) {
+    PointerEventData e;
+    e.pointerId = p.pointerId;
+    e.position = flip(p.raw);
+    e.canvasPosition = to_canvas(p.raw);
+    const Camera* camera = Camera::main();
+    e.worldPosition = camera ? camera->CanvasToWorld(e.canvasPosition) : e.canvasPosition;
+    e.pressTarget = p.pressTarget;
+    e.currentTarget = p.current;
+    return e;
+}
+
+template <class F>
+void deliver(GameObject* target, F&& call) {
+    if (!target || target->isDestroyed() || !target->activeInHierarchy()) return;
+    std::vector<Component*> receivers;
+    for (auto& c : target->components())
+        if (c->enabled && c->ReceivesPointer()) receivers.push_back(c.get());
+    for (Component* c : receivers) call(*c);
+}
+
+void press(Pointer& p, Vec2 raw) {
+    p.raw = raw;
+    p.held = true;
+    p.movedThisFrame = true;
+    p.pressTarget = p.current = Input::ReceiverAt(to_canvas(raw));
+    const PointerEventData e = event_for(p);
+    deliver(p.pressTarget, [&](Component& c) { c.OnPointerDown(e); });
+}
+
+void move(Pointer& p, Vec2 raw) {
+    p.raw = raw;
+    p.movedThisFrame = true;
+    if (!p.held) return;
+    GameObject* now = Input::ReceiverAt(to_canvas(raw));
+    if (now == p.current) return;
+    p.current = now;
+    if (!now) return;
+    const PointerEventData e = event_for(p);
+    deliver(now, [&](Component& c) { c.OnPointerEnter(e); });
+}
+
+void release(Pointer& p, Vec2 raw) {
+    p.raw = raw;
+    if (!p.held) return;
+    p.held = false;
+    p.current = Input::ReceiverAt(to_canvas(raw));
+    const PointerEventData e = event_for(p);
+    GameObject* target = p.pressTarget;
+    p.pressTarget = nullptr;
+    p.current = nullptr;
+    deliver(target, [&](Component& c) { c.OnPointerUp(e); });
+}
+
+TouchSlot* slot(int fingerId) {
+    for (auto& s : gTouches)
+        if (s.touch.fingerId == fingerId) return &s;
+    return nullptr;
+}
+}  // namespace
+
+GameObject* Input::ReceiverAt(Vec2 canvasPoint) {
+    const Camera* camera = Camera::main();
+    const auto items = DrawOrder::Collect(true);
+    // The topmost hit decides, even when nothing on it or above it takes pointers.
+    for (auto it = items.rbegin(); it != items.rend(); ++it)
+        if (hits(*it, canvasPoint, camera)) return receiver_from(it->object);
+    return nullptr;
+}
+
+void Input::BeginFrame(const std::vector<RawPointerEvent>& events) {
+    std::erase_if(gTouches, [](const TouchSlot& s) {
+        return s.touch.phase == TouchPhase::Ended || s.touch.phase == TouchPhase::Canceled;
+    });
+    for (auto& s : gTouches) {
+        if (s.endNextFrame) {
+            s.touch.phase = TouchPhase::Ended;
+            s.endNextFrame = false;
+        } else {
+            s.touch.phase = TouchPhase::Stationary;
+        }
+    }
+    gMouseDown = gMouseUp = false;
+    gMouse.movedThisFrame = gFinger.movedThisFrame = false;
+
+    for (const RawPointerEvent& ev : events) {
+        switch (ev.kind) {
+            case RawPointerEvent::Kind::MouseDown:
+                gMouseRaw = ev.screen;
+                gMouseHeld = gMouseDown = true;
+                press(gMouse, ev.screen);
+                break;
+            case RawPointerEvent::Kind::MouseMove:
+                gMouseRaw = ev.screen;
+                move(gMouse, ev.screen);
+                break;
+            case RawPointerEvent::Kind::MouseUp:
+                gMouseRaw = ev.screen;
+                gMouseHeld = false;
+                gMouseUp = true;
+                release(gMouse, ev.screen);
+                break;
+            case RawPointerEvent::Kind::TouchDown: {
+                if (TouchSlot* s = slot(ev.id)) std::erase_if(gTouches, [&](const TouchSlot& t) { return &t == s; });
+                gTouches.push_back({Touch{ev.id, flip(ev.screen), TouchPhase::Began}, false});
+                if (gFingerId < 0) {
+                    gFingerId = ev.id;
+                    gFinger.pointerId = ev.id + 1;
+                    press(gFinger, ev.screen);
+                }
+                break;
+            }
+            case RawPointerEvent::Kind::TouchMove:
+                if (TouchSlot* s = slot(ev.id)) {
+                    s->touch.position = flip(ev.screen);
+                    if (s->touch.phase != TouchPhase::Began) s->touch.phase = TouchPhase::Moved;
+                }
+                if (ev.id == gFingerId) move(gFinger, ev.screen);
+                break;
+            case RawPointerEvent::Kind::TouchUp:
+                if (TouchSlot* s = slot(ev.id)) {
+                    s->touch.position = flip(ev.screen);
+                    // Keep the Began of this frame readable; it ends in the next.
+                    if (s->touch.phase == TouchPhase::Began)
+                        s->endNextFrame = true;
+                    else
+                        s->touch.phase = TouchPhase::Ended;
+                }
+                if (ev.id == gFingerId) {
+                    gFingerId = -1;
+                    release(gFinger, ev.screen);
+                }
+                break;
+        }
+    }
+    // Objects may have moved under a pointer held still (falling tiles).
+    for (Pointer* p : {&gMouse, &gFinger})
+        if (p->held && !p->movedThisFrame) move(*p, p->raw);
+}
+
+void Input::Forget(const GameObject* object) {
+    for (Pointer* p : {&gMouse, &gFinger}) {
+        if (p->pressTarget == object) p->pressTarget = nullptr;
+        if (p->current == object) p->current = nullptr;
+    }
+}
+
+void Input::Reset() {
+    gMouse = Pointer{0};
+    gFinger = Pointer{1};
+    gFingerId = -1;
+    gTouches.clear();
+    gMouseHeld = gMouseDown = gMouseUp = false;
+    gMouseRaw = {};
+}
+
+int Input::touchCount() { return static_cast<int>(gTouches.size()); }
+
+Touch Input::GetTouch(int index) {
+    if (index < 0 || index >= touchCount()) return Touch{};
+    return gTouches[static_cast<std::size_t>(index)].touch;
+}
+
+bool Input::GetMouseButton(int button) { return button == 0 && gMouseHeld; }
+bool Input::GetMouseButtonDown(int button) { return button == 0 && gMouseDown; }
+bool Input::GetMouseButtonUp(int button) { return button == 0 && gMouseUp; }
+Vec2 Input::mousePosition() { return flip(gMouseRaw); }
+
+int Input::screenWidth() { return Application::hasPlatform() ? Application::platform().screenWidth() : 0; }
+int Input::screenHeight() { return screen_height(); }
+
+}  // namespace engine

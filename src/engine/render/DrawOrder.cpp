@@ -1,0 +1,116 @@
+#include "engine/render/DrawOrder.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+namespace {
+void walk(GameObject* o, int canvasOrder, bool withColliders, std::vector<DrawItem>& out) {
+    if (!o->activeSelf() || o->isDestroyed()) return;
+    if (auto* canvas = o->GetComponent<Canvas>(); canvas && canvas->enabled) canvasOrder = canvas->sortingOrder;
+    for (auto& c : o->components()) {
+        if (!c->enabled) continue;
+        Component* comp = c.get();
+        if (auto* sr = dynamic_cast<SpriteRenderer*>(comp)) {
+            out.push_back({DrawItem::Kind::Sprite, o, comp, sr->sortingOrder});
+        } else if (dynamic_cast<Image*>(comp) && o->rectTransform()) {
+            out.push_back({DrawItem::Kind::Image, o, comp, canvasOrder});
+        } else if (dynamic_cast<Text*>(comp) && o->rectTransform()) {
+            out.push_back({DrawItem::Kind::Text, o, comp, canvasOrder});
+        } else if (withColliders && dynamic_cast<BoxCollider2D*>(comp)) {
+            auto* sr = o->GetComponentInChildren<SpriteRenderer>();
+            out.push_back({DrawItem::Kind::Collider, o, comp, sr ? sr->sortingOrder : 0});
+        }
+    }
+    for (int i = 0; i < o->childCount(); ++i) walk(o->child(i), canvasOrder, withColliders, out);
+}
+
+// The rectangle's centre in canvas space, its drawn size and turn.
+void place(GameObject* o, DrawCommand& cmd) {
+    RectTransform& rt = *o->rectTransform();
+    const Vec2 s = rt.size();
+    cmd.center = rt.TransformPoint({(0.5f - rt.pivot.x) * s.x, (0.5f - rt.pivot.y) * s.y});
+    const Vec2 k = rt.lossyScale();
+    cmd.size = {s.x * k.x, s.y * k.y};
+    cmd.rotation = rt.rotationZ();
+}
+}  // namespace
+
+std::vector<DrawItem> DrawOrder::Collect(bool withColliders) {
+    std::vector<DrawItem> items;
+    for (Scene* scene : {SceneManager::activeScene(), SceneManager::persistentScene()}) {
+        if (!scene) continue;
+        for (auto& r : scene->roots()) walk(r.get(), 0, withColliders, items);
+    }
+    std::stable_sort(items.begin(), items.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.sortingOrder < b.sortingOrder; });
+    return items;
+}
+
+DrawList DrawOrder::Build() {
+    DrawList list;
+    const Camera* camera = Camera::main();
+    if (camera) list.clearColor = camera->backgroundColor;
+    for (const DrawItem& item : Collect(false)) {
+        DrawCommand cmd;
+        switch (item.kind) {
+            case DrawItem::Kind::Sprite: {
+                auto* sr = static_cast<SpriteRenderer*>(item.component);
+                // A world sprite needs a camera to be seen, and a picture.
+                if (!camera || !sr->sprite) continue;
+                const Transform& t = item.object->transform();
+                cmd.kind = DrawCommand::Kind::Sprite;
+                cmd.sprite = sr->sprite;
+                cmd.center = camera->WorldToCanvas(t.position().xy());
+                const Vec2 k = t.lossyScale();
+                const float u = camera->unitsToCanvas();
+                cmd.size = {sr->size.x * k.x * u, sr->size.y * k.y * u};
+                cmd.rotation = t.rotationZ();
+                cmd.color = sr->color;
+                break;
+            }
+            case DrawItem::Kind::Image: {
+                auto* img = static_cast<Image*>(item.component);
+                place(item.object, cmd);
+                cmd.kind = img->sprite ? DrawCommand::Kind::Sprite : DrawCommand::Kind::Rect;
+                cmd.sprite = img->sprite;
+                cmd.preserveAspect = img->preserveAspect;
+                cmd.color = img->color;
+                cmd.color.a *= CanvasGroup::EffectiveAlpha(item.object);
+                break;
+            }
+            case DrawItem::Kind::Text: {
+                auto* txt = static_cast<Text*>(item.component);
+                if (txt->text.empty()) continue;
+                place(item.object, cmd);
+                cmd.kind = DrawCommand::Kind::Text;
+                cmd.text = txt->text;
+                cmd.fontSize = txt->fontSize;
+                cmd.font = txt->font;
+                cmd.align = txt->alignment;
+                cmd.color = txt->color;
+                cmd.color.a *= CanvasGroup::EffectiveAlpha(item.object);
+                break;
+            }
+            case DrawItem::Kind::Collider: continue;
+        }
+        // Fully transparent commands cost the backend without showing anything.
+        if (cmd.color.a <= 0) continue;
+        list.commands.push_back(std::move(cmd));
+    }
+    return list;
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Platform.h"
+
+namespace engine {
+
+// The backend without window or device: fixed frame time, a 1080 x 1920 screen whose pixels
+// are canvas units (y flipped), sprites that exist where the art catalogue maps them, audio
+// and opened addresses recorded for tests, pointer events scripted by the caller.
+class HeadlessPlatform : public Platform {
+public:
+    static constexpr float kFrameDelta = 1.f / 60.f;
+    static constexpr int kWidth = 1080;
+    static constexpr int kHeight = 1920;
+
+    HeadlessPlatform();
+    ~HeadlessPlatform() override;
+
+    bool PollEvents(std::vector<RawPointerEvent>& out) override;
+    float FrameDelta() override { return kFrameDelta; }
+    void Present(const DrawList& frame) override;
+
+    int screenWidth() const override { return kWidth; }
+    int screenHeight() const override { return kHeight; }
+    Vec2 ScreenToCanvas(Vec2 screen) const override { return {screen.x, kHeight - screen.y}; }
+    Vec2 CanvasToScreen(Vec2 canvas) const { return {canvas.x, kHeight - canvas.y}; }
+
+    bool SpriteExists(const std::string& path, int& width, int& height) override;
+
+    void AudioPlay(int sourceId, const AudioClip* clip, float volume, bool loop) override;
+    void AudioStop(int sourceId) override;
+    void AudioSetVolume(int sourceId, float volume) override;
+    bool AudioIsPlaying(int sourceId) const override;
+
+    // A fresh temporary folder, made on first use and removed with the backend.
+    std::string DefaultDataPath() override;
+    bool OpenURL(const std::string& url) override;
+
+    // Scripting: events delivered by the next PollEvents, and a close request.
+    void Push(RawPointerEvent event) { pending_.push_back(event); }
+    void RequestClose() { closeRequested_ = true; }
+
+    // What a test can look at.
+    struct Playing {
+        std::string clip;
+        float volume = 1;
+        bool loop = false;
+        double startedAt = 0;
+        double length = 0;
+    };
+    // The clip a source plays now, or nullptr.
+    const Playing* playing(int sourceId) const;
+    const std::vector<std::string>& openedUrls() const { return urls_; }
+    const DrawList& lastFrame() const { return lastFrame_; }
+    int framesPresented() const { return frames_; }
+    // Seconds of frames polled so far (the clock non-looping clips end by).
+    double clock() const { return clock_; }
+
+private:
+    std::vector<RawPointerEvent> pending_;
+    bool closeRequested_ = false;
+    std::map<int, Playing> audio_;
+    std::vector<std::string> urls_;
+    DrawList lastFrame_;
+    int frames_ = 0;
+    double clock_ = 0;
+    std::string dataPath_;
+};
+
+}  // namespace engine

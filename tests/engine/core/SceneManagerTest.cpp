@@ -1,0 +1,94 @@
+#include "engine/core/SceneManager.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "support/Harness.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::SceneManager;
+
+struct Counter : engine::Component {
+    int* updates;
+    explicit Counter(int* u) : updates(u) {}
+    void Update() override { ++*updates; }
+};
+
+void register_scenes() {
+    SceneManager::Register("Loader", 0, [](engine::Scene&) { GameObject::Create("LoaderRoot"); });
+    SceneManager::Register("Menu", 1, [](engine::Scene&) { GameObject::Create("MenuRoot"); });
+    SceneManager::Register("Game", 2, [](engine::Scene&) { GameObject::Create("GameRoot"); });
+}
+
+TEST(SceneManagerTest, BootLoadsBuildPositionZeroAndLoadsSwitchAtTheEndOfTheFrame) {
+    register_scenes();
+    testsupport::Harness h;
+    EXPECT_EQ(h.scene().name(), "Loader");
+    EXPECT_NE(h.scene().Find("LoaderRoot"), nullptr);
+    SceneManager::LoadScene("Game");
+    EXPECT_EQ(SceneManager::activeScene()->name(), "Loader");
+    h.Frame();
+    EXPECT_EQ(h.scene().name(), "Game");
+    EXPECT_NE(h.scene().Find("GameRoot"), nullptr);
+    SceneManager::LoadScene(1);
+    h.Frame();
+    EXPECT_EQ(h.scene().name(), "Menu");
+    EXPECT_EQ(h.scene().buildIndex(), 1);
+}
+
+TEST(SceneManagerTest, AnUnknownSceneIsReportedAndNothingChanges) {
+    register_scenes();
+    testsupport::Harness h(1, "Menu");
+    SceneManager::LoadScene("Nowhere");
+    EXPECT_EQ(SceneManager::LoadSceneAsync(7), nullptr);
+    h.Frame();
+    EXPECT_EQ(h.scene().name(), "Menu");
+    EXPECT_TRUE(h.HasLogLine("no scene named Nowhere"));
+}
+
+TEST(SceneManagerTest, ObjectsKeptOnLoadSurviveAndKeepUpdating) {
+    register_scenes();
+    testsupport::Harness h(1, "Menu");
+    int updates = 0;
+    GameObject* service = GameObject::Create("Service");
+    GameObject* part = GameObject::Create("Part", service);
+    service->AddComponent<Counter>(&updates);
+    part->DontDestroyOnLoad();  // keeps its root
+    GameObject* doomed = GameObject::Create("Doomed");
+    (void)doomed;
+    SceneManager::LoadScene("Game");
+    h.Frame();
+    EXPECT_EQ(h.scene().Find("Doomed"), nullptr);
+    EXPECT_EQ(SceneManager::persistentScene()->Find("Service/Part"), part);
+    EXPECT_EQ(service->scene(), SceneManager::persistentScene());
+    const int before = updates;
+    h.Frames(3);
+    EXPECT_EQ(updates, before + 3);
+}
+
+TEST(SceneManagerTest, AsyncProgressClimbsOverFramesAndTheSceneTakesOverAtOne) {
+    register_scenes();
+    testsupport::Harness h;
+    SceneManager::AsyncOperation* op = SceneManager::LoadSceneAsync("Menu");
+    ASSERT_NE(op, nullptr);
+    std::vector<float> seen;
+    while (!op->isDone() && seen.size() < 100) {
+        EXPECT_EQ(h.scene().name(), "Loader");
+        h.Frame();
+        seen.push_back(op->progress());
+    }
+    ASSERT_TRUE(op->isDone());
+    EXPECT_GE(seen.size(), 3u);
+    for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_GT(seen[i], seen[i - 1]);
+    EXPECT_LT(seen[seen.size() - 2], 1.f);
+    EXPECT_EQ(op->progress(), 1.f);
+    EXPECT_EQ(h.scene().name(), "Menu");
+    EXPECT_NE(h.scene().Find("MenuRoot"), nullptr);
+}
+
+}  // namespace
