@@ -92,7 +92,8 @@ public:
     engine::Color GetColor(int index) const;
     void TurnAllTilesOff();
     engine::Sequence WaitAndSpawnBricks(int connectedTiles);
-    void SpawnTile(BoardTile* tile, int spawnCoordA, int fromTop);
+    // False when the line has no empty cell left (the tile then stays in the pool).
+    bool SpawnTile(BoardTile* tile, int spawnCoordA, int fromTop);
     int GetRandomSpawnNumber(std::array<int, 5>& freePos);
     std::array<int, 5> FreePositonsInColumns() const;
     std::array<int, 5> FreePositonsInRows() const;
@@ -138,7 +139,7 @@ public:
     int NormalColorCount() const;
 
 private:
-    int SettleAlong(int dx, int dy);
+    int Fall(int x, int y, int dx, int dy);
     void ClearGrid();
     // Counts every battle set up, so a refill from an earlier battle knows it is stale.
     std::uint64_t battleNumber_ = 0;
