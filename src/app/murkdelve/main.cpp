@@ -1,1 +1,79 @@
-int main() { return 0; }
+// The game: parses the options, opens the window and runs the frame loop from the loader scene.
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <random>
+#include <stdexcept>
+
+#include "app/murkdelve/LaunchOptions.h"
+#include "engine/core/Application.h"
+#include "engine/core/Random.h"
+#include "engine/render/ArtCatalog.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+int run(const app::LaunchOptions& options) {
+    const bool screenshot = !options.screenshot.empty();
+    // A screenshot is reproducible: no seed given means seed 0.
+    engine::Random::Seed(options.seed.value_or(screenshot ? 0 : std::random_device{}()));
+    engine::ArtCatalog::Load(MURKDELVE_CONTENT_DIR "/art");
+    scenes::RegisterScenes();
+
+    engine::SdlPlatform::Config config;
+    config.windowWidth = options.windowWidth;
+    config.windowHeight = options.windowHeight;
+    config.fullscreen = options.fullscreen;
+    if (screenshot) config.fixedFrameDelta = 1.f / 60.f;
+    auto platform = std::make_unique<engine::SdlPlatform>(config);
+    engine::SdlPlatform* sdl = platform.get();
+
+    std::string dataDir = options.dataDir.empty() ? platform->DefaultDataPath() : options.dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (!std::filesystem::is_directory(dataDir)) throw std::runtime_error("cannot use the data folder " + dataDir);
+    engine::Application::SetPersistentDataPath(dataDir);
+
+    engine::Application::Boot(std::move(platform));
+    if (!screenshot) {
+        engine::Application::Run();
+        engine::Application::Shutdown();
+        return 0;
+    }
+
+    // The frame shown once `after` seconds of game time have passed (the first frame for 0).
+    const long frames = std::max(1L, std::lround(std::ceil(options.after * 60.0 - 1e-6)));
+    for (long i = 0; i < frames; ++i) {
+        if (i == frames - 1) sdl->CaptureNextFrame(options.screenshot);
+        if (!engine::Application::RunFrame()) break;
+    }
+    const bool saved = sdl->capturedOk();
+    engine::Application::Shutdown();
+    if (!saved) {
+        std::cerr << "murkdelve: the screenshot " << options.screenshot << " was not written\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const app::ParsedOptions parsed = app::ParseLaunchOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.ok()) {
+        std::cerr << "murkdelve: " << parsed.error << " (try --help)\n";
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::cout << app::LaunchHelp();
+        return 0;
+    }
+    try {
+        return run(parsed.options);
+    } catch (const std::exception& e) {
+        std::cerr << "murkdelve: " << e.what() << "\n";
+        return 1;
+    }
+}

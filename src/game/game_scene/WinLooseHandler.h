@@ -6,6 +6,7 @@
 #include "game/game_scene/IShowHideable.h"
 
 namespace engine {
+class CanvasGroup;
 class GameObject;
 class RectTransform;
 class Sprite;
@@ -52,6 +53,10 @@ public:
     E_PlayerType someone = E_PlayerType::Player;
     bool flagShown = false;
     E_Equipment adReward = E_Equipment::None;
+    // The screen's own panel group (on its object): shown with the result, hidden on continue.
+    engine::CanvasGroup* cg = nullptr;
+
+    void Awake() override;
 
     // Does nothing: the controller uses the overload with the battle's result.
     void Initialise(GameData& gameData) override;
@@ -70,10 +75,13 @@ public:
 
 private:
     engine::Sequence FlagSequence();
+    engine::Sequence HideAfterStrip();
     void FlyFlag(bool out);
     void OnFlagUpdated(float v);
     void OnProgressUpdated(float f);
     engine::GameObject* tweenOwner();
+    void SetShown(bool shown);
+    engine::SequenceHandle hiding_ = 0;
 };
 
 }  // namespace game

@@ -1,0 +1,109 @@
+#include "app/murkdelve/LaunchOptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace app {
+
+namespace {
+
+constexpr int kMaxWindowSide = 16384;
+constexpr double kMaxAfterSeconds = 3600;
+
+bool parse_uint64(const std::string& s, std::uint64_t& out) {
+    if (s.empty() || s[0] == '-' || s[0] == '+') return false;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+bool parse_side(const std::string& s, int& out) {
+    if (s.empty() || s[0] == '-' || s[0] == '+') return false;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size() && out >= 1 && out <= kMaxWindowSide;
+}
+
+bool parse_seconds(const std::string& s, double& out) {
+    if (s.empty() || s[0] == '-' || s[0] == '+') return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end == s.c_str() + s.size() && std::isfinite(out) && out >= 0 && out <= kMaxAfterSeconds;
+}
+
+}  // namespace
+
+ParsedOptions ParseLaunchOptions(const std::vector<std::string>& args) {
+    ParsedOptions parsed;
+    LaunchOptions& o = parsed.options;
+    bool sawAfter = false;
+    auto fail = [&](std::string why) {
+        parsed.error = std::move(why);
+        return parsed;
+    };
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> inlineValue;
+        if (auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = name.substr(eq + 1);
+            name = name.substr(0, eq);
+        }
+        auto value = [&](std::string& out) {
+            if (inlineValue) {
+                out = *inlineValue;
+                return true;
+            }
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        auto flag = [&]() { return !inlineValue; };
+
+        std::string v;
+        if (name == "--help" || name == "-h") {
+            if (!flag()) return fail(name + " takes no value");
+            o.help = true;
+        } else if (name == "--fullscreen") {
+            if (!flag()) return fail("--fullscreen takes no value");
+            o.fullscreen = true;
+        } else if (name == "--data-dir") {
+            if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
+            o.dataDir = v;
+        } else if (name == "--seed") {
+            std::uint64_t seed = 0;
+            if (!value(v) || !parse_uint64(v, seed)) return fail("--seed needs a whole number from 0 to 18446744073709551615");
+            o.seed = seed;
+        } else if (name == "--window") {
+            const auto x = value(v) ? v.find('x') : std::string::npos;
+            if (x == std::string::npos || !parse_side(v.substr(0, x), o.windowWidth) ||
+                !parse_side(v.substr(x + 1), o.windowHeight))
+                return fail("--window needs a size WxH such as 540x960 (1 to 16384 each)");
+        } else if (name == "--screenshot") {
+            if (!value(v) || v.empty()) return fail("--screenshot needs a PNG file name");
+            o.screenshot = v;
+        } else if (name == "--after") {
+            if (!value(v) || !parse_seconds(v, o.after)) return fail("--after needs seconds from 0 to 3600");
+            sawAfter = true;
+        } else if (name.rfind("-", 0) == 0) {
+            return fail("unknown option " + name);
+        } else {
+            return fail("unexpected argument " + name);
+        }
+    }
+    if (sawAfter && o.screenshot.empty()) return fail("--after goes with --screenshot");
+    if (!o.screenshot.empty() && !sawAfter) return fail("--screenshot needs --after SECONDS");
+    return parsed;
+}
+
+std::string LaunchHelp() {
+    return "Usage: murkdelve [options]\n"
+           "  --data-dir DIR        keep the save file (bc.dat) in DIR instead of the preference folder\n"
+           "  --seed N              seed the random draws (same seed, same game)\n"
+           "  --window WxH          window size in pixels (default 540x960)\n"
+           "  --fullscreen          fill the screen\n"
+           "  --screenshot FILE     with --after: run that long at 60 frames a second of game time,\n"
+           "  --after SECONDS       save the last frame as a PNG and quit\n"
+           "  --help                show this text\n";
+}
+
+}  // namespace app

@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What the game was started with.
+struct LaunchOptions {
+    std::string dataDir;                // empty: the player's preference folder
+    std::optional<std::uint64_t> seed;  // empty: a fresh seed (screenshots use 0)
+    int windowWidth = 540;
+    int windowHeight = 960;
+    bool fullscreen = false;
+    std::string screenshot;  // PNG to write after `after` seconds of game time, then quit
+    double after = 0;
+    bool help = false;
+};
+
+// The parsed options, or the one-line reason they were refused.
+struct ParsedOptions {
+    LaunchOptions options;
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+
+// Reads the arguments after the program name. Values follow their option as the next argument
+// or after '=' ("--seed 7", "--seed=7").
+ParsedOptions ParseLaunchOptions(const std::vector<std::string>& args);
+
+// The --help text.
+std::string LaunchHelp();
+
+}  // namespace app

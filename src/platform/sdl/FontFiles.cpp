@@ -1,0 +1,31 @@
+#include "platform/sdl/FontFiles.h"
+
+#include <filesystem>
+
+namespace engine {
+
+const std::vector<std::string>& FontFiles::Candidates(FontStyle style) {
+    static const std::vector<std::string> body = {
+        "/usr/share/fonts/opentype/ebgaramond/EBGaramond12-Regular.otf",
+        "/usr/share/fonts/truetype/cardo/Cardo104s.ttf",
+        "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf",
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    };
+    static const std::vector<std::string> display = {
+        "/usr/share/fonts/opentype/gotico-antiqua/Rusch-GoticoAntiqua100G.otf",
+        "/usr/share/fonts/opentype/ebgaramond/EBGaramond12-Bold.otf",
+        "/usr/share/fonts/truetype/cardo/Cardob101.ttf",
+        "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf",
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+    };
+    return style == FontStyle::Display ? display : body;
+}
+
+std::string FontFiles::FirstExisting(const std::vector<std::string>& candidates) {
+    std::error_code ec;
+    for (const auto& path : candidates)
+        if (std::filesystem::is_regular_file(path, ec)) return path;
+    return {};
+}
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#include "platform/sdl/IconSet.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/render/ArtCatalog.h"
+
+namespace engine {
+
+namespace {
+
+std::string hex_color(Color c) {
+    auto byte = [](float v) { return static_cast<int>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "#%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b));
+    return buf;
+}
+
+std::string num(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.4g", v);
+    return buf;
+}
+
+void replace_all(std::string& s, const std::string& from, const std::string& to) {
+    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
+}
+
+}  // namespace
+
+bool IconSet::Load(const std::string& iconsJsonPath) {
+    bodies_.clear();
+    std::ifstream in(iconsJsonPath);
+    if (!in) {
+        Log::Warning("Icon set not found at " + iconsJsonPath + "; sprites will not be drawn");
+        return false;
+    }
+    try {
+        auto doc = nlohmann::json::parse(in);
+        viewBox_ = doc.value("width", 512);
+        for (auto& [name, icon] : doc.at("icons").items()) bodies_[name] = icon.at("body").get<std::string>();
+        if (doc.contains("aliases"))
+            for (auto& [name, alias] : doc["aliases"].items()) {
+                auto parent = bodies_.find(alias.value("parent", std::string()));
+                if (parent != bodies_.end()) bodies_[name] = parent->second;
+            }
+    } catch (const std::exception& e) {
+        bodies_.clear();
+        Log::Warning("Icon set " + iconsJsonPath + " is unreadable (" + e.what() + "); sprites will not be drawn");
+        return false;
+    }
+    return true;
+}
+
+const std::string* IconSet::Body(const std::string& icon) const {
+    auto it = bodies_.find(icon);
+    return it == bodies_.end() ? nullptr : &it->second;
+}
+
+std::string IconSet::ComposeSvg(const ArtEntry& entry, const std::string& body, int viewBox, int width, int height) {
+    const float w = static_cast<float>(std::max(entry.width, 1));
+    const float h = static_cast<float>(std::max(entry.height, 1));
+    const float side = std::min(w, h);
+
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) + "\" height=\"" +
+                      std::to_string(height) + "\" viewBox=\"0 0 " + std::to_string(width) + " " +
+                      std::to_string(height) + "\">";
+    svg += "<g transform=\"scale(" + num(width / w) + " " + num(height / h) + ")\">";
+
+    const bool hasShape = entry.bg && entry.shape != "none";
+    if (hasShape) {
+        const std::string fill = hex_color(*entry.bg);
+        const std::string opacity = entry.bg->a < 1 ? " fill-opacity=\"" + num(std::max(entry.bg->a, 0.f)) + "\"" : "";
+        if (entry.shape == "circle")
+            svg += "<ellipse cx=\"" + num(w / 2) + "\" cy=\"" + num(h / 2) + "\" rx=\"" + num(w / 2) + "\" ry=\"" +
+                   num(h / 2) + "\" fill=\"" + fill + "\"" + opacity + "/>";
+        else {
+            const float r = entry.shape == "rounded" ? side * 0.14f : 0;
+            svg += "<rect width=\"" + num(w) + "\" height=\"" + num(h) + "\" rx=\"" + num(r) + "\" ry=\"" + num(r) +
+                   "\" fill=\"" + fill + "\"" + opacity + "/>";
+        }
+    }
+
+    // The icon keeps its square shape, centred; inside a shape it stays clear of the edge.
+    const float iconSide = side * (hasShape ? (entry.shape == "circle" ? 0.68f : 0.78f) : 1.f);
+    const float iconScale = iconSide / static_cast<float>(std::max(viewBox, 1));
+    svg += "<g transform=\"translate(" + num((w - iconSide) / 2) + " " + num((h - iconSide) / 2) + ") scale(" +
+           num(iconScale) + ")\"";
+    if (entry.fg.a < 1) svg += " opacity=\"" + num(std::max(entry.fg.a, 0.f)) + "\"";
+    svg += ">";
+    std::string icon = body;
+    // The rasteriser does not resolve currentColor; write the colour in.
+    replace_all(icon, "currentColor", hex_color(entry.fg));
+    svg += icon;
+    svg += "</g></g></svg>";
+    return svg;
+}
+
+}  // namespace engine

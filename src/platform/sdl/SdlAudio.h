@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+struct Mix_Chunk;
+
+namespace engine {
+
+class AudioClip;
+
+// The mixer side of the engine's audio sources: each source id owns one mixer channel, each
+// clip becomes a mixer chunk once. Without an audio device it runs silent and keeps time by
+// the clips' lengths, so the game behaves the same with or without sound.
+class SdlAudio {
+public:
+    SdlAudio();
+    ~SdlAudio();
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    bool hasDevice() const { return open_; }
+
+    void Play(int sourceId, const AudioClip* clip, float volume, bool loop);
+    void Stop(int sourceId);
+    void SetVolume(int sourceId, float volume);
+    bool IsPlaying(int sourceId) const;
+
+private:
+    struct Chunk {
+        std::vector<std::uint8_t> data;  // owned here; the mixer chunk only points at it
+        Mix_Chunk* chunk = nullptr;
+    };
+    struct Silent {
+        std::uint64_t endsAtMs = 0;
+        bool loop = false;
+    };
+    int Channel(int sourceId);
+    Mix_Chunk* ChunkFor(const AudioClip* clip);
+
+    bool open_ = false;
+    int deviceRate_ = 44100;
+    std::uint16_t deviceFormat_ = 0;
+    int deviceChannels_ = 2;
+    std::unordered_map<int, int> channels_;
+    std::unordered_map<const AudioClip*, std::unique_ptr<Chunk>> chunks_;
+    std::unordered_map<int, Silent> silent_;
+};
+
+}  // namespace engine

@@ -1,0 +1,423 @@
+#include "platform/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/render/ArtCatalog.h"
+#include "engine/render/Sprite.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SpriteCache.h"
+#include "platform/sdl/TextCache.h"
+
+#ifndef MURKDELVE_CONTENT_DIR
+#define MURKDELVE_CONTENT_DIR "content"
+#endif
+
+namespace engine {
+
+namespace {
+
+Uint8 channel_byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+
+std::uint32_t rgb_of(Color c) {
+    return (std::uint32_t{channel_byte(c.r)} << 16) | (std::uint32_t{channel_byte(c.g)} << 8) | channel_byte(c.b);
+}
+
+bool is_offscreen_driver(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+// Rotation about the command's centre: canvas angles turn counter-clockwise with y up, SDL's
+// clockwise with y down, so the sign flips.
+double sdl_angle(float rotation) { return -static_cast<double>(rotation); }
+
+bool is_turned(float rotation) { return std::fabs(std::remainder(rotation, 360.f)) > 0.01f; }
+
+}  // namespace
+
+SdlPlatform::SdlPlatform(const Config& config) : config_(config) {
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // A finger is reported as a finger, and the mouse as the mouse: no synthetic copies.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw std::runtime_error(std::string("Cannot start the video system: ") + SDL_GetError());
+
+    software_ = is_offscreen_driver(SDL_GetCurrentVideoDriver());
+    // Offscreen, the framebuffer copy through OpenGL costs start-up time and every present.
+    if (software_) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("Murkdelve", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               std::max(config_.windowWidth, 1), std::max(config_.windowHeight, 1), flags);
+    if (!window_) {
+        std::string error = SDL_GetError();
+        SDL_Quit();
+        throw std::runtime_error("Cannot open the window: " + error);
+    }
+    SDL_SetWindowMinimumSize(window_, 180, 320);
+
+    if (!software_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        software_ = true;
+    }
+    if (!renderer_) {
+        std::string error = SDL_GetError();
+        SDL_DestroyWindow(window_);
+        SDL_Quit();
+        throw std::runtime_error("Cannot create a renderer: " + error);
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+    if (TTF_Init() != 0) Log::Warning(std::string("Text is off: ") + TTF_GetError());
+    IMG_Init(IMG_INIT_PNG);
+
+    sprites_ = std::make_unique<SpriteCache>(renderer_);
+    texts_ = std::make_unique<TextCache>(renderer_);
+    texts_->Open();
+    sprites_->icons().Load(config_.iconsPath.empty()
+                               ? std::string(MURKDELVE_CONTENT_DIR) + "/node_modules/@iconify-json/game-icons/icons.json"
+                               : config_.iconsPath);
+    audio_ = std::make_unique<SdlAudio>();
+
+    UpdateLayout();
+    lastTick_ = SDL_GetPerformanceCounter();
+}
+
+SdlPlatform::~SdlPlatform() {
+    audio_.reset();
+    texts_.reset();
+    sprites_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    IMG_Quit();
+    if (TTF_WasInit()) TTF_Quit();
+    SDL_Quit();
+}
+
+void SdlPlatform::UpdateLayout() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    viewport_.Resize(w, h);
+}
+
+int SdlPlatform::FingerIndex(std::int64_t fingerId, bool release) {
+    auto it = fingers_.find(fingerId);
+    int index;
+    if (it == fingers_.end()) {
+        index = nextFinger_++;
+        if (!release) fingers_[fingerId] = index;
+    } else {
+        index = it->second;
+        if (release) fingers_.erase(it);
+    }
+    if (fingers_.empty()) nextFinger_ = 1;
+    return index;
+}
+
+bool SdlPlatform::PollEvents(std::vector<RawPointerEvent>& out) {
+    bool open = true;
+    // Mouse and window coordinates are in window points; the canvas is laid out in pixels.
+    auto to_pixels = [this](int x, int y) {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        return Vec2{x * static_cast<float>(viewport_.screenWidth()) / std::max(ww, 1),
+                    y * static_cast<float>(viewport_.screenHeight()) / std::max(wh, 1)};
+    };
+    auto handle = [&](const SDL_Event& e) {
+        switch (e.type) {
+        case SDL_QUIT:
+            open = false;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_RESIZED:
+                UpdateLayout();
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
+                minimised_ = true;
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_EXPOSED:
+                minimised_ = false;
+                break;
+            default:
+                break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            out.push_back({e.type == SDL_MOUSEBUTTONDOWN ? RawPointerEvent::Kind::MouseDown : RawPointerEvent::Kind::MouseUp,
+                           0, to_pixels(e.button.x, e.button.y)});
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            out.push_back({RawPointerEvent::Kind::MouseMove, 0, to_pixels(e.motion.x, e.motion.y)});
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const Vec2 at{e.tfinger.x * viewport_.screenWidth(), e.tfinger.y * viewport_.screenHeight()};
+            const auto kind = e.type == SDL_FINGERDOWN   ? RawPointerEvent::Kind::TouchDown
+                              : e.type == SDL_FINGERUP ? RawPointerEvent::Kind::TouchUp
+                                                       : RawPointerEvent::Kind::TouchMove;
+            out.push_back({kind, FingerIndex(e.tfinger.fingerId, e.type == SDL_FINGERUP), at});
+            break;
+        }
+        default:
+            break;
+        }
+    };
+
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+    if (minimised_ && open) {
+        // Nothing is drawn or timed while the window is down: sleep on the event queue.
+        while (minimised_ && open && SDL_WaitEvent(&e)) handle(e);
+        lastTick_ = SDL_GetPerformanceCounter();
+        nextFrameDue_ = 0;
+    }
+    return open;
+}
+
+float SdlPlatform::FrameDelta() {
+    if (config_.fixedFrameDelta > 0) return config_.fixedFrameDelta;
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    const double seconds = static_cast<double>(now - lastTick_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    lastTick_ = now;
+    // A stall (a drag of the window, a debugger) counts as one long frame, not a jump in time.
+    return static_cast<float>(std::clamp(seconds, 0.0, 0.1));
+}
+
+void SdlPlatform::Present(const DrawList& frame) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    // The bars outside the canvas take a darker shade of the scene's background.
+    const Color bar{frame.clearColor.r * 0.5f, frame.clearColor.g * 0.5f, frame.clearColor.b * 0.5f, 1};
+    SDL_SetRenderDrawColor(renderer_, channel_byte(bar.r), channel_byte(bar.g), channel_byte(bar.b), 255);
+    SDL_RenderClear(renderer_);
+
+    const SDL_Rect canvas{static_cast<int>(std::lround(viewport_.offsetX())),
+                          static_cast<int>(std::lround(viewport_.offsetY())),
+                          static_cast<int>(std::lround(viewport_.width())),
+                          static_cast<int>(std::lround(viewport_.height()))};
+    SDL_SetRenderDrawColor(renderer_, channel_byte(frame.clearColor.r), channel_byte(frame.clearColor.g),
+                           channel_byte(frame.clearColor.b), 255);
+    SDL_RenderFillRect(renderer_, &canvas);
+    // Nothing drawn past the canvas edge shows in the bars.
+    SDL_RenderSetClipRect(renderer_, &canvas);
+
+    for (const DrawCommand& c : frame.commands) {
+        if (c.color.a <= 0) continue;
+        switch (c.kind) {
+        case DrawCommand::Kind::Rect:
+            DrawRect(c);
+            break;
+        case DrawCommand::Kind::Sprite:
+            DrawSprite(c);
+            break;
+        case DrawCommand::Kind::Text:
+            DrawText(c);
+            break;
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (!capturePath_.empty()) Capture();
+    SDL_RenderPresent(renderer_);
+    sprites_->EndFrame();
+    texts_->EndFrame();
+    Throttle();
+}
+
+void SdlPlatform::Throttle() {
+    if (vsync_ || !config_.throttle || config_.fixedFrameDelta > 0) return;
+    SDL_DisplayMode mode;
+    int hz = 60;
+    if (SDL_GetCurrentDisplayMode(std::max(SDL_GetWindowDisplayIndex(window_), 0), &mode) == 0 && mode.refresh_rate > 0)
+        hz = mode.refresh_rate;
+    const std::uint64_t freq = SDL_GetPerformanceFrequency();
+    const std::uint64_t period = freq / static_cast<std::uint64_t>(hz);
+    std::uint64_t now = SDL_GetPerformanceCounter();
+    if (nextFrameDue_ == 0 || now > nextFrameDue_ + period) nextFrameDue_ = now;
+    nextFrameDue_ += period;
+    if (nextFrameDue_ > now) SDL_Delay(static_cast<Uint32>((nextFrameDue_ - now) * 1000 / freq));
+}
+
+void SdlPlatform::DrawRect(const DrawCommand& c) {
+    SDL_SetRenderDrawColor(renderer_, channel_byte(c.color.r), channel_byte(c.color.g), channel_byte(c.color.b),
+                           channel_byte(c.color.a));
+    const Vec2 centre = viewport_.CanvasToScreen(c.center);
+    const float hw = c.size.x * viewport_.scale() * 0.5f, hh = c.size.y * viewport_.scale() * 0.5f;
+    if (!is_turned(c.rotation)) {
+        const SDL_FRect r{centre.x - hw, centre.y - hh, hw * 2, hh * 2};
+        SDL_RenderFillRectF(renderer_, &r);
+        return;
+    }
+    // A turned rectangle is two triangles.
+    const float a = Deg2Rad(c.rotation), cs = std::cos(a), sn = std::sin(a);
+    const SDL_Color col{channel_byte(c.color.r), channel_byte(c.color.g), channel_byte(c.color.b), channel_byte(c.color.a)};
+    SDL_Vertex v[4];
+    const float corners[4][2] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+    for (int i = 0; i < 4; ++i) {
+        // Corners in canvas orientation (y up), turned, then flipped into screen y.
+        const float x = corners[i][0] * cs - corners[i][1] * sn, y = corners[i][0] * sn + corners[i][1] * cs;
+        v[i] = SDL_Vertex{SDL_FPoint{centre.x + x, centre.y - y}, col, SDL_FPoint{0, 0}};
+    }
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+}
+
+void SdlPlatform::DrawSprite(const DrawCommand& c) {
+    if (!c.sprite) return;
+    float w = c.size.x, h = c.size.y;
+    if (c.preserveAspect && c.sprite->width() > 0 && c.sprite->height() > 0) {
+        const float aspect = static_cast<float>(c.sprite->width()) / static_cast<float>(c.sprite->height());
+        if (w / std::max(h, 1e-6f) > aspect)
+            w = h * aspect;
+        else
+            h = w / aspect;
+    }
+    // Whole pixels, so the cached picture is copied one to one.
+    const Vec2 centre = viewport_.CanvasToScreen(c.center);
+    const int pw = static_cast<int>(std::lround(std::fabs(w) * viewport_.scale()));
+    const int ph = static_cast<int>(std::lround(std::fabs(h) * viewport_.scale()));
+    if (pw <= 0 || ph <= 0) return;
+    SDL_Texture* texture = sprites_->Get(c.sprite->path(), pw, ph, rgb_of(c.color));
+    if (!texture) return;
+    const SDL_Rect dst{static_cast<int>(std::lround(centre.x - pw * 0.5f)), static_cast<int>(std::lround(centre.y - ph * 0.5f)),
+                       pw, ph};
+    SDL_SetTextureAlphaMod(texture, channel_byte(c.color.a));
+    // A negative size mirrors the picture.
+    const int flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
+    if (!is_turned(c.rotation) && flip == 0)
+        SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+    else
+        SDL_RenderCopyEx(renderer_, texture, nullptr, &dst, sdl_angle(c.rotation), nullptr,
+                         static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlPlatform::DrawText(const DrawCommand& c) {
+    if (c.text.empty() || c.fontSize <= 0) return;
+    const float scale = viewport_.scale();
+    const int px = static_cast<int>(std::lround(c.fontSize * scale));
+    const int boxW = static_cast<int>(std::lround(c.size.x * scale));
+    const int boxH = static_cast<int>(std::lround(c.size.y * scale));
+    if (px <= 0) return;
+    const TextCache::Label label = texts_->Get(c.text, c.font, px, rgb_of(c.color), std::max(boxW, 1), c.align);
+    if (!label.texture) return;
+
+    // Place the label inside its box by the alignment, relative to the box's centre.
+    float dx = 0, dy = 0;  // offset of the label's centre from the box's centre, screen pixels
+    switch (c.align) {
+    case TextAlign::UpperLeft: case TextAlign::MiddleLeft: case TextAlign::LowerLeft:
+        dx = (label.width - boxW) * 0.5f;
+        break;
+    case TextAlign::UpperRight: case TextAlign::MiddleRight: case TextAlign::LowerRight:
+        dx = (boxW - label.width) * 0.5f;
+        break;
+    default:
+        break;
+    }
+    switch (c.align) {
+    case TextAlign::UpperLeft: case TextAlign::UpperCenter: case TextAlign::UpperRight:
+        dy = (label.height - boxH) * 0.5f;
+        break;
+    case TextAlign::LowerLeft: case TextAlign::LowerCenter: case TextAlign::LowerRight:
+        dy = (boxH - label.height) * 0.5f;
+        break;
+    default:
+        break;
+    }
+    const Vec2 centre = viewport_.CanvasToScreen(c.center);
+    SDL_SetTextureAlphaMod(label.texture, channel_byte(c.color.a));
+    if (!is_turned(c.rotation)) {
+        const SDL_Rect dst{static_cast<int>(std::lround(centre.x + dx - label.width * 0.5f)),
+                           static_cast<int>(std::lround(centre.y + dy - label.height * 0.5f)), label.width, label.height};
+        SDL_RenderCopy(renderer_, label.texture, nullptr, &dst);
+        return;
+    }
+    // Turned text turns about its box's centre.
+    const float a = Deg2Rad(c.rotation), cs = std::cos(a), sn = std::sin(a);
+    const float ox = dx * cs + dy * sn, oy = -dx * sn + dy * cs;
+    const SDL_FRect dst{centre.x + ox - label.width * 0.5f, centre.y + oy - label.height * 0.5f,
+                        static_cast<float>(label.width), static_cast<float>(label.height)};
+    SDL_RenderCopyExF(renderer_, label.texture, nullptr, &dst, sdl_angle(c.rotation), nullptr, SDL_FLIP_NONE);
+}
+
+void SdlPlatform::CaptureNextFrame(const std::string& pngPath) {
+    capturePath_ = pngPath;
+    captureDone_ = false;
+    capturedOk_ = false;
+}
+
+void SdlPlatform::Capture() {
+    const int w = viewport_.screenWidth(), h = viewport_.screenHeight();
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    capturedOk_ = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+                  IMG_SavePNG(shot, capturePath_.c_str()) == 0;
+    if (!capturedOk_) Log::Error("Cannot save the screenshot " + capturePath_ + ": " + SDL_GetError());
+    if (shot) SDL_FreeSurface(shot);
+    capturePath_.clear();
+    captureDone_ = true;
+}
+
+bool SdlPlatform::SpriteExists(const std::string& path, int& width, int& height) {
+    const ArtEntry* entry = ArtCatalog::Find(path);
+    // Without the icon set the picture can still be sized; it just is not drawn.
+    if (!entry || (sprites_->icons().loaded() && !sprites_->icons().Body(entry->icon))) return false;
+    width = entry->width;
+    height = entry->height;
+    return true;
+}
+
+void SdlPlatform::AudioPlay(int sourceId, const AudioClip* clip, float volume, bool loop) { audio_->Play(sourceId, clip, volume, loop); }
+void SdlPlatform::AudioStop(int sourceId) { audio_->Stop(sourceId); }
+void SdlPlatform::AudioSetVolume(int sourceId, float volume) { audio_->SetVolume(sourceId, volume); }
+bool SdlPlatform::AudioIsPlaying(int sourceId) const { return audio_->IsPlaying(sourceId); }
+bool SdlPlatform::hasAudioDevice() const { return audio_->hasDevice(); }
+
+const std::string& SdlPlatform::fontPath(FontStyle style) const { return texts_->fontPath(style); }
+int SdlPlatform::cachedSprites() const { return sprites_->size(); }
+int SdlPlatform::cachedTexts() const { return texts_->size(); }
+
+std::string SdlPlatform::DefaultDataPath() {
+    char* pref = SDL_GetPrefPath("Murkdelve", "Murkdelve");
+    if (!pref) return ".";
+    std::string path = pref;
+    SDL_free(pref);
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+bool SdlPlatform::IsOpenableURL(const std::string& url) {
+    auto starts = [&](const char* p) { return url.rfind(p, 0) == 0 && url.size() > std::strlen(p); };
+    if (!starts("https://") && !starts("http://")) return false;
+    // No control characters or spaces: the address goes to the opener as one argument.
+    return std::none_of(url.begin(), url.end(), [](char ch) { return static_cast<unsigned char>(ch) <= ' ' || ch == 0x7f; });
+}
+
+bool SdlPlatform::OpenURL(const std::string& url) {
+    if (!IsOpenableURL(url)) {
+        Log::Warning("Refusing to open the address " + url);
+        return false;
+    }
+    return SDL_OpenURL(url.c_str()) == 0;
+}
+
+}  // namespace engine

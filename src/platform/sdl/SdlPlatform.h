@@ -1,0 +1,104 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Platform.h"
+#include "platform/sdl/CanvasViewport.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+class SdlAudio;
+class SpriteCache;
+class TextCache;
+
+// The windowed backend: an SDL window in portrait with the canvas letterboxed into it, the SDL
+// 2D renderer (the software one when offscreen), SDL_ttf text, icon-set sprites, the mixer.
+class SdlPlatform : public Platform {
+public:
+    struct Config {
+        int windowWidth = 540;
+        int windowHeight = 960;
+        bool fullscreen = false;
+        // Seconds per frame regardless of the clock (screenshots); 0 follows the clock.
+        float fixedFrameDelta = 0;
+        // Without vsync, sleep to the display's rate instead of running flat out.
+        bool throttle = true;
+        // The icon set's icons.json; empty: the content folder's installed copy.
+        std::string iconsPath;
+    };
+
+    // Opens the window, renderer, fonts and audio; throws std::runtime_error when SDL cannot
+    // give a window or renderer.
+    explicit SdlPlatform(const Config& config);
+    ~SdlPlatform() override;
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    bool PollEvents(std::vector<RawPointerEvent>& out) override;
+    float FrameDelta() override;
+    void Present(const DrawList& frame) override;
+
+    int screenWidth() const override { return viewport_.screenWidth(); }
+    int screenHeight() const override { return viewport_.screenHeight(); }
+    Vec2 ScreenToCanvas(Vec2 screen) const override { return viewport_.ScreenToCanvas(screen); }
+
+    bool SpriteExists(const std::string& path, int& width, int& height) override;
+
+    void AudioPlay(int sourceId, const AudioClip* clip, float volume, bool loop) override;
+    void AudioStop(int sourceId) override;
+    void AudioSetVolume(int sourceId, float volume) override;
+    bool AudioIsPlaying(int sourceId) const override;
+
+    std::string DefaultDataPath() override;
+    bool OpenURL(const std::string& url) override;
+
+    // Saves the next presented frame as a PNG; capturedOk() tells how it went.
+    void CaptureNextFrame(const std::string& pngPath);
+    bool captureDone() const { return captureDone_; }
+    bool capturedOk() const { return capturedOk_; }
+
+    const CanvasViewport& viewport() const { return viewport_; }
+    bool softwareRenderer() const { return software_; }
+    const std::string& fontPath(FontStyle style) const;
+    int cachedSprites() const;
+    int cachedTexts() const;
+    bool hasAudioDevice() const;
+
+    // Whether a web address may be handed to the system's opener (http and https only).
+    static bool IsOpenableURL(const std::string& url);
+
+private:
+    void UpdateLayout();
+    void DrawRect(const DrawCommand& c);
+    void DrawSprite(const DrawCommand& c);
+    void DrawText(const DrawCommand& c);
+    void Capture();
+    void Throttle();
+    int FingerIndex(std::int64_t fingerId, bool release);
+
+    Config config_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool software_ = false;
+    bool vsync_ = false;
+    bool minimised_ = false;
+    CanvasViewport viewport_;
+    std::unique_ptr<SpriteCache> sprites_;
+    std::unique_ptr<TextCache> texts_;
+    std::unique_ptr<SdlAudio> audio_;
+    std::uint64_t lastTick_ = 0;
+    std::uint64_t nextFrameDue_ = 0;
+    std::unordered_map<std::int64_t, int> fingers_;
+    int nextFinger_ = 1;
+    std::string capturePath_;
+    bool captureDone_ = false;
+    bool capturedOk_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "platform/sdl/IconSet.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+struct ArtEntry;
+
+// Sprite pictures rasterised from the icon set at the size and tint they are drawn, so the
+// software renderer copies them without scaling or colour modulation. Pictures unused for a
+// while are dropped; a frame rasterises only a few new pictures and scales a near one otherwise.
+class SpriteCache {
+public:
+    static constexpr int kNewPicturesPerFrame = 8;
+    static constexpr int kKeepFrames = 240;
+    static constexpr int kMaxSide = 4096;
+
+    explicit SpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~SpriteCache();
+    SpriteCache(const SpriteCache&) = delete;
+    SpriteCache& operator=(const SpriteCache&) = delete;
+
+    IconSet& icons() { return icons_; }
+
+    // The picture for `path` at `width` x `height` pixels tinted by the RGB of `tint` (alpha is
+    // left to the caller). nullptr when the path has no art entry or icon.
+    SDL_Texture* Get(const std::string& path, int width, int height, std::uint32_t tintRgb);
+    void EndFrame();
+    void Clear();
+
+    int size() const { return static_cast<int>(entries_.size()); }
+    int rasterisedCount() const { return rasterised_; }
+
+private:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        std::string path;
+        std::uint32_t tint = 0;
+        int width = 0, height = 0;
+        long long lastUsed = 0;
+    };
+    SDL_Texture* Rasterise(const ArtEntry& entry, const std::string& body, int width, int height, std::uint32_t tint);
+
+    SDL_Renderer* renderer_;
+    IconSet icons_;
+    std::unordered_map<std::string, Entry> entries_;
+    long long frame_ = 0;
+    int newThisFrame_ = 0;
+    int rasterised_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/DrawList.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+// Text labels rendered once into a texture per text, face, pixel size, colour, wrap width and
+// alignment, and reused until any of them changes. Labels unused for a while are dropped.
+class TextCache {
+public:
+    static constexpr int kKeepFrames = 120;
+
+    struct Label {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+
+    explicit TextCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // Whether a file was found for both faces (text is not drawn otherwise).
+    bool Open();
+    const std::string& fontPath(FontStyle style) const { return style == FontStyle::Display ? displayPath_ : bodyPath_; }
+
+    // The rendered label (a null texture for empty text or a missing face). `wrapWidth` in pixels.
+    Label Get(const std::string& text, FontStyle style, int pixelSize, std::uint32_t rgb, int wrapWidth, TextAlign align);
+    void EndFrame();
+    void Clear();
+    int size() const { return static_cast<int>(labels_.size()); }
+
+private:
+    struct Entry {
+        Label label;
+        long long lastUsed = 0;
+    };
+    TTF_Font* Font(FontStyle style, int pixelSize);
+
+    SDL_Renderer* renderer_;
+    std::string bodyPath_, displayPath_;
+    std::map<std::pair<int, int>, TTF_Font*> fonts_;
+    std::unordered_map<std::string, Entry> labels_;
+    long long frame_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "scenes/GameScene.h"
+
+namespace scenes {
+
+void BuildGameScene(engine::Scene&) {}
+
+}  // namespace scenes

@@ -1,0 +1,27 @@
+#include "scenes/MenuScene.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "scenes/Palette.h"
+#include "scenes/SceneKit.h"
+#include "scenes/Scenes.h"
+
+namespace scenes {
+
+void BuildMenuScene(engine::Scene& scene) {
+    engine::GameObject* canvas = MakeCanvas(scene, "Canvas");
+    MakeBackdrop(canvas, "Background", palette::kNight);
+    MakeText(canvas, "Title", "Murkdelve", {0.5f, 0.78f}, {0, 0}, {1040, 280}, 200, palette::kBone,
+             engine::FontStyle::Display);
+    MakeText(canvas, "Subtitle", "Chain the tiles. Slay what dwells below.", {0.5f, 0.78f}, {0, -190}, {960, 100}, 52,
+             palette::kAsh);
+    MakeImage(canvas, "Emblem", {0.5f, 0.5f}, {0, 40}, {620, 620}, engine::Color::White(), "UI/MenuEmblem");
+
+    engine::Button* fight = MakeButton(canvas, "FightButton", "Fight", {0.5f, 0.2f}, {0, 0}, {560, 170},
+                                       palette::kBlood, palette::kBone, 96);
+    fight->AddListener([] { engine::SceneManager::LoadScene(kGameScene); });
+}
+
+}  // namespace scenes

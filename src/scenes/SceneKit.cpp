@@ -1,0 +1,70 @@
+#include "scenes/SceneKit.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace scenes {
+
+using engine::GameObject;
+
+engine::GameObject* MakeCanvas(engine::Scene& scene, const std::string& name, int sortingOrder) {
+    GameObject* canvas = scene.NewObject(name, nullptr, true);
+    canvas->AddComponent<engine::Canvas>()->sortingOrder = sortingOrder;
+    return canvas;
+}
+
+engine::Image* MakeBackdrop(GameObject* parent, const std::string& name, engine::Color color) {
+    GameObject* o = GameObject::CreateUI(name, parent);
+    o->rectTransform()->Stretch();
+    auto* image = o->AddComponent<engine::Image>();
+    image->color = color;
+    image->raycastTarget = false;
+    return image;
+}
+
+engine::Image* MakeImage(GameObject* parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 position,
+                         engine::Vec2 size, engine::Color color, const std::string& spritePath) {
+    GameObject* o = GameObject::CreateUI(name, parent);
+    o->rectTransform()->Set(anchor, position, size);
+    auto* image = o->AddComponent<engine::Image>();
+    image->color = color;
+    image->raycastTarget = false;
+    if (!spritePath.empty()) {
+        image->sprite = engine::Resources::LoadSprite(spritePath);
+        image->preserveAspect = true;
+    }
+    return image;
+}
+
+engine::Text* MakeText(GameObject* parent, const std::string& name, const std::string& text, engine::Vec2 anchor,
+                       engine::Vec2 position, engine::Vec2 size, int fontSize, engine::Color color,
+                       engine::FontStyle font, engine::TextAlign align) {
+    GameObject* o = GameObject::CreateUI(name, parent);
+    o->rectTransform()->Set(anchor, position, size);
+    auto* label = o->AddComponent<engine::Text>();
+    label->text = text;
+    label->fontSize = fontSize;
+    label->color = color;
+    label->font = font;
+    label->alignment = align;
+    return label;
+}
+
+engine::Button* MakeButton(GameObject* parent, const std::string& name, const std::string& label, engine::Vec2 anchor,
+                           engine::Vec2 position, engine::Vec2 size, engine::Color face, engine::Color labelColor,
+                           int fontSize) {
+    engine::Image* image = MakeImage(parent, name, anchor, position, size, face);
+    image->raycastTarget = true;
+    auto* button = image->gameObject()->AddComponent<engine::Button>();
+    MakeText(image->gameObject(), "Label", label, {0.5f, 0.5f}, {0, 0}, size, fontSize, labelColor,
+             engine::FontStyle::Display);
+    return button;
+}
+
+}  // namespace scenes

@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Scene;
+class Text;
+class Button;
+}  // namespace engine
+
+namespace scenes {
+
+// Small builders shared by the scene layouts. Positions are anchored offsets on the 1080 x 1920
+// canvas; `anchor` is the point of the parent the offset is measured from.
+
+// A root canvas object of `scene`.
+engine::GameObject* MakeCanvas(engine::Scene& scene, const std::string& name, int sortingOrder = 0);
+// A full-size plain rectangle (a background).
+engine::Image* MakeBackdrop(engine::GameObject* parent, const std::string& name, engine::Color color);
+// An image: `spritePath` empty for a plain rectangle of `color`.
+engine::Image* MakeImage(engine::GameObject* parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 position,
+                         engine::Vec2 size, engine::Color color, const std::string& spritePath = "");
+engine::Text* MakeText(engine::GameObject* parent, const std::string& name, const std::string& text,
+                       engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size, int fontSize,
+                       engine::Color color, engine::FontStyle font = engine::FontStyle::Body,
+                       engine::TextAlign align = engine::TextAlign::Center);
+// A button: a plain face of `face` colour with a centred label.
+engine::Button* MakeButton(engine::GameObject* parent, const std::string& name, const std::string& label,
+                           engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size, engine::Color face,
+                           engine::Color labelColor, int fontSize);
+
+}  // namespace scenes
