@@ -24,6 +24,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -74,11 +75,16 @@ protected:
     game::Enemy* enemy = nullptr;
     game::PlayerPreferences* profile = nullptr;
     game::AchievementHandler* achievements = nullptr;
+    engine::GameObject* canvas = nullptr;  // the battle screen's UI
     int enemyHealth = 1000;
     std::vector<int> enemyDamage{5, 10};
 
     void SetUp() override {
-        engine::SceneManager::Register("BoardTest", 0, [this](engine::Scene&) { Build(); });
+        engine::SceneManager::Register("BoardTest", 0, [this](engine::Scene& scene) {
+            Build();
+            canvas = scene.NewObject("Canvas", nullptr, true);
+            canvas->AddComponent<engine::Canvas>();
+        });
         harness = std::make_unique<testsupport::Harness>(seed, "BoardTest");
         Frames(1);
     }
@@ -94,9 +100,9 @@ protected:
         rig = game::BuildBoardRig(nullptr, {0, -1, 0});
         board = rig.manager;
 
-        auto* canvas = engine::GameObject::Create("Canvas");
-        player = MakePlayer(canvas);
-        enemy = MakeEnemy(canvas);
+        auto* sides = engine::GameObject::Create("Sides");
+        player = MakePlayer(sides);
+        enemy = MakeEnemy(sides);
         board->player = player;
         board->enemy = enemy;
     }
