@@ -1,0 +1,102 @@
+#include "clients/game_services/LocalGameServicesClient.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace clients {
+namespace {
+
+namespace fs = std::filesystem;
+
+class LocalClient : public ::testing::Test {
+protected:
+    std::string dir;
+    std::string file;
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "murkdelve-gs-XXXXXX").string();
+        dir = ::mkdtemp(pattern.data());
+        file = LocalGameServicesClient::DefaultFile(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+};
+
+TEST_F(LocalClient, SignInSucceedsUnlessConfiguredToFail) {
+    for (bool fail : {false, true}) {
+        LocalGameServicesClient client(file, {fail, false});
+        client.Activate();
+        EXPECT_FALSE(client.IsSignedIn());
+        int answers = 0;
+        bool answer = fail;
+        client.SignIn([&](bool ok) {
+            ++answers;
+            answer = ok;
+        });
+        EXPECT_EQ(answers, 1);
+        EXPECT_EQ(answer, !fail);
+        EXPECT_EQ(client.IsSignedIn(), !fail);
+    }
+}
+
+TEST_F(LocalClient, KeepsTheHighestProgressAcrossRuns) {
+    {
+        LocalGameServicesClient client(file, {false, true});
+        client.Activate();
+        bool ok = false;
+        client.ReportProgress("lvl", 30.0, [&](bool s) { ok = s; });
+        EXPECT_TRUE(ok);
+        client.ReportProgress("lvl", 20.0);
+        client.ReportProgress("legend", 100.0);
+        EXPECT_EQ(client.Achievements().at("lvl"), 30.0);
+    }
+    EXPECT_FALSE(fs::exists(file + ".tmp"));
+    LocalGameServicesClient again(file);
+    again.Activate();
+    EXPECT_EQ(again.Achievements(), (std::map<std::string, double>{{"legend", 100.0}, {"lvl", 30.0}}));
+}
+
+TEST_F(LocalClient, ReportsWhileSignedOutAreLost) {
+    LocalGameServicesClient client(file);
+    client.Activate();
+    bool ok = true;
+    client.ReportProgress("legend", 100.0, [&](bool s) { ok = s; });
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(client.Achievements().empty());
+    EXPECT_EQ(client.Reports().size(), 1u);
+    EXPECT_FALSE(fs::exists(file));
+}
+
+TEST_F(LocalClient, ABrokenListStartsEmptyAndIsReplacedByTheNextReport) {
+    std::ofstream(file) << "[1, 2";
+    LocalGameServicesClient client(file, {false, true});
+    client.Activate();
+    EXPECT_TRUE(client.Achievements().empty());
+    client.ReportProgress("legend", 100.0);
+    LocalGameServicesClient again(file);
+    again.Activate();
+    EXPECT_EQ(again.Achievements().at("legend"), 100.0);
+}
+
+TEST_F(LocalClient, AFailedWriteIsReportedAsFailure) {
+    LocalGameServicesClient client(dir + "/missing/folder/achievements.json", {false, true});
+    client.Activate();
+    bool ok = true;
+    client.ReportProgress("legend", 100.0, [&](bool s) { ok = s; });
+    EXPECT_FALSE(ok);
+}
+
+TEST_F(LocalClient, ShowingTheListHandsItToTheView) {
+    LocalGameServicesClient client(file, {false, true});
+    client.Activate();
+    client.ReportProgress("legend", 100.0);
+    std::map<std::string, double> seen;
+    client.onShow = [&](const std::map<std::string, double>& list) { seen = list; };
+    client.ShowAchievements();
+    EXPECT_EQ(client.timesShown(), 1);
+    EXPECT_EQ(seen.at("legend"), 100.0);
+}
+
+}  // namespace
+}  // namespace clients

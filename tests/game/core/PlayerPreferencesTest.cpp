@@ -1,0 +1,175 @@
+#include "game/core/PlayerPreferences.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/GameObject.h"
+#include "game/core/SaveFile.h"
+#include "game/core/TestProfile.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Each test starts with an empty data folder and no registered profile; Start() plays an
+// application start: a new profile component whose creation loads bc.dat.
+class ProfileFile : public ::testing::Test {
+protected:
+    std::string dir = test::MakeTempDir();
+    std::vector<std::string> log;
+
+    void SetUp() override {
+        engine::Application::SetPersistentDataPath(dir);
+        PlayerPreferences::pp = nullptr;
+        engine::Log::SetSink([this](const std::string& line) { log.push_back(line); });
+    }
+    void TearDown() override {
+        engine::Log::SetSink(nullptr);
+        PlayerPreferences::pp = nullptr;
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    PlayerPreferences* Start() {
+        PlayerPreferences::pp = nullptr;  // a new application run
+        return engine::GameObject::Create("Profile")->AddComponent<PlayerPreferences>();
+    }
+    std::string Path(const std::string& name) const { return dir + "/" + name; }
+    void WriteFile(const std::string& name, const std::string& bytes) const {
+        std::ofstream(Path(name), std::ios::binary) << bytes;
+    }
+    static std::string ReadFile(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+};
+
+void ExpectNewProfile(const PlayerPreferences& p) {
+    EXPECT_EQ(p.level, PlayerPreferences::kStartLevel);
+    EXPECT_EQ(p.xp, PlayerPreferences::kStartXp);
+    EXPECT_EQ(p.weaponLevel, PlayerPreferences::kStartWeaponLevel);
+    EXPECT_EQ(p.shieldLevel, PlayerPreferences::kStartShieldLevel);
+    EXPECT_EQ(p.actions, PlayerPreferences::kStartActions);
+    EXPECT_EQ(p.enemiesSlain, 0);
+    EXPECT_EQ(p.enemiesEncountered, 0);
+    EXPECT_EQ(p.numOfRewards, 0);
+    EXPECT_FALSE(p.prologShown);
+    EXPECT_TRUE(p.soundMusic);
+    EXPECT_TRUE(p.soundFX);
+    for (int i = 0; i < kLocationCount; ++i) {
+        LocationData expected;
+        expected.locationUnlocked = i == 0 || i == 8 || i == 9;
+        EXPECT_EQ(p.locationData[static_cast<std::size_t>(i)], expected) << "location " << i;
+    }
+    for (bool a : p.achievements) EXPECT_FALSE(a);
+    EXPECT_EQ(p.spellsCast, (std::array<std::int32_t, 4>{}));
+}
+
+TEST_F(ProfileFile, FirstStartWritesTheFileAtOnceAndRestartsWithTheSameValues) {
+    PlayerPreferences* first = Start();
+    ASSERT_EQ(PlayerPreferences::pp, first);
+    EXPECT_TRUE(fs::exists(Path("bc.dat")));
+    ExpectNewProfile(*first);
+    EXPECT_FALSE(first->loadWarning);
+    EXPECT_EQ(PlayerPreferences::kStartLevel, 1);  // the formulas need level 1 or more
+
+    ExpectNewProfile(*Start());
+}
+
+TEST_F(ProfileFile, EveryRecordFieldSurvivesARestart) {
+    PlayerPreferences* p = Start();
+    p->level = 7;
+    p->xp = 1234;
+    p->weaponLevel = 42;
+    p->shieldLevel = 39;
+    p->actions = {3, 0, 2, 5};
+    p->enemiesSlain = 88;
+    p->enemiesEncountered = 101;
+    p->prologShown = true;
+    for (int i = 0; i < kLocationCount; ++i) {
+        auto& l = p->locationData[static_cast<std::size_t>(i)];
+        l.storyPlayed = i % 2 == 0;
+        l.locationUnlocked = i % 3 != 1;
+        l.maxEnemyDefeatedIndex = i;
+        for (int k = 0; k < 10; ++k) l.enemyDefeated[static_cast<std::size_t>(k)] = i * 10 + k;
+    }
+    p->soundMusic = false;
+    p->soundFX = false;
+    for (int i = 0; i < kAchievementCount; ++i) p->achievements[static_cast<std::size_t>(i)] = i % 3 == 0 || i == 60;
+    p->spellsCast = {9, 8, 7, 6};
+    p->numOfRewards = 31;
+    p->showMainMenu = false;
+    p->shouldShowExpansionAnim = true;
+    const PlayerData before = p->ToRecord();
+    ASSERT_TRUE(p->SaveData());
+
+    PlayerPreferences* again = Start();
+    EXPECT_EQ(again->ToRecord(), before);
+    EXPECT_TRUE(again->showMainMenu);
+    EXPECT_FALSE(again->shouldShowExpansionAnim);
+    EXPECT_FALSE(again->curLocation.has_value());
+}
+
+TEST_F(ProfileFile, ASecondProfileDestroysItselfAndReadsNothing) {
+    PlayerPreferences* first = Start();
+    first->level = 5;  // not saved: a second load would bring back 1
+    engine::GameObject* other = engine::GameObject::Create("Profile again");
+    PlayerPreferences* second = other->AddComponent<PlayerPreferences>();
+    EXPECT_EQ(PlayerPreferences::pp, first);
+    EXPECT_TRUE(other->isDestroyed());
+    EXPECT_EQ(first->level, 5);
+    EXPECT_NE(second, first);
+}
+
+TEST_F(ProfileFile, ResetDataOnlySaves) {
+    PlayerPreferences* p = Start();
+    p->enemiesSlain = 12;
+    p->ResetData();
+    EXPECT_EQ(p->enemiesSlain, 12);
+    EXPECT_EQ(Start()->enemiesSlain, 12);
+}
+
+TEST_F(ProfileFile, AnUnreadableFileIsKeptAndANewProfileStarts) {
+    const std::string garbage = "this is not a profile \x01\x02\x03";
+    WriteFile("bc.dat", garbage);
+    PlayerPreferences* p = Start();
+
+    EXPECT_EQ(ReadFile(Path("bc.dat.damaged")), garbage);
+    EXPECT_TRUE(p->loadWarning);
+    EXPECT_NE(p->loadWarningText.find("bc.dat.damaged"), std::string::npos) << p->loadWarningText;
+    ExpectNewProfile(*p);
+    bool logged = false;
+    for (const auto& line : log) logged |= line.find("bc.dat.damaged") != std::string::npos;
+    EXPECT_TRUE(logged);
+
+    // The new profile was saved and loads normally next time.
+    PlayerPreferences* next = Start();
+    EXPECT_FALSE(next->loadWarning);
+    ExpectNewProfile(*next);
+}
+
+TEST_F(ProfileFile, AnEarlierDamagedCopyIsNotOverwritten) {
+    WriteFile("bc.dat.damaged", "first");
+    WriteFile("bc.dat.damaged.1", "second");
+    WriteFile("bc.dat", "third");
+    PlayerPreferences* p = Start();
+    EXPECT_EQ(ReadFile(Path("bc.dat.damaged")), "first");
+    EXPECT_EQ(ReadFile(Path("bc.dat.damaged.1")), "second");
+    EXPECT_EQ(ReadFile(Path("bc.dat.damaged.2")), "third");
+    EXPECT_NE(p->loadWarningText.find("bc.dat.damaged.2"), std::string::npos) << p->loadWarningText;
+}
+
+TEST_F(ProfileFile, AFailedSaveIsReportedAndLogged) {
+    PlayerPreferences* p = Start();
+    engine::Application::SetPersistentDataPath(dir + "/no/such/folder");
+    log.clear();
+    EXPECT_FALSE(p->SaveData());
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log.back().find("no/such/folder/bc.dat"), std::string::npos) << log.back();
+}
+
+}  // namespace
+}  // namespace game
