@@ -13,11 +13,11 @@ namespace scenes {
 void BuildMenuScene(engine::Scene& scene) {
     engine::GameObject* canvas = MakeCanvas(scene, "Canvas");
     MakeBackdrop(canvas, "Background", palette::kNight);
-    MakeText(canvas, "Title", "Murkdelve", {0.5f, 0.78f}, {0, 0}, {1040, 280}, 200, palette::kBone,
+    MakeText(canvas, "Title", "Murkdelve", {0.5f, 0.8f}, {0, 0}, {1040, 280}, 200, palette::kBone,
              engine::FontStyle::Display);
-    MakeText(canvas, "Subtitle", "Chain the tiles. Slay what dwells below.", {0.5f, 0.78f}, {0, -190}, {960, 100}, 52,
+    MakeText(canvas, "Subtitle", "Chain the tiles. Slay what dwells below.", {0.5f, 0.8f}, {0, -175}, {960, 100}, 52,
              palette::kAsh);
-    MakeImage(canvas, "Emblem", {0.5f, 0.5f}, {0, 40}, {620, 620}, engine::Color::White(), "UI/MenuEmblem");
+    MakeImage(canvas, "Emblem", {0.5f, 0.5f}, {0, -50}, {560, 560}, engine::Color::White(), "UI/MenuEmblem");
 
     engine::Button* fight = MakeButton(canvas, "FightButton", "Fight", {0.5f, 0.2f}, {0, 0}, {560, 170},
                                        palette::kBlood, palette::kBone, 96);

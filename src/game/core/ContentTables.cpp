@@ -133,7 +133,7 @@ const json& table_of(const std::string& file, const json& doc, const char* key) 
 bool has_art(const std::string& path) { return engine::ArtCatalog::Find(path) != nullptr; }
 
 void require_art(const Where& w, const std::string& path) {
-    if (!has_art(path)) w.Fail("sprite " + path + " has no art entry in content/art");
+    if (!has_art(path)) w.Fail("sprite " + path + " has no art entry");
 }
 
 std::string sprite_path(E_ResourceType kind, const std::string& name) { return DBHandler::GetAssetLocation(kind) + name; }
@@ -153,8 +153,8 @@ E_ItemClass item_class_field(const Where& w, const json& obj) {
     if (v.is_string())
         for (E_ItemClass c : kItemClasses)
             if (v.get<std::string>() == ItemClassName(c)) return c;
-    w.Fail("itemClass " + (v.is_string() ? in_quotes(v.get<std::string>()) : std::string(v.type_name())) +
-           " is not an item class (Leaf, Stone, Tree, Claw, Skull)");
+    if (!v.is_string()) w.Fail(std::string("itemClass must be an item class name, found ") + v.type_name());
+    w.Fail("itemClass " + in_quotes(v.get<std::string>()) + " is not an item class (Leaf, Stone, Tree, Claw, Skull)");
 }
 
 std::vector<Item> read_items(const std::string& file, const json& doc, const char* key, bool required) {

@@ -48,8 +48,7 @@ int Location::GetMonster(const std::vector<int>& possibleMonsters, const std::ve
         i = m;
         if (sum > 0) {
             int b = engine::Random::Range(0, sum);
-            // The walk stops at the lowest candidate, so odd weights can never take it further down.
-            while (i > lowest && b >= weight(i)) {
+            while (b >= weight(i)) {
                 b -= weight(i);
                 i -= 1;
             }

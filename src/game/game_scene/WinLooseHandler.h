@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/sequence/Sequence.h"
@@ -53,6 +55,10 @@ public:
     E_PlayerType someone = E_PlayerType::Player;
     bool flagShown = false;
     E_Equipment adReward = E_Equipment::None;
+    // The advert service, handed in by the scene: is an advert ready (asking loads the next
+    // one), and play one for a reward. Without them no advert is ever offered.
+    std::function<bool()> isAdLoaded;
+    std::function<void(E_Equipment)> showAd;
     // The screen's own panel group (on its object): shown with the result, hidden on continue.
     engine::CanvasGroup* cg = nullptr;
 
@@ -81,6 +87,7 @@ private:
     void OnProgressUpdated(float f);
     engine::GameObject* tweenOwner();
     void SetShown(bool shown);
+    bool AdLoaded() const;
     engine::SequenceHandle hiding_ = 0;
 };
 

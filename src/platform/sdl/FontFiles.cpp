@@ -12,7 +12,7 @@ const std::vector<std::string>& FontFiles::Candidates(FontStyle style) {
         "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
     };
     static const std::vector<std::string> display = {
-        "/usr/share/fonts/opentype/gotico-antiqua/Rusch-GoticoAntiqua100G.otf",
+        "/usr/share/fonts/opentype/gotico-antiqua/Hamlet-Tertia18.otf",
         "/usr/share/fonts/opentype/ebgaramond/EBGaramond12-Bold.otf",
         "/usr/share/fonts/truetype/cardo/Cardob101.ttf",
         "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf",

@@ -255,10 +255,11 @@ TEST_F(Achievements, UnlockReportRetestsTheConditions) {
 
 TEST_F(Achievements, SignInReportsEverythingEarnedInGroupOrder) {
     UseClient({false, false});
-    p.achievements[29] = p.achievements[5] = p.achievements[38] = p.achievements[18] = p.achievements[51] = true;
+    for (int i : {29, 5, 4, 13, 38, 42, 30, 47, 27, 2, 18, 51}) p.achievements[static_cast<std::size_t>(i)] = true;
+    p.locationData[8].locationUnlocked = p.locationData[9].locationUnlocked = true;
     p.level = 4;
     handler.SignIn();
-    EXPECT_EQ(Reported(), (std::vector<int>{38, 5, 29, 51, 18, 0}));
+    EXPECT_EQ(Reported(), (std::vector<int>{38, 42, 30, 13, 4, 5, 47, 27, 29, 2, 51, 18, 0}));
     EXPECT_EQ(client->Reports().back().second, 40.0);
     EXPECT_EQ(profile.log, (std::vector<std::string>{"Logged in to google play"}));
     EXPECT_EQ(client->Achievements().at(AH::Identifier(29)), 100.0);

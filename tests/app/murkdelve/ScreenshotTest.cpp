@@ -1,0 +1,87 @@
+// Runs the game itself offscreen: the first frame must show the loader, and bad options exit 2.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameExecutable : public testing::Test {
+protected:
+    fs::path dir = fs::temp_directory_path() / ("murkdelve_app_test_" + std::to_string(::getpid()));
+    void SetUp() override { fs::create_directories(dir); }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Exit code of the game run with `args`, its output kept in the test folder.
+    int Run(const std::string& args) {
+        const std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" MURKDELVE_BIN_DIR "/murkdelve' " +
+                                args + " >'" + (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
+        const int status = std::system(cmd.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Read(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    std::string Shot(const std::string& name, const std::string& after, const std::string& extra = "") {
+        const fs::path png = dir / name;
+        EXPECT_EQ(Run("--data-dir '" + (dir / "data").string() + "' --screenshot '" + png.string() + "' --after " + after + " " + extra), 0)
+            << Read(dir / "err.txt");
+        return png.string();
+    }
+};
+
+TEST_F(GameExecutable, ScreenshotOfTheLoaderIsNotBlank) {
+    SDL_Surface* raw = IMG_Load(Shot("loader.png", "0", "--seed 3").c_str());
+    ASSERT_NE(raw, nullptr) << IMG_GetError();
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 540);
+    EXPECT_EQ(s->h, 960);
+
+    auto at = [&](int x, int y) { return static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x] & 0xffffff; };
+    std::set<Uint32> colours;
+    for (int y = 0; y < s->h; y += 3)
+        for (int x = 0; x < s->w; x += 3) colours.insert(at(x, y));
+    // Lettering and pictures are anti-aliased: a real frame has many shades.
+    EXPECT_GT(colours.size(), 20u);
+
+    // The title band across the middle of the screen differs from the background in the corner.
+    const Uint32 background = at(2, 2);
+    int lit = 0;
+    for (int y = s->h * 45 / 100; y < s->h * 62 / 100; y += 2)
+        for (int x = s->w / 8; x < s->w * 7 / 8; x += 2) lit += at(x, y) != background;
+    EXPECT_GT(lit, 200);
+    SDL_FreeSurface(s);
+}
+
+TEST_F(GameExecutable, SameSeedGivesTheSamePicture) {
+    const std::string a = Read(Shot("a.png", "1", "--seed 11"));
+    const std::string b = Read(Shot("b.png", "1", "--seed 11"));
+    ASSERT_FALSE(a.empty());
+    EXPECT_EQ(a, b);
+}
+
+TEST_F(GameExecutable, BadOptionsExitWithTwoAndOneLine) {
+    for (const char* args : {"--bogus", "--window 12", "--screenshot x.png", "--seed"}) {
+        EXPECT_EQ(Run(args), 2) << args;
+        const std::string err = Read(dir / "err.txt");
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    }
+}
+
+TEST_F(GameExecutable, HelpExitsCleanly) {
+    EXPECT_EQ(Run("--help"), 0);
+    EXPECT_NE(Read(dir / "out.txt").find("--screenshot"), std::string::npos);
+}
+
+}  // namespace

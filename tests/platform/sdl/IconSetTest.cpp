@@ -1,0 +1,98 @@
+#include "platform/sdl/IconSet.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/render/ArtCatalog.h"
+
+namespace {
+
+using engine::ArtEntry;
+using engine::IconSet;
+
+const std::string kBody = R"(<path fill="currentColor" d="M0 0h512v512H0z"/>)";
+
+ArtEntry entry(std::optional<engine::Color> bg, std::string shape, int w = 256, int h = 256) {
+    ArtEntry e;
+    e.icon = "block";
+    e.fg = {1, 0, 0, 1};
+    e.bg = bg;
+    e.shape = std::move(shape);
+    e.width = w;
+    e.height = h;
+    return e;
+}
+
+TEST(IconSetCompose, WritesTheForegroundColourInsteadOfCurrentColor) {
+    const std::string svg = IconSet::ComposeSvg(entry(std::nullopt, "none"), kBody, 512, 64, 64);
+    EXPECT_EQ(svg.find("currentColor"), std::string::npos);
+    EXPECT_NE(svg.find("#ff0000"), std::string::npos);
+    EXPECT_NE(svg.find("width=\"64\" height=\"64\""), std::string::npos);
+}
+
+struct ShapeCase {
+    const char* shape;
+    bool withBg;
+    const char* expect;    // element that must appear
+    const char* forbid;    // element that must not
+};
+
+class IconSetShapes : public testing::TestWithParam<ShapeCase> {};
+
+TEST_P(IconSetShapes, DrawTheBackgroundAsAsked) {
+    const ShapeCase c = GetParam();
+    const auto bg = c.withBg ? std::optional<engine::Color>(engine::Color{0, 0, 1, 1}) : std::nullopt;
+    const std::string svg = IconSet::ComposeSvg(entry(bg, c.shape), kBody, 512, 100, 100);
+    if (*c.expect) {
+        EXPECT_NE(svg.find(c.expect), std::string::npos) << svg;
+    }
+    EXPECT_EQ(svg.find(c.forbid), std::string::npos) << svg;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, IconSetShapes,
+                         testing::Values(ShapeCase{"circle", true, "<ellipse", "<rect"},
+                                         ShapeCase{"square", true, "rx=\"0\"", "<ellipse"},
+                                         ShapeCase{"rounded", true, "<rect", "rx=\"0\""},
+                                         ShapeCase{"none", true, "", "#0000ff"},
+                                         ShapeCase{"circle", false, "", "<ellipse"}));
+
+TEST(IconSetCompose, StretchesTheNominalPictureToTheDrawnSize) {
+    // A 200 x 100 picture drawn at 100 x 100 is squeezed horizontally by half.
+    const std::string svg = IconSet::ComposeSvg(entry(std::nullopt, "none", 200, 100), kBody, 512, 100, 100);
+    EXPECT_NE(svg.find("scale(0.5 1)"), std::string::npos) << svg;
+}
+
+class IconSetLoad : public testing::Test {
+protected:
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("iconset_test_" + std::to_string(::getpid()));
+    void SetUp() override { std::filesystem::create_directories(dir); }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string write(const std::string& text) {
+        const auto path = dir / "icons.json";
+        std::ofstream(path) << text;
+        return path.string();
+    }
+};
+
+TEST_F(IconSetLoad, FindsIconsAndAliases) {
+    IconSet set;
+    ASSERT_TRUE(set.Load(write(R"({"width": 512, "icons": {"skull": {"body": "<path d=\"M1 1\"/>"}},
+                                    "aliases": {"old-skull": {"parent": "skull"}, "lost": {"parent": "nothing"}}})")));
+    ASSERT_NE(set.Body("skull"), nullptr);
+    ASSERT_NE(set.Body("old-skull"), nullptr);
+    EXPECT_EQ(*set.Body("old-skull"), *set.Body("skull"));
+    EXPECT_EQ(set.Body("lost"), nullptr);
+    EXPECT_EQ(set.Body("dragon"), nullptr);
+}
+
+TEST_F(IconSetLoad, RefusesMissingOrBrokenFiles) {
+    IconSet set;
+    EXPECT_FALSE(set.Load((dir / "absent.json").string()));
+    EXPECT_FALSE(set.Load(write("{\"icons\": {\"skull\": {}}}")));
+    EXPECT_FALSE(set.loaded());
+    EXPECT_FALSE(set.Load(write("not json")));
+}
+
+}  // namespace

@@ -1,0 +1,247 @@
+#include "platform/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/render/ArtCatalog.h"
+#include "engine/render/Sprite.h"
+
+namespace {
+
+using engine::Color;
+using engine::DrawCommand;
+using engine::DrawList;
+using engine::SdlPlatform;
+using engine::Vec2;
+
+struct Pixel {
+    int r, g, b;
+};
+
+// An offscreen window with a one-icon set (a full square) and two art entries.
+class SdlPlatformTest : public testing::Test {
+protected:
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("sdlplatform_test_" + std::to_string(::getpid()));
+
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::filesystem::create_directories(dir / "art");
+        std::ofstream(dir / "icons.json")
+            << R"({"width": 512, "height": 512, "icons": {"block": {"body": "<path fill=\"currentColor\" d=\"M0 0h512v512H0z\"/>"}}})";
+        std::ofstream(dir / "art" / "test.json")
+            << R"({"Test/Block": {"icon": "block", "fg": "#ffffff", "size": [128, 64]},
+                  "Test/Lost": {"icon": "no-such-icon", "fg": "#ffffff"}})";
+        engine::ArtCatalog::Load((dir / "art").string());
+    }
+    void TearDown() override {
+        platform.reset();
+        engine::ArtCatalog::Clear();
+        std::filesystem::remove_all(dir);
+    }
+
+    SdlPlatform& Open(int w = 540, int h = 960) {
+        SdlPlatform::Config config;
+        config.windowWidth = w;
+        config.windowHeight = h;
+        config.fixedFrameDelta = 1.f / 60.f;
+        config.iconsPath = (dir / "icons.json").string();
+        platform = std::make_unique<SdlPlatform>(config);
+        return *platform;
+    }
+
+    static DrawCommand Rect(Vec2 centre, Vec2 size, Color color) {
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::Rect;
+        c.center = centre;
+        c.size = size;
+        c.color = color;
+        return c;
+    }
+
+    // Presents the frame and reads back the screen pixel at (x, y).
+    std::vector<Pixel> Shoot(const DrawList& frame, std::initializer_list<std::pair<int, int>> at) {
+        const std::string png = (dir / "shot.png").string();
+        platform->CaptureNextFrame(png);
+        platform->Present(frame);
+        EXPECT_TRUE(platform->capturedOk());
+        SDL_Surface* raw = IMG_Load(png.c_str());
+        EXPECT_NE(raw, nullptr);
+        std::vector<Pixel> out;
+        if (!raw) return out;
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(raw);
+        for (auto [x, y] : at) {
+            const Uint32 p = static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+            out.push_back({static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff), static_cast<int>(p & 0xff)});
+        }
+        SDL_FreeSurface(s);
+        return out;
+    }
+
+    std::unique_ptr<SdlPlatform> platform;
+};
+
+TEST_F(SdlPlatformTest, CanvasLowerLeftIsDrawnAtTheScreensLowerLeft) {
+    Open(540, 960);
+    DrawList frame;
+    frame.clearColor = Color::Black();
+    frame.commands.push_back(Rect({270, 480}, {540, 960}, {1, 0, 0, 1}));  // lower-left quarter of the canvas
+    const auto px = Shoot(frame, {{100, 900}, {100, 100}, {400, 900}});
+    ASSERT_EQ(px.size(), 3u);
+    EXPECT_GT(px[0].r, 200);  // lower-left on screen
+    EXPECT_LT(px[1].r, 50);   // upper-left stays clear
+    EXPECT_LT(px[2].r, 50);   // lower-right stays clear
+}
+
+TEST_F(SdlPlatformTest, NothingIsDrawnIntoTheLetterboxBars) {
+    Open(800, 800);
+    DrawList frame;
+    frame.clearColor = {0, 0, 0.5f, 1};
+    frame.commands.push_back(Rect({540, 960}, {4000, 4000}, {0, 1, 0, 1}));  // far past the canvas
+    const float barWidth = platform->viewport().offsetX();
+    ASSERT_GT(barWidth, 20);
+    const auto px = Shoot(frame, {{5, 400}, {794, 400}, {400, 400}});
+    ASSERT_EQ(px.size(), 3u);
+    EXPECT_LT(px[0].g, 50);
+    EXPECT_LT(px[1].g, 50);
+    EXPECT_GT(px[2].g, 200);
+    // Screen to canvas agrees with where the picture went.
+    const Vec2 centre = platform->ScreenToCanvas({400, 400});
+    EXPECT_NEAR(centre.x, 540, 1.5);
+    EXPECT_NEAR(centre.y, 960, 1.5);
+}
+
+TEST_F(SdlPlatformTest, SpritesAreTintedAndCachedPerSizeAndTint) {
+    Open(1080, 1920);
+    engine::Sprite block("Test/Block", 128, 64);
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Sprite;
+    c.sprite = &block;
+    c.center = {540, 960};
+    c.size = {200, 200};
+    c.color = {0, 1, 0, 1};
+    DrawList frame;
+    frame.clearColor = Color::Black();
+    frame.commands.push_back(c);
+
+    const auto px = Shoot(frame, {{540, 960}});
+    ASSERT_EQ(px.size(), 1u);
+    EXPECT_LT(px[0].r, 30);
+    EXPECT_GT(px[0].g, 220);
+    EXPECT_EQ(platform->cachedSprites(), 1);
+
+    platform->Present(frame);  // the same picture again: no new texture
+    EXPECT_EQ(platform->cachedSprites(), 1);
+    frame.commands[0].color = {1, 0, 0, 1};
+    platform->Present(frame);
+    EXPECT_EQ(platform->cachedSprites(), 2);
+}
+
+TEST_F(SdlPlatformTest, PreservedAspectFitsThePictureInsideItsBox) {
+    Open(1080, 1920);
+    engine::Sprite block("Test/Block", 128, 64);  // twice as wide as tall
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Sprite;
+    c.sprite = &block;
+    c.center = {540, 960};
+    c.size = {400, 400};
+    c.preserveAspect = true;
+    DrawList frame;
+    frame.clearColor = Color::Black();
+    frame.commands.push_back(c);
+    // Drawn 400 x 200: white 90 pixels above the centre, clear 150 above it.
+    const auto px = Shoot(frame, {{540, 960 - 90}, {540, 960 - 150}});
+    ASSERT_EQ(px.size(), 2u);
+    EXPECT_GT(px[0].r, 200);
+    EXPECT_LT(px[1].r, 30);
+}
+
+TEST_F(SdlPlatformTest, SpriteExistsOnlyForEntriesWithAKnownIcon) {
+    Open();
+    int w = 0, h = 0;
+    EXPECT_TRUE(platform->SpriteExists("Test/Block", w, h));
+    EXPECT_EQ(w, 128);
+    EXPECT_EQ(h, 64);
+    EXPECT_FALSE(platform->SpriteExists("Test/Lost", w, h));
+    EXPECT_FALSE(platform->SpriteExists("Test/Nothing", w, h));
+}
+
+TEST_F(SdlPlatformTest, TextIsRenderedOncePerChange) {
+    Open();
+    DrawCommand t;
+    t.kind = DrawCommand::Kind::Text;
+    t.text = "Fight";
+    t.fontSize = 60;
+    t.center = {540, 960};
+    t.size = {600, 120};
+    DrawList frame;
+    frame.commands.push_back(t);
+    platform->Present(frame);
+    platform->Present(frame);
+    EXPECT_EQ(platform->cachedTexts(), 1);
+    frame.commands[0].text = "Flee";
+    platform->Present(frame);
+    EXPECT_EQ(platform->cachedTexts(), 2);
+}
+
+TEST_F(SdlPlatformTest, AudioSourcesPlayStopAndLoop) {
+    Open();
+    ASSERT_TRUE(platform->hasAudioDevice());
+    engine::AudioClip clip("tone", std::vector<float>(engine::AudioClip::kSampleRate, 0.1f));  // one second
+    platform->AudioPlay(3, &clip, 0.5f, false);
+    platform->AudioPlay(7, &clip, 1.f, true);
+    EXPECT_TRUE(platform->AudioIsPlaying(3));
+    EXPECT_TRUE(platform->AudioIsPlaying(7));
+    platform->AudioStop(3);
+    EXPECT_FALSE(platform->AudioIsPlaying(3));
+    EXPECT_TRUE(platform->AudioIsPlaying(7));
+    platform->AudioSetVolume(7, 0.2f);
+    EXPECT_TRUE(platform->AudioIsPlaying(7));
+    EXPECT_FALSE(platform->AudioIsPlaying(42));
+}
+
+TEST_F(SdlPlatformTest, NoAudioDeviceMeansSilenceNotFailure) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    Open();
+    EXPECT_FALSE(platform->hasAudioDevice());
+    engine::AudioClip clip("tone", std::vector<float>(engine::AudioClip::kSampleRate, 0.1f));
+    platform->AudioPlay(1, &clip, 1.f, true);
+    // The source still counts as playing, so the game's music logic runs as with sound.
+    EXPECT_TRUE(platform->AudioIsPlaying(1));
+    platform->AudioStop(1);
+    EXPECT_FALSE(platform->AudioIsPlaying(1));
+}
+
+TEST_F(SdlPlatformTest, DataPathHasNoTrailingSlash) {
+    Open();
+    const std::string path = platform->DefaultDataPath();
+    ASSERT_FALSE(path.empty());
+    EXPECT_NE(path.back(), '/');
+}
+
+struct UrlCase {
+    const char* url;
+    bool openable;
+};
+
+class SdlPlatformUrls : public testing::TestWithParam<UrlCase> {};
+
+TEST_P(SdlPlatformUrls, OnlyPlainWebAddressesAreOpened) {
+    EXPECT_EQ(SdlPlatform::IsOpenableURL(GetParam().url), GetParam().openable) << GetParam().url;
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, SdlPlatformUrls,
+                         testing::Values(UrlCase{"https://example.org/studio", true}, UrlCase{"http://example.org", true},
+                                         UrlCase{"https://", false}, UrlCase{"file:///etc/passwd", false},
+                                         UrlCase{"javascript:alert(1)", false}, UrlCase{"https://a b", false},
+                                         UrlCase{"https://a\n--x", false}, UrlCase{"", false},
+                                         UrlCase{"-https://example.org", false}));
+
+}  // namespace
