@@ -77,10 +77,14 @@ struct BattleRig {
         player = playerObj->AddComponent<game::Player>();
         player->bloodSplatter = drop;
 
+        // The two battle panels start out of reach, as the scene lays them out.
         GameObject* top = UI(canvas, "Top");
-        top->AddComponent<engine::CanvasGroup>();
         GameObject* bot = UI(canvas, "Bottom");
-        bot->AddComponent<engine::CanvasGroup>();
+        for (GameObject* p : {top, bot}) {
+            auto* cg = p->AddComponent<engine::CanvasGroup>();
+            cg->interactable = false;
+            cg->blocksRaycasts = false;
+        }
 
         GameObject* creature = UI(canvas, "Creature");
         creatureName = TextOn(creature, "Name");
