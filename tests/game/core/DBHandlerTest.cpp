@@ -5,9 +5,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/ArtCatalog.h"
 #include "engine/render/Sprite.h"
+#include "support/Harness.h"
 
 namespace game {
 namespace {
@@ -110,7 +114,7 @@ TEST(DBHandlerNameTest, IndexNamesArePaddedToTwoDigits) {
     for (const auto& [kind, index, name] : cases) EXPECT_EQ(DBHandler::GetNameToLoad(kind, index), name);
 }
 
-// Sprites come from the art catalogue; a small one is written for these tests.
+// Sprites come from the art catalogue; a small one replaces the shipped picks for these tests.
 class DBHandlerSpriteTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -118,23 +122,20 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir);
         std::ofstream(dir / "test.json") << R"({
-            "ClassIcons/sym_claw": {"icon": "claw-slashes", "fg": "#ffffff"},
-            "Creatures/12": {"icon": "rat", "fg": "#ffffff"},
-            "Creatures/07": {"icon": "rat", "fg": "#ffffff"},
-            "Locations/location_03": {"icon": "village", "fg": "#ffffff"},
-            "Items/twig": {"icon": "wood-stick", "fg": "#ffffff"},
-            "Quests/hero": {"icon": "swordman", "fg": "#ffffff"}
+            "ClassIcons/sym_claw": {"icon": "claw-slashes"},
+            "Creatures/12": {"icon": "rat"},
+            "Creatures/07": {"icon": "rat"},
+            "Locations/location_03": {"icon": "village"},
+            "Items/twig": {"icon": "wood-stick"},
+            "Quests/hero": {"icon": "swordman"}
         })";
         engine::ArtCatalog::Clear();
         engine::Resources::ClearCache();
         engine::ArtCatalog::Load(dir.string());
     }
-    void TearDown() override {
-        engine::ArtCatalog::Clear();
-        engine::Resources::ClearCache();
-        fs::remove_all(dir);
-    }
+    void TearDown() override { fs::remove_all(dir); }
     static std::string PathOf(const engine::Sprite* sprite) { return sprite ? sprite->path() : "(none)"; }
+    testsupport::Harness harness;
     fs::path dir;
     DBHandler db;
 };
@@ -156,6 +157,57 @@ TEST_F(DBHandlerSpriteTest, MissingSpriteIsNone) {
     EXPECT_EQ(db.GetQuestImage("nobody"), nullptr);
     // The right name in the wrong folder is not found either.
     EXPECT_EQ(db.GetSprite(E_ResourceType::quest, std::string("twig")), nullptr);
+}
+
+// Each scene builds its own lookup service over the same tables.
+class DBHandlerLifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* name : {"Menu", "Game"}) {
+            engine::SceneManager::Register(name, name[0] == 'M' ? 1 : 2, [this](engine::Scene&) {
+                auto* db = engine::GameObject::Create("DBHandler")->AddComponent<DBHandler>();
+                db->enemyDB = &creatures;
+                built.push_back(db);
+            });
+        }
+        creatures._enemies.resize(1);
+    }
+    EnemyCreatureDatabase creatures;
+    std::vector<DBHandler*> built;
+};
+
+TEST_F(DBHandlerLifecycleTest, FirstOneRegistersAndASecondDestroysItsOwnObject) {
+    testsupport::Harness harness(1, "Menu");
+    ASSERT_EQ(built.size(), 1u);
+    DBHandler* first = built[0];
+    EXPECT_EQ(DBHandler::Instance, first);
+
+    engine::GameObject* second = engine::GameObject::Create("Second");
+    second->AddComponent<DBHandler>();
+    EXPECT_EQ(DBHandler::Instance, first);
+    harness.Frame();
+    EXPECT_EQ(harness.scene().Find("Second"), nullptr);
+    EXPECT_NE(harness.scene().Find("DBHandler"), nullptr);
+    EXPECT_EQ(DBHandler::Instance, first);
+}
+
+TEST_F(DBHandlerLifecycleTest, DoesNotSurviveASceneChange) {
+    testsupport::Harness harness(1, "Menu");
+    harness.LoadScene("Game");
+    ASSERT_EQ(built.size(), 2u);
+    // The menu's handler went with its scene; the game scene's own one took the slot.
+    EXPECT_EQ(DBHandler::Instance, built[1]);
+    EXPECT_EQ(harness.scene().name(), "Game");
+    EXPECT_EQ(DBHandler::Instance->GetEnemyCreature(0), &creatures._enemies[0]);
+}
+
+TEST_F(DBHandlerLifecycleTest, SlotIsFreedWhenItsObjectIsDestroyed) {
+    testsupport::Harness harness(1, "Menu");
+    built[0]->gameObject()->Destroy();
+    harness.Frame();
+    EXPECT_EQ(DBHandler::Instance, nullptr);
+    auto* next = engine::GameObject::Create("Next")->AddComponent<DBHandler>();
+    EXPECT_EQ(DBHandler::Instance, next);
 }
 
 }  // namespace
