@@ -41,8 +41,8 @@ struct Receiver : engine::Component {
 
 // A camera at the origin (1 world unit = 100 canvas units), world tiles and a canvas.
 struct InputTest : ::testing::Test {
+    Journal journal;  // outlives the harness, which may still notify receivers
     testsupport::Harness h;
-    Journal journal;
 
     InputTest() {
         GameObject* cam = GameObject::Create("Camera");
