@@ -42,7 +42,7 @@ BoardTile* MakeBoardTile(engine::GameObject* parent) {
     sr->sortingOrder = kTileOrder;
     auto* rb = tile->AddComponent<engine::Rigidbody2D>();
     rb->gravityScale = 3;  // a cell's drop (1.76 world units) in about 0.35 s, inside the board's 0.4 s wait
-    rb->SetConstraints(engine::Rigidbody2D::Constraints::FreezeAll);
+    rb->SetConstraints(engine::Rigidbody2D::Constraints::FreezePositionXAndRotation);
     auto* box = tile->AddComponent<engine::BoxCollider2D>();
     box->size = {BoardTile::TILE_SIZE - kSkin, BoardTile::TILE_SIZE - kSkin};
     box->friction = 0;
