@@ -1,5 +1,3 @@
-#include "game/core/DBHandler.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/ArtCatalog.h"
 #include "engine/render/Sprite.h"
+#include "game/core/DBHandler.h"
 #include "support/Harness.h"
 
 namespace game {
@@ -28,7 +27,7 @@ Item MakeItem(const std::string& name, int lo, int hi) {
 
 // Two overlapping weapons and one shield: a level held by both weapons must pick the first.
 class DBHandlerLookupTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         items._weapons = {MakeItem("Twig", 0, 5), MakeItem("Club", 3, 10)};
         items._shields = {MakeItem("Lid", 0, 10)};
@@ -52,13 +51,16 @@ TEST_F(DBHandlerLookupTest, GetItemPicksTheFirstItemWhoseRangeHoldsTheLevel) {
         const char* expected;  // nullptr: no item
     };
     const Case cases[] = {
-        {E_Equipment::Sword, 0, "Twig"},     {E_Equipment::Sword, 4, "Twig"},   {E_Equipment::Sword, 5, "Twig"},
-        {E_Equipment::Sword, 6, "Club"},     {E_Equipment::Sword, 10, "Club"},  {E_Equipment::Sword, 11, nullptr},
-        {E_Equipment::Sword, -1, nullptr},   {E_Equipment::Shield, 4, "Lid"},   {E_Equipment::Potion, 4, "Lid"},
-        {E_Equipment::None, 10, "Lid"},      {E_Equipment::Shield, 11, nullptr},
+        {E_Equipment::Sword, 0, "Twig"},    {E_Equipment::Sword, 4, "Twig"},
+        {E_Equipment::Sword, 5, "Twig"},    {E_Equipment::Sword, 6, "Club"},
+        {E_Equipment::Sword, 10, "Club"},   {E_Equipment::Sword, 11, nullptr},
+        {E_Equipment::Sword, -1, nullptr},  {E_Equipment::Shield, 4, "Lid"},
+        {E_Equipment::Potion, 4, "Lid"},    {E_Equipment::None, 10, "Lid"},
+        {E_Equipment::Shield, 11, nullptr},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("kind " + std::to_string(static_cast<int>(c.kind)) + " level " + std::to_string(c.level));
+        SCOPED_TRACE("kind " + std::to_string(static_cast<int>(c.kind)) + " level " +
+                     std::to_string(c.level));
         const Item* item = db.GetItem(c.kind, c.level);
         if (c.expected == nullptr) {
             EXPECT_EQ(item, nullptr);
@@ -95,10 +97,14 @@ TEST(DBHandlerNoTablesTest, LookupsBeforeTheTablesAreAssignedFindNothing) {
 
 TEST(DBHandlerNameTest, FoldersByResourceType) {
     const std::pair<E_ResourceType, const char*> cases[] = {
-        {E_ResourceType::enemy, "Creatures/"},           {E_ResourceType::location, "Locations/"},
-        {E_ResourceType::locationIcon, "LocationIcons/"}, {E_ResourceType::dungeonLocation, "DungeonLocations/"},
-        {E_ResourceType::shield, "Items/"},              {E_ResourceType::weapon, "Items/"},
-        {E_ResourceType::itemClass, "ClassIcons/"},      {E_ResourceType::quest, "Quests/"},
+        {E_ResourceType::enemy, "Creatures/"},
+        {E_ResourceType::location, "Locations/"},
+        {E_ResourceType::locationIcon, "LocationIcons/"},
+        {E_ResourceType::dungeonLocation, "DungeonLocations/"},
+        {E_ResourceType::shield, "Items/"},
+        {E_ResourceType::weapon, "Items/"},
+        {E_ResourceType::itemClass, "ClassIcons/"},
+        {E_ResourceType::quest, "Quests/"},
         {static_cast<E_ResourceType>(8), ""},
     };
     for (const auto& [kind, folder] : cases) EXPECT_EQ(DBHandler::GetAssetLocation(kind), folder);
@@ -106,17 +112,21 @@ TEST(DBHandlerNameTest, FoldersByResourceType) {
 
 TEST(DBHandlerNameTest, IndexNamesArePaddedToTwoDigits) {
     const std::tuple<E_ResourceType, int, const char*> cases[] = {
-        {E_ResourceType::location, 3, "location_03"},       {E_ResourceType::location, 10, "location_10"},
-        {E_ResourceType::enemy, 7, "07"},                   {E_ResourceType::enemy, 12, "12"},
-        {E_ResourceType::enemy, 100, "100"},                {E_ResourceType::locationIcon, 1, "Location_dot_01"},
-        {E_ResourceType::dungeonLocation, 16, "map_16"},    {E_ResourceType::dungeonLocation, 0, "map_00"},
+        {E_ResourceType::location, 3, "location_03"},
+        {E_ResourceType::location, 10, "location_10"},
+        {E_ResourceType::enemy, 7, "07"},
+        {E_ResourceType::enemy, 12, "12"},
+        {E_ResourceType::enemy, 100, "100"},
+        {E_ResourceType::locationIcon, 1, "Location_dot_01"},
+        {E_ResourceType::dungeonLocation, 16, "map_16"},
+        {E_ResourceType::dungeonLocation, 0, "map_00"},
     };
     for (const auto& [kind, index, name] : cases) EXPECT_EQ(DBHandler::GetNameToLoad(kind, index), name);
 }
 
 // Sprites come from the art catalogue; a small one replaces the shipped picks for these tests.
 class DBHandlerSpriteTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / "murkdelve_dbhandler_art";
         fs::remove_all(dir);
@@ -161,7 +171,7 @@ TEST_F(DBHandlerSpriteTest, MissingSpriteIsNone) {
 
 // Each scene builds its own lookup service over the same tables.
 class DBHandlerLifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         for (const char* name : {"Menu", "Game"}) {
             engine::SceneManager::Register(name, name[0] == 'M' ? 1 : 2, [this](engine::Scene&) {
