@@ -32,6 +32,7 @@
 #include "game/game_scene/GameUIManager.h"
 #include "game/game_scene/MainGamePanel.h"
 #include "game/game_scene/WinLooseHandler.h"
+#include "game/services/AdHandler.h"
 #include "game/services/AudioHandler.h"
 #include "game/services/SoundSynth.h"
 #include "scenes/BoardTemplates.h"
@@ -105,6 +106,12 @@ void AddServices(engine::Scene& scene) {
     for (int i = 0; i < game::AudioHandler::kSourceCount; ++i) audio->AddComponent<engine::AudioSource>();
     game::SoundSynth::Shared().AssignTo(*audio->AddComponent<game::AudioHandler>());
     scene.NewObject("AchievementHandler", nullptr, false)->AddComponent<game::AchievementHandler>();
+    scene.NewObject("AdHandler", nullptr, false)->AddComponent<game::AdHandler>();
+    // The surviving advert service takes this scene's offer off the result screen on close.
+    if (game::AdHandler::ah)
+        game::AdHandler::ah->hideAdFlag = [] {
+            if (game::GameUIManager::Instance) game::GameUIManager::Instance->HideAdFlag();
+        };
     game::DBHandler* db = scene.NewObject("DBHandler", nullptr, false)->AddComponent<game::DBHandler>();
     game::ContentTables::Get().AssignTo(*db);
     scene.NewObject("Main Camera", nullptr, false)->AddComponent<engine::Camera>();
@@ -322,6 +329,10 @@ game::WinLooseHandler* BuildResultScreen(GameObject* overlay) {
     h->bloodSplatterBig = splatter;
     h->winBloodSplatter = engine::Resources::LoadSprite("Battle/blood_win");
     h->looseBloodSplatter = engine::Resources::LoadSprite("Battle/blood_loose");
+    h->isAdLoaded = [] { return game::AdHandler::ah && game::AdHandler::ah->IsAdLoaded(); };
+    h->showAd = [](game::E_Equipment reward) {
+        if (game::AdHandler::ah) game::AdHandler::ah->ShowAd(reward);
+    };
 
     struct Line {
         float y;
