@@ -4,7 +4,9 @@
 #include <memory>
 
 #include "../battle/BattleRig.h"
+#include "clients/game_services/GameServicesClient.h"
 #include "engine/core/Resources.h"
+#include "game/achievements/AchievementHandler.h"
 #include "game/core/ContentTables.h"
 #include "game/core/DBHandler.h"
 #include "game/core/GameData.h"
@@ -66,6 +68,7 @@ struct VisitRig : BattleRig {
         };
 
         if (!withController) return;
+        scene.NewObject("AchievementHandler", nullptr, false)->AddComponent<game::AchievementHandler>();
         ui = scene.NewObject("GameUIManager", nullptr, false)->AddComponent<game::GameUIManager>();
         ui->mainGamePanel = panel;
         ui->winLooseHandler = result;
