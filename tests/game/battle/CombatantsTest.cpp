@@ -62,6 +62,14 @@ TEST_F(CombatantsTest, BarFollowsDamageAndHealing) {
     }
 }
 
+TEST_F(CombatantsTest, BarWithoutHealthIsEmptyNotUndefined) {
+    HealthBarManager* bar = rig.enemy->health;
+    bar->SetHealth(0);
+    EXPECT_EQ(BarWidth(bar), 0.0f);
+    EXPECT_EQ(bar->healthText->text, "0/0");
+    EXPECT_TRUE(bar->IsDead());
+}
+
 TEST_F(CombatantsTest, EachSideHasItsColoursAndHitSound) {
     struct Side {
         HealthBarManager* bar;

@@ -106,6 +106,16 @@ TEST_F(GameUIManagerTest, WinRecordsTheCreatureTheExperienceAndSaves) {
     EXPECT_EQ(here().maxEnemyDefeatedIndex, 4);
 }
 
+TEST_F(GameUIManagerTest, CreatureMissingFromTheLocationIsCountedButNotRecorded) {
+    StartAt(0);
+    game::EnemyCreature stranger{"Stranger", "999", 5, {1, 2}};
+    visit().enemy = &stranger;
+    const game::LocationData before = here();
+    Win();
+    EXPECT_EQ(rig.pp->enemiesSlain, 1);
+    EXPECT_EQ(here(), before);
+}
+
 TEST_F(GameUIManagerTest, FirstBossDefeatUnlocksTheNextLocationOnce) {
     struct Case {
         int index;

@@ -87,6 +87,7 @@ TEST_F(WinLooseHandlerTest, ExperienceBarRunsFromOldToNewAndStopsAtFull) {
         {Result(250, 150, 100, 1000), 170, 340, 340},   // a quarter to a half of 680
         {Result(900, 300, 200, 1000), 612, 952, 680},   // a level-up fills the bar and stops
         {Result(0, 0, 0, 4000), 0, 0, 0},
+        {Result(0, 0, 0, 0), 0, 0, 0},                  // no level size: an empty bar, not NaN
     };
     for (const Case& c : cases) {
         Win(1, c.gr);
