@@ -32,6 +32,7 @@
 #include "game/game_scene/GameUIManager.h"
 #include "game/game_scene/MainGamePanel.h"
 #include "game/game_scene/WinLooseHandler.h"
+#include "game/services/AdHandler.h"
 #include "game/services/AudioHandler.h"
 #include "game/services/SoundSynth.h"
 #include "scenes/BoardTemplates.h"
@@ -93,7 +94,7 @@ game::HealthBarManager* MakeHealthBar(GameObject* parent, const std::string& nam
     GameObject* bar = MakeUI(parent, name, anchor, position, kBar);
     MakeImage(bar, "Background", kCentre, {0, 0}, kBar, Color::White());
     MakeImage(bar, "Fill", {0, 0.5f}, {0, 0}, kBar, Color::White())->gameObject()->rectTransform()->pivot = {0, 0.5f};
-    MakeText(bar, "Label", "", {1, 0.5f}, {95, 0}, {170, 50}, 36, Color::White(), engine::FontStyle::Display,
+    MakeText(bar, "Label", "", {1, 0.5f}, {95, 0}, {170, 50}, 36, Color::White(), engine::FontStyle::Body,
              engine::TextAlign::MiddleLeft);
     return bar->AddComponent<game::HealthBarManager>(type);
 }
@@ -105,6 +106,12 @@ void AddServices(engine::Scene& scene) {
     for (int i = 0; i < game::AudioHandler::kSourceCount; ++i) audio->AddComponent<engine::AudioSource>();
     game::SoundSynth::Shared().AssignTo(*audio->AddComponent<game::AudioHandler>());
     scene.NewObject("AchievementHandler", nullptr, false)->AddComponent<game::AchievementHandler>();
+    scene.NewObject("AdHandler", nullptr, false)->AddComponent<game::AdHandler>();
+    // The surviving advert service takes this scene's offer off the result screen on close.
+    if (game::AdHandler::ah)
+        game::AdHandler::ah->hideAdFlag = [] {
+            if (game::GameUIManager::Instance) game::GameUIManager::Instance->HideAdFlag();
+        };
     game::DBHandler* db = scene.NewObject("DBHandler", nullptr, false)->AddComponent<game::DBHandler>();
     game::ContentTables::Get().AssignTo(*db);
     scene.NewObject("Main Camera", nullptr, false)->AddComponent<engine::Camera>();
@@ -154,13 +161,13 @@ Battle BuildBattlePanel(GameObject* overlay, game::ItemPanel*& itemPanelOut) {
     b.player->bloodSplatter = drop;
 
     MakeImage(bot, "LevelIcon", {0, 0}, {110, 300}, {90, 90}, Color::White(), "Battle/level");
-    engine::Text* level = MakeText(bot, "Level", "1", {0, 0}, {240, 300}, {160, 90}, 64, kGold, engine::FontStyle::Display,
+    engine::Text* level = MakeText(bot, "Level", "1", {0, 0}, {240, 300}, {160, 90}, 64, kGold, engine::FontStyle::Body,
                                    engine::TextAlign::MiddleLeft);
     MakeText(bot, "LevelCaption", "LEVEL", {0, 0}, {240, 250}, {160, 40}, 28, pal::kAsh, engine::FontStyle::Body,
              engine::TextAlign::MiddleLeft);
     MakeImage(bot, "ScoreIcon", {1, 0}, {-330, 300}, {90, 90}, Color::White(), "Battle/score");
     engine::Text* score = MakeText(bot, "Score", "0", {1, 0}, {-170, 300}, {200, 90}, 64, pal::kBone,
-                                   engine::FontStyle::Display, engine::TextAlign::MiddleLeft);
+                                   engine::FontStyle::Body, engine::TextAlign::MiddleLeft);
     MakeText(bot, "ScoreCaption", "SCORE", {1, 0}, {-170, 250}, {200, 40}, 28, pal::kAsh, engine::FontStyle::Body,
              engine::TextAlign::MiddleLeft);
 
@@ -187,15 +194,15 @@ Battle BuildBattlePanel(GameObject* overlay, game::ItemPanel*& itemPanelOut) {
 
     // The equipped weapon and shield, opening the item panel.
     auto equipment = [&](const char* name, float x, game::E_Equipment item, engine::Image*& icon, engine::Text*& lvl) {
-        GameObject* frame = MakeFrame(bot, name, {x < 0 ? 0.0f : 1.0f, 0}, {x, 130}, {136, 136}, Color{0.12f, 0.1f, 0.1f, 1}, 5);
+        GameObject* frame = MakeFrame(bot, name, {x > 0 ? 0.0f : 1.0f, 0}, {x, 130}, {136, 136}, Color{0.12f, 0.1f, 0.1f, 1}, 5);
         icon = MakeImage(frame, "Icon", kCentre, {0, 0}, {116, 116}, Color::White());
         icon->preserveAspect = true;
         icon->raycastTarget = true;
         icon->gameObject()->AddComponent<engine::Button>()->AddListener([item] {
             if (game::MainGameManager::Instance) game::MainGameManager::Instance->ShowEquippedItem(item);
         });
-        lvl = MakeText(bot, std::string(name) + "Level", "0", {x < 0 ? 0.0f : 1.0f, 0}, {x, 40}, {136, 44}, 34, kGold,
-                       engine::FontStyle::Display);
+        lvl = MakeText(bot, std::string(name) + "Level", "0", {x > 0 ? 0.0f : 1.0f, 0}, {x, 40}, {136, 44}, 34, kGold,
+                       engine::FontStyle::Body);
     };
     engine::Image* weaponIcon = nullptr;
     engine::Image* shieldIcon = nullptr;
@@ -213,7 +220,7 @@ Battle BuildBattlePanel(GameObject* overlay, game::ItemPanel*& itemPanelOut) {
     engine::Image* blood1 = MakeImage(creature, "Blood1", kCentre, {0, 0}, {260, 260}, Color::Clear());
     engine::Image* blood2 = MakeImage(creature, "Blood2", kCentre, {0, 0}, {220, 220}, Color::Clear());
     engine::Text* damage = MakeText(creature, "DamageNumber", "", kCentre, {-300, -50}, {240, 120}, 96,
-                                    Color{1, 0.82f, 0.3f, 1}, engine::FontStyle::Display);
+                                    Color{1, 0.82f, 0.3f, 1}, engine::FontStyle::Body);
     creature->AddComponent<game::BloodSplatterEnemy>(
         blood1, blood2,
         std::vector<const engine::Sprite*>{engine::Resources::LoadSprite("Battle/splatter_1"),
@@ -225,7 +232,7 @@ Battle BuildBattlePanel(GameObject* overlay, game::ItemPanel*& itemPanelOut) {
 
     b.attackIcon = MakeImage(overlay, "CreatureAttackIcon", kTop, {250, -250}, {96, 96}, Color::White(), "Battle/attack");
     b.attackText = MakeText(overlay, "CreatureAttack", "", kTop, {370, -250}, {150, 96}, 64, Color{0.95f, 0.45f, 0.35f, 1},
-                            engine::FontStyle::Display, engine::TextAlign::MiddleLeft);
+                            engine::FontStyle::Body, engine::TextAlign::MiddleLeft);
 
     b.panel = root->AddComponent<game::MainGamePanel>(picture->gameObject()->rectTransform(), name, b.attackIcon,
                                                       b.attackText);
@@ -322,6 +329,10 @@ game::WinLooseHandler* BuildResultScreen(GameObject* overlay) {
     h->bloodSplatterBig = splatter;
     h->winBloodSplatter = engine::Resources::LoadSprite("Battle/blood_win");
     h->looseBloodSplatter = engine::Resources::LoadSprite("Battle/blood_loose");
+    h->isAdLoaded = [] { return game::AdHandler::ah && game::AdHandler::ah->IsAdLoaded(); };
+    h->showAd = [](game::E_Equipment reward) {
+        if (game::AdHandler::ah) game::AdHandler::ah->ShowAd(reward);
+    };
 
     struct Line {
         float y;
@@ -331,9 +342,9 @@ game::WinLooseHandler* BuildResultScreen(GameObject* overlay) {
     };
     const Line lines[9] = {
         {640, 110, engine::FontStyle::Display, pal::kBone},  {520, 96, engine::FontStyle::Display, pal::kBone},
-        {410, 60, engine::FontStyle::Display, kGold},         {270, 56, engine::FontStyle::Display, pal::kBone},
-        {180, 48, engine::FontStyle::Display, pal::kBone},    {40, 50, engine::FontStyle::Body, pal::kAsh},
-        {-40, 50, engine::FontStyle::Body, pal::kAsh},        {-120, 50, engine::FontStyle::Body, pal::kAsh},
+        {410, 60, engine::FontStyle::Body, kGold},            {270, 56, engine::FontStyle::Body, pal::kBone},
+        {180, 48, engine::FontStyle::Body, pal::kBone},    {40, 50, engine::FontStyle::Body, pal::kBone},
+        {-40, 50, engine::FontStyle::Body, pal::kBone},       {-120, 50, engine::FontStyle::Body, pal::kBone},
         {-240, 96, engine::FontStyle::Display, pal::kEmber},
     };
     engine::Text** targets[9] = {&h->text1, &h->text2, &h->text3, &h->text4, &h->text5,
@@ -375,7 +386,9 @@ void BuildGameScene(engine::Scene& scene) {
     BuildBackground(scene);
 
     GameObject* boardHolder = scene.NewObject("Board", nullptr, false);
-    game::BoardRig rig = game::BuildBoardRig(boardHolder, {0, (kBoardCentreY - 960) / 100.0f, 0});
+    // The board sits 0.17 units below its holder's centre, at the rig's scale.
+    const float holderY = (kBoardCentreY - 960) / 100.0f + 0.17f * game::kBoardScale;
+    game::BoardRig rig = game::BuildBoardRig(boardHolder, {0, holderY, 0});
 
     GameObject* overlay = MakeCanvas(scene, "OverlayCanvas", 10);
     game::ItemPanel* itemPanel = nullptr;

@@ -19,6 +19,7 @@ void BuildMenuScene(engine::Scene& scene) {
              palette::kAsh);
     MakeImage(canvas, "Emblem", {0.5f, 0.5f}, {0, -50}, {560, 560}, engine::Color::White(), "UI/MenuEmblem");
 
+    MakeImage(canvas, "FightFrame", {0.5f, 0.2f}, {0, 0}, {584, 194}, palette::kIron);
     engine::Button* fight = MakeButton(canvas, "FightButton", "Fight", {0.5f, 0.2f}, {0, 0}, {560, 170},
                                        palette::kBlood, palette::kBone, 96);
     fight->AddListener([] { engine::SceneManager::LoadScene(kGameScene); });

@@ -43,12 +43,23 @@ Harness::Harness(std::uint64_t seed, const std::string& scene) {
     reset_engine_state();
     engine::Random::Seed(seed);
     engine::Log::SetSink([this](const std::string& line) { log_.push_back(line); });
+    if (!scene.empty() && !engine::SceneManager::IsRegistered(scene))
+        ADD_FAILURE() << "no scene registered as " << scene << "; register scenes before the harness";
+    try {
 #ifdef MURKDELVE_CONTENT_DIR
-    engine::ArtCatalog::Load(MURKDELVE_CONTENT_DIR "/art");
+        engine::ArtCatalog::Load(MURKDELVE_CONTENT_DIR "/art");
 #endif
-    auto platform = std::make_unique<engine::HeadlessPlatform>();
-    platform_ = platform.get();
-    engine::Application::Boot(std::move(platform), scene);
+        auto platform = std::make_unique<engine::HeadlessPlatform>();
+        platform_ = platform.get();
+        engine::Application::Boot(std::move(platform), scene);
+    } catch (...) {
+        // Broken art picks or a scene that fails to build must not leave the engine half up.
+        engine::Application::Shutdown();
+        engine::SceneManager::ClearRegistry();
+        reset_engine_state();
+        engine::Log::SetSink(nullptr);
+        throw;
+    }
 }
 
 Harness::~Harness() {

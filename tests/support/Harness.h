@@ -22,7 +22,8 @@ enum class PointerKind { Mouse, Touch };
 // Boots the headless engine for one test and shuts it down again: a seed, the art picks from
 // content/art (when there are any), a temporary data folder (removed at the end), and an empty
 // scene or a registered one. Register scenes before constructing the harness; the destructor
-// clears the registry and every other piece of engine-wide state.
+// clears the registry and every other piece of engine-wide state. The destructor unloads the
+// scenes (OnDestroy runs), so declare what components write to before the harness.
 class Harness {
 public:
     // An empty scene when `scene` is empty and nothing is registered at build position 0.

@@ -26,6 +26,7 @@ int run(const app::LaunchOptions& options) {
     config.windowWidth = options.windowWidth;
     config.windowHeight = options.windowHeight;
     config.fullscreen = options.fullscreen;
+    config.windowIcon = "UI/AppIcon";
     if (screenshot) config.fixedFrameDelta = 1.f / 60.f;
     auto platform = std::make_unique<engine::SdlPlatform>(config);
     engine::SdlPlatform* sdl = platform.get();

@@ -6,7 +6,7 @@ namespace clients {
 
 // The online achievements service as the game sees it. Answers arrive on the main thread.
 class GameServicesClient {
-public:
+  public:
     virtual ~GameServicesClient() = default;
 
     // Builds the default configuration, initialises the client with it and activates it.

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -35,7 +34,9 @@ void LocalGameServicesClient::Activate() {
         if (progress.is_number()) list_[id] = progress.get<double>();
 }
 
-bool LocalGameServicesClient::IsSignedIn() const { return signedIn_; }
+bool LocalGameServicesClient::IsSignedIn() const {
+    return signedIn_;
+}
 
 void LocalGameServicesClient::SignIn(std::function<void(bool success)> done) {
     signedIn_ = !options_.failSignIn;

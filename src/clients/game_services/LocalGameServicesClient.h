@@ -12,10 +12,10 @@ namespace clients {
 // A game-services client that works on this machine: sign-in succeeds unless configured to
 // fail, and progress reports are kept in a JSON file (identifier -> highest percent).
 class LocalGameServicesClient : public GameServicesClient {
-public:
+  public:
     struct Options {
-        bool failSignIn = false;        // every sign-in answers failure
-        bool startSignedIn = false;     // the user is signed in already when the game starts
+        bool failSignIn = false;     // every sign-in answers failure
+        bool startSignedIn = false;  // the user is signed in already when the game starts
     };
 
     // `filePath`: where the achievements list lives (usually <data folder>/achievements.json).
@@ -41,7 +41,7 @@ public:
     // Called when the list is to be shown (a view can open itself here).
     std::function<void(const std::map<std::string, double>&)> onShow;
 
-private:
+  private:
     bool Save();
 
     std::string filePath_;

@@ -74,8 +74,8 @@ bool Application::RunFrame() {
     const float dt = gPlatform->FrameDelta();
     Time::Advance(dt);
     Input::BeginFrame(events);
-    for (Scene* s : loaded_scenes()) s->StartNewComponents();
-    for (Scene* s : loaded_scenes()) s->UpdateComponents();
+    Scene::StartNewComponents(loaded_scenes());
+    Scene::UpdateComponents(loaded_scenes());
     SequenceRunner::StepAll(dt);
     Tween::StepAll(dt);
     for (Scene* s : loaded_scenes()) s->physics().Step(dt);

@@ -37,7 +37,9 @@ public:
     virtual void OnPointerEnter(const PointerEventData&) {}
     virtual void OnPointerUp(const PointerEventData&) {}
 
-    // Timed sequences run after Update() each frame and stop with the component.
+    // Timed sequences run after Update() each frame. They stop when the component's object is
+    // destroyed (from the moment it is marked) or switched off, and are not restarted when it
+    // is switched on again.
     SequenceHandle StartSequence(Sequence sequence);
     void StopSequence(SequenceHandle handle);
     void StopAllSequences();

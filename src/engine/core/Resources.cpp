@@ -5,6 +5,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Platform.h"
+#include "engine/render/ArtCatalog.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -16,10 +17,18 @@ std::map<std::string, std::unique_ptr<Sprite>> gCache;
 
 const Sprite* Resources::LoadSprite(const std::string& path) {
     if (auto it = gCache.find(path); it != gCache.end()) return it->second.get();
-    if (!Application::hasPlatform()) return nullptr;
     int w = 0, h = 0;
+    bool exists = false;
+    if (Application::hasPlatform()) {
+        exists = Application::platform().SpriteExists(path, w, h);
+    } else if (const ArtEntry* art = ArtCatalog::Find(path)) {
+        // Without a backend (tools, plain unit tests) the art picks say what exists.
+        exists = true;
+        w = art->width;
+        h = art->height;
+    }
     std::unique_ptr<Sprite> sprite;
-    if (Application::platform().SpriteExists(path, w, h)) sprite = std::make_unique<Sprite>(path, w, h);
+    if (exists) sprite = std::make_unique<Sprite>(path, w, h);
     return gCache.emplace(path, std::move(sprite)).first->second.get();
 }
 

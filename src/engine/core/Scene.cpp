@@ -78,9 +78,10 @@ void prune(std::vector<std::unique_ptr<GameObject>>& list) {
 }
 }  // namespace
 
-void Scene::StartNewComponents() {
+void Scene::StartNewComponents(const std::vector<Scene*>& scenes) {
     std::vector<Component*> fresh;
-    for (auto& r : roots_) collect(r.get(), fresh, false);
+    for (Scene* scene : scenes)
+        for (auto& r : scene->roots_) collect(r.get(), fresh, false);
     for (Component* c : fresh)
         if (!c->started_ && c->isActiveAndEnabled() && !c->gameObject()->isDestroyed()) {
             c->started_ = true;
@@ -88,9 +89,10 @@ void Scene::StartNewComponents() {
         }
 }
 
-void Scene::UpdateComponents() {
+void Scene::UpdateComponents(const std::vector<Scene*>& scenes) {
     std::vector<Component*> live;
-    for (auto& r : roots_) collect(r.get(), live, true);
+    for (Scene* scene : scenes)
+        for (auto& r : scene->roots_) collect(r.get(), live, true);
     for (Component* c : live)
         if (c->isActiveAndEnabled() && !c->gameObject()->isDestroyed()) c->Update();
 }

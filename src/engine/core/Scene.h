@@ -29,8 +29,10 @@ public:
     void Adopt(std::unique_ptr<GameObject> root);
     std::unique_ptr<GameObject> ReleaseRoot(GameObject* root);
     void SetRootIndex(GameObject* root, int index);
-    void StartNewComponents();
-    void UpdateComponents();
+    // Start and Update over several scenes at once: the components are listed before any runs,
+    // so an object moving between the scenes mid-frame is called once.
+    static void StartNewComponents(const std::vector<Scene*>& scenes);
+    static void UpdateComponents(const std::vector<Scene*>& scenes);
     // Runs OnDestroy for objects marked destroyed, then deletes them; returns whether any were.
     bool FlushDestroyed();
     void DestroyAll();

@@ -20,6 +20,11 @@ bool BoxCollider2D::ContainsWorldPoint(Vec2 world) const {
     return std::fabs(lx) <= std::fabs(size.x * scale.x) * 0.5f && std::fabs(ly) <= std::fabs(size.y * scale.y) * 0.5f;
 }
 
+// Also when the object is freed without OnDestroy: the world must not keep a stale owner.
+BoxCollider2D::~BoxCollider2D() {
+    if (world_) world_->Remove(this);
+}
+
 void BoxCollider2D::Awake() {
     if (Scene* scene = gameObject()->scene()) scene->physics().Add(this);
 }

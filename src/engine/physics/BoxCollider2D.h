@@ -20,6 +20,7 @@ public:
     // Whether a world point lies inside the box as the transform places it now.
     bool ContainsWorldPoint(Vec2 world) const;
 
+    ~BoxCollider2D() override;
     void Awake() override;
     void OnDestroy() override;
 

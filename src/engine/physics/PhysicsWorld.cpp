@@ -45,7 +45,13 @@ bool is_active(const Component& c) {
     return c.enabled && c.gameObject()->activeInHierarchy();
 }
 
+// Bodies resting on one that moves or vanishes must not stay asleep in mid-air.
+void wake_touching(b2Body* body) {
+    for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) e->other->SetAwake(true);
+}
+
 void place(b2Body* body, PhysicsPose pose) {
+    wake_touching(body);
     body->SetTransform(to_b2(pose.position), pose.angle / kRadToDeg);
 }
 
@@ -101,6 +107,7 @@ void PhysicsWorld::Remove(Rigidbody2D* rb) {
             c->fixture = nullptr;
             c->fixtureBody = nullptr;
         }
+    wake_touching(body);
     impl_->world.DestroyBody(body);
     rb->body_ = nullptr;
     bodies.erase(it);
@@ -121,6 +128,7 @@ void PhysicsWorld::Remove(BoxCollider2D* collider) {
     if (it == colliders.end()) return;
     PhysicsCollider& c = **it;
     if (c.fixture && c.fixtureBody != c.staticBody) c.fixtureBody->DestroyFixture(c.fixture);
+    if (c.fixtureBody) wake_touching(c.fixtureBody);
     if (c.staticBody) impl_->world.DestroyBody(c.staticBody);
     collider->world_ = nullptr;
     colliders.erase(it);
@@ -158,7 +166,10 @@ void sync_collider(b2World& world, PhysicsCollider& c, PhysicsWorld* self) {
             c.hasPose = true;
         }
         const bool enabled = is_active(*c.owner);
-        if (c.staticBody->IsEnabled() != enabled) c.staticBody->SetEnabled(enabled);
+        if (c.staticBody->IsEnabled() != enabled) {
+            wake_touching(c.staticBody);
+            c.staticBody->SetEnabled(enabled);
+        }
         target = c.staticBody;
     }
 
@@ -217,6 +228,7 @@ void sync_body(PhysicsWorld::Impl& impl, Rigidbody2D::Body& b) {
     b2Body* body = b.body;
     const bool enabled = is_active(rb);
     if (body->IsEnabled() != enabled) {
+        wake_touching(body);
         body->SetEnabled(enabled);
         // An object switched back on starts at rest where its transform puts it.
         if (enabled) {

@@ -28,6 +28,11 @@ bool Rigidbody2D::IsSleeping() const {
     return !body_ || !body_->body->IsAwake();
 }
 
+// Also when the object is freed without OnDestroy: the world must not keep a stale owner.
+Rigidbody2D::~Rigidbody2D() {
+    if (body_) body_->world->Remove(this);
+}
+
 void Rigidbody2D::Awake() {
     if (Scene* scene = gameObject()->scene()) scene->physics().Add(this);
 }

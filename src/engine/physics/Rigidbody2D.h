@@ -24,6 +24,7 @@ public:
     void SetVelocity(Vec2 v);
     bool IsSleeping() const;
 
+    ~Rigidbody2D() override;
     void Awake() override;
     void OnDestroy() override;
 

@@ -10,7 +10,8 @@
 namespace engine {
 
 namespace {
-std::vector<Camera*> gCameras;
+// Never freed: cameras of scenes torn down at exit may still unregister.
+std::vector<Camera*>& gCameras = *new std::vector<Camera*>;
 }
 
 Camera* Camera::main() {

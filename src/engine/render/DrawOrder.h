@@ -19,6 +19,7 @@ struct DrawItem {
 // The frame's drawing order, shared by drawing and touch routing: by sorting order (a canvas's
 // for its UI, a sprite's own, a collider's from the sprite on its object or below, else 0),
 // then hierarchy order (active scene before the persistent one). Inactive objects are left out.
+// UI outside any canvas counts as sorting order 0.
 class DrawOrder {
 public:
     static std::vector<DrawItem> Collect(bool withColliders);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -102,6 +103,8 @@ void SequenceRunner::StepAll(float dt) {
     for (std::size_t i = 0; i < gEntries.size(); ++i) {
         Entry& e = *gEntries[i];
         if (!e.handle || e.stopped || e.running || e.waitFrame >= frame) continue;
+        // Like Update, a sequence of an object marked for destruction does not run again.
+        if (e.owner->gameObject() && e.owner->gameObject()->isDestroyed()) continue;
         const auto& promise = e.handle.promise();
         bool ready = true;
         if (promise.wait == Sequence::promise_type::Wait::Seconds) {

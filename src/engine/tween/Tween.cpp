@@ -168,7 +168,9 @@ void Tween::StepAll(float dt) {
             const float used = std::min(s.delay, step);
             s.delay -= used;
             step -= used;
-            if (s.delay > 0) continue;
+            // The frame the delay runs out in has no time left for the tween itself.
+            if (s.delay <= 1e-5f) s.delay = 0;
+            if (s.delay > 0 || step <= 1e-5f) continue;
         }
         if (s.kind == State::Kind::Scale && !s.scaleCaptured) {
             // A scale tween starts from the scale the object has when it begins to run.

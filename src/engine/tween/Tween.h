@@ -26,7 +26,10 @@ public:
     static bool IsTweening(const GameObject& owner);
     static int activeCount();
 
-    // Handlers; return the tween so calls chain in the statement that made it.
+    // Handlers; return the tween so calls chain in the statement that made it. The reference
+    // stays valid until the tween ends or is stopped; keep id() to refer to it later. A tween
+    // made during a frame's updates gets its first update in that frame's tween step; one made
+    // by a tween handler starts in the next frame.
     Tween& OnUpdate(std::function<void(float)> handler);
     Tween& OnUpdateColor(std::function<void(Color)> handler);
     Tween& OnComplete(std::function<void()> handler);

@@ -151,9 +151,13 @@ constexpr std::array<QuestEntry, AchievementHandler::kCount> kQuests{{
     {"castle", "Defeat all bosses in Cold Castle"},
 }};
 
-PlayerPreferences& profile() { return *PlayerPreferences::pp; }
+PlayerPreferences& profile() {
+    return *PlayerPreferences::pp;
+}
 
-bool valid_index(int index) { return index >= 0 && index < AchievementHandler::kCount; }
+bool valid_index(int index) {
+    return index >= 0 && index < AchievementHandler::kCount;
+}
 
 int unlocked_main_locations() {
     int n = 0;
@@ -162,9 +166,15 @@ int unlocked_main_locations() {
     return n;
 }
 
-bool known_realm_unlocked() { return unlocked_main_locations() == 8; }
-bool hidden_realm_unlocked() { return profile().locationData[8].locationUnlocked && profile().locationData[9].locationUnlocked; }
-bool all_locations_unlocked() { return known_realm_unlocked() && hidden_realm_unlocked(); }
+bool known_realm_unlocked() {
+    return unlocked_main_locations() == 8;
+}
+bool hidden_realm_unlocked() {
+    return profile().locationData[8].locationUnlocked && profile().locationData[9].locationUnlocked;
+}
+bool all_locations_unlocked() {
+    return known_realm_unlocked() && hidden_realm_unlocked();
+}
 
 }  // namespace
 
@@ -211,7 +221,9 @@ void AchievementHandler::CheckChainLengthAchievements(int chainLen) {
     if (earned) SendChainLengthAchievements();
 }
 
-void AchievementHandler::BattleWinOneBLowAchievement() { Earn(29, true); }
+void AchievementHandler::BattleWinOneBLowAchievement() {
+    Earn(29, true);
+}
 
 void AchievementHandler::BattleHPWinAchievements(float health) {
     bool earned = Earn(27, health <= 0.01f);
@@ -224,15 +236,18 @@ void AchievementHandler::CheckSpellAchievements() {
     // Shuffle, summon, annihilate, potion: once, then ten times.
     constexpr std::array<int, 4> slots{kSlotShuffle, kSlotSummon, kSlotAnnihilate, kSlotPotion};
     bool earned = false;
-    for (int i = 0; i < 4; ++i) earned |= Earn(30 + i, cast[static_cast<std::size_t>(slots[static_cast<std::size_t>(i)])] >= 1);
-    for (int i = 0; i < 4; ++i) earned |= Earn(34 + i, cast[static_cast<std::size_t>(slots[static_cast<std::size_t>(i)])] >= 10);
+    for (int i = 0; i < 4; ++i)
+        earned |= Earn(30 + i, cast[static_cast<std::size_t>(slots[static_cast<std::size_t>(i)])] >= 1);
+    for (int i = 0; i < 4; ++i)
+        earned |= Earn(34 + i, cast[static_cast<std::size_t>(slots[static_cast<std::size_t>(i)])] >= 10);
     if (earned) SendSpellAchievements();
 }
 
 void AchievementHandler::CheckNumberOfBattlesAchievements() {
     constexpr std::array<int, 4> needed{10, 100, 250, 500};
     bool earned = false;
-    for (int i = 0; i < 4; ++i) earned |= Earn(47 + i, profile().enemiesEncountered >= needed[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 4; ++i)
+        earned |= Earn(47 + i, profile().enemiesEncountered >= needed[static_cast<std::size_t>(i)]);
     if (earned) SendNumberOfBattlesAchievements();
 }
 
@@ -256,7 +271,8 @@ void AchievementHandler::LocationDefeatedAchievements(const Location& curLoc) {
     }
 
     constexpr std::array<int, 6> kills{1, 10, 25, 100, 250, 500};
-    for (int i = 0; i < 6; ++i) earned |= Earn(18 + i, profile().enemiesSlain >= kills[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 6; ++i)
+        earned |= Earn(18 + i, profile().enemiesSlain >= kills[static_cast<std::size_t>(i)]);
 
     int fewest = std::numeric_limits<int>::max();
     for (const LocationData& loc : profile().locationData)
@@ -360,7 +376,9 @@ void AchievementHandler::SendBattleHPWinAchievements() {
     for (int i : {27, 28}) Report(i);
 }
 
-void AchievementHandler::SendBattleWinOneBLowAchievement() { Report(29); }
+void AchievementHandler::SendBattleWinOneBLowAchievement() {
+    Report(29);
+}
 
 void AchievementHandler::SendLocationUnlockAchievements() {
     // The unlocks are tested again: only what still holds is reported.

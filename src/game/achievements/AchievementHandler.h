@@ -21,7 +21,7 @@ class Location;
 // flags newly earned (saving the profile after each one) and reports its group if it earned
 // anything.
 class AchievementHandler : public engine::Component {
-public:
+  public:
     static AchievementHandler* ah;
 
     static constexpr int kCount = 61;
@@ -84,7 +84,7 @@ public:
     static const char* QuestPicture(int index);
     static const char* QuestText(int index);
 
-private:
+  private:
     bool Earn(int index, bool condition);
     void Report(int index);
     std::unique_ptr<clients::GameServicesClient> ownedClient_;

@@ -7,7 +7,9 @@
 namespace game {
 
 namespace {
-int round_up(float v) { return static_cast<int>(std::ceil(v)); }
+int round_up(float v) {
+    return static_cast<int>(std::ceil(v));
+}
 }  // namespace
 
 int DamageCalculator::CalculateDmg(int tilesConnected) {

@@ -4,7 +4,7 @@ namespace game {
 
 // Chain damage and the statistics of the scaled creatures, driven by the profile's weaponLevel.
 class DamageCalculator {
-public:
+  public:
     DamageCalculator() = delete;
 
     // Damage of a released chain of `tilesConnected` tiles that hurts the creature.

@@ -9,12 +9,14 @@ namespace game {
 
 namespace {
 // The first three battles of a profile face creatures at half health.
-bool is_early_battle() { return PlayerPreferences::pp->enemiesEncountered <= 2; }
+bool is_early_battle() {
+    return PlayerPreferences::pp->enemiesEncountered <= 2;
+}
 }  // namespace
 
-void EnemyStatsCalculator::SetEnemyStats(EnemyCreature& enemy, int /*enemyPorbability*/, int /*maxProbability*/,
-                                         int locationID, int enemyIndex, int /*enemyDefeated*/,
-                                         bool locationDefeated) {
+void EnemyStatsCalculator::SetEnemyStats(EnemyCreature& enemy, int /*enemyPorbability*/,
+                                         int /*maxProbability*/, int locationID, int enemyIndex,
+                                         int /*enemyDefeated*/, bool locationDefeated) {
     if (locationID <= 8) {
         CalculateStatsForBasicGame(enemy, locationID, enemyIndex, locationDefeated);
         return;

@@ -5,7 +5,7 @@ namespace game {
 
 // Rates a creature for the coming battle: overwrites its health and its damage list.
 class EnemyStatsCalculator {
-public:
+  public:
     EnemyStatsCalculator() = delete;
 
     // enemyPorbability, maxProbability and enemyDefeated are passed by the caller but unused.

@@ -30,7 +30,9 @@ GameResult ScoreCalculator::CalculateScore(int longestChain, int /*damageTaken*/
     return gr;
 }
 
-int ScoreCalculator::NextLevelXP(int level) { return 1000 * level * level; }
+int ScoreCalculator::NextLevelXP(int level) {
+    return 1000 * level * level;
+}
 
 int ScoreCalculator::BonusScore(int longestChain, int numberOfAttacks, int locationID) {
     const int e = numberOfAttacks <= 5 ? 100 * (6 - numberOfAttacks) * locationID : 0;

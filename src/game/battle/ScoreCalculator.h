@@ -5,7 +5,7 @@ namespace game {
 
 // Turns a won battle into experience, bonus and levels.
 class ScoreCalculator {
-public:
+  public:
     ScoreCalculator() = delete;
 
     // Adds the battle's experience to the profile's xp and level (not saved) and returns the

@@ -24,8 +24,8 @@ constexpr std::size_t kCreaturesPerLocation = 10;
 // Room pictures are drawn from map_01 to map_16.
 constexpr std::size_t kDungeonRoomCount = 16;
 
-constexpr std::array<const char*, 8> kEquipmentNames = {"None",    "Sword",    "Shield",   "Summon",
-                                                        "Potion",  "Shuffle",  "Location", "Annihilate"};
+constexpr std::array<const char*, 8> kEquipmentNames = {"None",   "Sword",   "Shield",   "Summon",
+                                                        "Potion", "Shuffle", "Location", "Annihilate"};
 constexpr std::array<E_ItemClass, 5> kItemClasses = {E_ItemClass::Leaf, E_ItemClass::Stone, E_ItemClass::Tree,
                                                      E_ItemClass::Claw, E_ItemClass::Skull};
 
@@ -48,7 +48,9 @@ struct Where {
     }
 };
 
-std::string in_quotes(const std::string& text) { return "\"" + text + "\""; }
+std::string in_quotes(const std::string& text) {
+    return "\"" + text + "\"";
+}
 
 const json& field(const Where& w, const json& obj, const char* key) {
     auto it = obj.find(key);
@@ -74,7 +76,9 @@ std::int32_t as_int(const Where& w, const json& v, const std::string& what) {
     return static_cast<std::int32_t>(v.get<std::int64_t>());
 }
 
-std::int32_t int_field(const Where& w, const json& obj, const char* key) { return as_int(w, field(w, obj, key), key); }
+std::int32_t int_field(const Where& w, const json& obj, const char* key) {
+    return as_int(w, field(w, obj, key), key);
+}
 
 const json& list_field(const Where& w, const json& obj, const char* key) {
     const json& v = field(w, obj, key);
@@ -130,13 +134,17 @@ const json& table_of(const std::string& file, const json& doc, const char* key) 
     return *it;
 }
 
-bool has_art(const std::string& path) { return engine::ArtCatalog::Find(path) != nullptr; }
+bool has_art(const std::string& path) {
+    return engine::ArtCatalog::Find(path) != nullptr;
+}
 
 void require_art(const Where& w, const std::string& path) {
     if (!has_art(path)) w.Fail("sprite " + path + " has no art entry");
 }
 
-std::string sprite_path(E_ResourceType kind, const std::string& name) { return DBHandler::GetAssetLocation(kind) + name; }
+std::string sprite_path(E_ResourceType kind, const std::string& name) {
+    return DBHandler::GetAssetLocation(kind) + name;
+}
 std::string sprite_path(E_ResourceType kind, int index) {
     return sprite_path(kind, DBHandler::GetNameToLoad(kind, index));
 }
@@ -154,7 +162,8 @@ E_ItemClass item_class_field(const Where& w, const json& obj) {
         for (E_ItemClass c : kItemClasses)
             if (v.get<std::string>() == ItemClassName(c)) return c;
     if (!v.is_string()) w.Fail(std::string("itemClass must be an item class name, found ") + v.type_name());
-    w.Fail("itemClass " + in_quotes(v.get<std::string>()) + " is not an item class (Leaf, Stone, Tree, Claw, Skull)");
+    w.Fail("itemClass " + in_quotes(v.get<std::string>()) +
+           " is not an item class (Leaf, Stone, Tree, Claw, Skull)");
 }
 
 std::vector<Item> read_items(const std::string& file, const json& doc, const char* key, bool required) {
@@ -196,9 +205,9 @@ void check_levels(const std::string& file, const char* key, const std::vector<It
         for (int level = items[j].minLevel; level <= items[j].maxLevel && !chosen; ++level)
             chosen = first_at(level) == static_cast<int>(j);
         if (!chosen)
-            Where{file, std::string(key) + "[" + std::to_string(j) + "] " + in_quotes(items[j].itemName)}.Fail(
-                "is never chosen: earlier items cover all of its levels " + std::to_string(items[j].minLevel) +
-                " to " + std::to_string(items[j].maxLevel));
+            Where{file, std::string(key) + "[" + std::to_string(j) + "] " + in_quotes(items[j].itemName)}
+                .Fail("is never chosen: earlier items cover all of its levels " +
+                      std::to_string(items[j].minLevel) + " to " + std::to_string(items[j].maxLevel));
     }
 }
 
@@ -286,7 +295,8 @@ LocationDatabase read_location_db(const std::string& file, std::size_t creatureC
         loc.possibleMonsters = int_list_field(w, o, "possibleMonsters");
         loc.possibleMonsterProbabilities = int_list_field(w, o, "possibleMonsterProbabilities");
         const json& rewards = list_field(w, o, "possibleRewards");
-        for (std::size_t k = 0; k < rewards.size(); ++k) loc.possibleRewards.push_back(reward_of(w, rewards[k], k));
+        for (std::size_t k = 0; k < rewards.size(); ++k)
+            loc.possibleRewards.push_back(reward_of(w, rewards[k], k));
         loc.weaponLevel = int_field(w, o, "weaponLevel");
         loc.shieldLevel = int_field(w, o, "shieldLevel");
 
@@ -297,23 +307,32 @@ LocationDatabase read_location_db(const std::string& file, std::size_t creatureC
             w.Fail("possibleMonsters holds " + std::to_string(loc.possibleMonsters.size()) +
                    " creatures, a location needs 10 (position 9 the boss)");
         if (loc.possibleMonsterProbabilities.size() != loc.possibleMonsters.size())
-            w.Fail("possibleMonsterProbabilities holds " + std::to_string(loc.possibleMonsterProbabilities.size()) +
+            w.Fail("possibleMonsterProbabilities holds " +
+                   std::to_string(loc.possibleMonsterProbabilities.size()) +
                    " weights, one for each of the 10 creatures is needed");
         for (std::size_t p = 0; p < kCreaturesPerLocation; ++p) {
             const int number = loc.possibleMonsters[p];
             if (number < 1 || static_cast<std::size_t>(number) > creatureCount)
-                w.Fail("possibleMonsters[" + std::to_string(p) + "] names creature " + std::to_string(number) +
-                       ", the creature table holds 1 to " + std::to_string(creatureCount));
+                w.Fail("possibleMonsters[" + std::to_string(p) + "] names creature " +
+                       std::to_string(number) + ", the creature table holds 1 to " +
+                       std::to_string(creatureCount));
             // Defeats are counted at the first position of a creature's number.
             for (std::size_t q = 0; q < p; ++q)
                 if (loc.possibleMonsters[q] == number)
-                    w.Fail("possibleMonsters[" + std::to_string(p) + "] repeats creature " + std::to_string(number) +
-                           " of position " + std::to_string(q));
+                    w.Fail("possibleMonsters[" + std::to_string(p) + "] repeats creature " +
+                           std::to_string(number) + " of position " + std::to_string(q));
             if (loc.possibleMonsterProbabilities[p] <= 0)
                 w.Fail("possibleMonsterProbabilities[" + std::to_string(p) + "] " +
                        std::to_string(loc.possibleMonsterProbabilities[p]) + " must be positive");
         }
-        if (loc.possibleRewards.empty()) w.Fail("possibleRewards is empty, its chests would never hold anything");
+        // The creature choice adds weights up in 32-bit integers.
+        std::int64_t weightSum = 0;
+        for (std::int32_t weight : loc.possibleMonsterProbabilities) weightSum += weight;
+        if (weightSum > std::numeric_limits<std::int32_t>::max())
+            w.Fail("possibleMonsterProbabilities add up to " + std::to_string(weightSum) + ", more than " +
+                   std::to_string(std::numeric_limits<std::int32_t>::max()));
+        if (loc.possibleRewards.empty())
+            w.Fail("possibleRewards is empty, its chests would never hold anything");
         // The chest filter withholds only the first copy of a reward, so a second Sword or Shield
         // would slip past the level caps and raise the level beyond the item tables.
         for (E_Equipment item : {E_Equipment::Sword, E_Equipment::Shield}) {
@@ -334,8 +353,9 @@ LocationDatabase read_location_db(const std::string& file, std::size_t creatureC
 
     const json& rooms = table_of(file, doc, "_dungeonLocations");
     if (rooms.size() != kDungeonRoomCount)
-        Where{file, "_dungeonLocations"}.Fail("holds " + std::to_string(rooms.size()) + " rooms, the game draws " +
-                                              std::to_string(kDungeonRoomCount) + " room pictures");
+        Where{file, "_dungeonLocations"}.Fail("holds " + std::to_string(rooms.size()) +
+                                              " rooms, the game draws " + std::to_string(kDungeonRoomCount) +
+                                              " room pictures");
     for (std::size_t i = 0; i < rooms.size(); ++i) {
         Where w = entry_of(file, "_dungeonLocations", i, rooms[i], "locationName");
         DungeonLocation room;
@@ -384,11 +404,17 @@ ContentTables& ContentTables::Get() {
     return *tables;
 }
 
-void ContentTables::SetContentDir(const std::string& contentDir) { content_dir() = contentDir; }
+void ContentTables::SetContentDir(const std::string& contentDir) {
+    content_dir() = contentDir;
+}
 
-const std::string& ContentTables::ContentDir() { return content_dir(); }
+const std::string& ContentTables::ContentDir() {
+    return content_dir();
+}
 
-void ContentTables::Reset() { shared_tables().reset(); }
+void ContentTables::Reset() {
+    shared_tables().reset();
+}
 
 void ContentTables::AssignTo(DBHandler& handler) {
     handler.itemDB = &itemDB;

@@ -12,7 +12,7 @@ class DBHandler;
 // A content table that the game cannot run with. The message is one line naming the file, the
 // entry and what is wrong with it.
 class ContentError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -20,7 +20,7 @@ public:
 // scene's DBHandler points at the same records (a creature chosen for a battle has its stats
 // written into its record, and the next scene sees them).
 class ContentTables {
-public:
+  public:
     ItemDatabase itemDB;
     EnemyCreatureDatabase enemyDB;
     LocationDatabase locationDB;

@@ -31,7 +31,8 @@ const Item* DBHandler::GetItem(E_Equipment itemType, int level) const {
 }
 
 EnemyCreature* DBHandler::GetEnemyCreature(int index) const {
-    if (enemyDB == nullptr || index < 0 || index >= static_cast<int>(enemyDB->_enemies.size())) return nullptr;
+    if (enemyDB == nullptr || index < 0 || index >= static_cast<int>(enemyDB->_enemies.size()))
+        return nullptr;
     return &enemyDB->_enemies[static_cast<std::size_t>(index)];
 }
 
@@ -49,14 +50,21 @@ DungeonLocation* DBHandler::GetDungeonLocation(int index) const {
 
 std::string DBHandler::GetAssetLocation(E_ResourceType imageToLoad) {
     switch (imageToLoad) {
-        case E_ResourceType::enemy: return "Creatures/";
-        case E_ResourceType::location: return "Locations/";
-        case E_ResourceType::locationIcon: return "LocationIcons/";
-        case E_ResourceType::dungeonLocation: return "DungeonLocations/";
+        case E_ResourceType::enemy:
+            return "Creatures/";
+        case E_ResourceType::location:
+            return "Locations/";
+        case E_ResourceType::locationIcon:
+            return "LocationIcons/";
+        case E_ResourceType::dungeonLocation:
+            return "DungeonLocations/";
         case E_ResourceType::shield:
-        case E_ResourceType::weapon: return "Items/";
-        case E_ResourceType::itemClass: return "ClassIcons/";
-        case E_ResourceType::quest: return "Quests/";
+        case E_ResourceType::weapon:
+            return "Items/";
+        case E_ResourceType::itemClass:
+            return "ClassIcons/";
+        case E_ResourceType::quest:
+            return "Quests/";
     }
     return "";
 }
@@ -65,10 +73,14 @@ std::string DBHandler::GetNameToLoad(E_ResourceType imageToLoad, int index) {
     std::string nn = std::to_string(index);
     if (nn.size() < 2) nn.insert(0, 2 - nn.size(), '0');
     switch (imageToLoad) {
-        case E_ResourceType::location: return "location_" + nn;
-        case E_ResourceType::locationIcon: return "Location_dot_" + nn;
-        case E_ResourceType::dungeonLocation: return "map_" + nn;
-        default: return nn;
+        case E_ResourceType::location:
+            return "location_" + nn;
+        case E_ResourceType::locationIcon:
+            return "Location_dot_" + nn;
+        case E_ResourceType::dungeonLocation:
+            return "map_" + nn;
+        default:
+            return nn;
     }
 }
 

@@ -29,8 +29,8 @@ void GameData::SetupData(bool newLocaition) {
     GetNextEnemy();
     LoadNewItems();
     if (newLocaition)
-        locationSprite =
-            DBHandler::Instance->GetSprite(E_ResourceType::location, "location_" + two_digits(location.locationInfo->locationID));
+        locationSprite = DBHandler::Instance->GetSprite(
+            E_ResourceType::location, "location_" + two_digits(location.locationInfo->locationID));
     else
         LoadNewdungeonLocation();
 }
@@ -79,7 +79,8 @@ void GameData::LoadNewItems() {
 
 void GameData::LoadNewdungeonLocation() {
     const int r = engine::Random::Range(1, 17);
-    dungeonLocationSprite = DBHandler::Instance->GetSprite(E_ResourceType::dungeonLocation, "map_" + two_digits(r));
+    dungeonLocationSprite =
+        DBHandler::Instance->GetSprite(E_ResourceType::dungeonLocation, "map_" + two_digits(r));
 }
 
 std::vector<E_BoardModification> GameData::GetBoardModificaitons(int /*enemyIndex*/) const {

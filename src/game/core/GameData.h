@@ -16,7 +16,7 @@ namespace game {
 // rules, the equipped weapon and shield, the room picture and the chest about to be shown.
 // Needs DBHandler::Instance and PlayerPreferences::pp.
 class GameData {
-public:
+  public:
     EnemyCreature* enemy = nullptr;  // the loaded table's record; its stats are rewritten per battle
     const engine::Sprite* enemySprite = nullptr;
     const Item* weapon = nullptr;

@@ -7,7 +7,9 @@
 
 namespace game {
 
-void Location::SetLocation(const Location& /*loc*/, int /*locationIndex*/) { PlayerPreferences::pp->SaveData(); }
+void Location::SetLocation(const Location& /*loc*/, int /*locationIndex*/) {
+    PlayerPreferences::pp->SaveData();
+}
 
 bool Location::IsLocationVisible(int locID) {
     if (locID < 0 || locID >= kLocationCount) return false;
@@ -26,12 +28,15 @@ bool Location::IsLocationUnlocked(int locID) {
     return locID == open - 1;
 }
 
-bool Location::IsLocationDefeated(int enemyDefeated) { return enemyDefeated == 10; }
+bool Location::IsLocationDefeated(int enemyDefeated) {
+    return enemyDefeated == 10;
+}
 
-int Location::GetMonster(const std::vector<int>& possibleMonsters, const std::vector<int>& possibleMonstersProbabilities,
-                         int maxEnemyDefeated, const std::vector<int>& enemiesDefeatedList) {
-    const auto beatenOnce = std::count_if(enemiesDefeatedList.begin(), enemiesDefeatedList.end(),
-                                          [](int c) { return c >= 1; });
+int Location::GetMonster(const std::vector<int>& possibleMonsters,
+                         const std::vector<int>& possibleMonstersProbabilities, int maxEnemyDefeated,
+                         const std::vector<int>& enemiesDefeatedList) {
+    const auto beatenOnce =
+        std::count_if(enemiesDefeatedList.begin(), enemiesDefeatedList.end(), [](int c) { return c >= 1; });
     int m = maxEnemyDefeated;
     if (beatenOnce < 10)
         m = static_cast<int>(std::count_if(enemiesDefeatedList.begin(), enemiesDefeatedList.end(),

@@ -40,7 +40,9 @@ std::string keep_damaged_file(const std::string& path, std::string& error) {
     return {};
 }
 
-std::string file_name(const std::string& path) { return fs::path(path).filename().string(); }
+std::string file_name(const std::string& path) {
+    return fs::path(path).filename().string();
+}
 
 }  // namespace
 
@@ -58,7 +60,9 @@ void PlayerPreferences::OnDestroy() {
     if (pp == this) pp = nullptr;
 }
 
-std::string PlayerPreferences::SavePath() { return engine::Application::persistentDataPath() + "/bc.dat"; }
+std::string PlayerPreferences::SavePath() {
+    return engine::Application::persistentDataPath() + "/bc.dat";
+}
 
 void PlayerPreferences::LoadData() {
     const std::string path = SavePath();
@@ -77,8 +81,9 @@ void PlayerPreferences::LoadData() {
         if (!kept.empty()) {
             engine::Log::Error("The save file " + path + " could not be read (" + read.message +
                                "); it was kept as " + kept + " and a new profile was started.");
-            loadWarningText = "Your saved progress could not be read. A new game was started; the old save was kept as " +
-                              file_name(kept) + ".";
+            loadWarningText =
+                "Your saved progress could not be read. A new game was started; the old save was kept as " +
+                file_name(kept) + ".";
         } else {
             savesBlocked_ = true;
             engine::Log::Error("The save file " + path + " could not be read (" + read.message +
@@ -123,7 +128,8 @@ PlayerData PlayerPreferences::ToRecord() const {
 bool PlayerPreferences::SaveData() {
     const std::string path = SavePath();
     if (savesBlocked_) {
-        engine::Log::Error("The profile was not saved: " + path + " holds an unreadable save that could not be kept aside.");
+        engine::Log::Error("The profile was not saved: " + path +
+                           " holds an unreadable save that could not be kept aside.");
         return false;
     }
     const SaveFile::Result written = SaveFile::Write(path, ToRecord());
@@ -151,6 +157,8 @@ void PlayerPreferences::UpdateData(const PlayerData& data) {
     numOfRewards = data.numOfRewards;
 }
 
-void PlayerPreferences::ResetData() { SaveData(); }
+void PlayerPreferences::ResetData() {
+    SaveData();
+}
 
 }  // namespace game

@@ -14,7 +14,9 @@ std::optional<nlohmann::json>& loaded() {
 }
 }  // namespace
 
-std::string Settings::DefaultPath() { return std::string(MURKDELVE_CONTENT_DIR) + "/settings.json"; }
+std::string Settings::DefaultPath() {
+    return std::string(MURKDELVE_CONTENT_DIR) + "/settings.json";
+}
 
 bool Settings::Load(const std::string& path) {
     loaded() = nlohmann::json::object();
@@ -25,7 +27,8 @@ bool Settings::Load(const std::string& path) {
     }
     nlohmann::json parsed = nlohmann::json::parse(in, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
-        engine::Log::Error("Settings file " + path + " is not a JSON object; no deployment settings are set.");
+        engine::Log::Error("Settings file " + path +
+                           " is not a JSON object; no deployment settings are set.");
         return false;
     }
     loaded() = std::move(parsed);
@@ -46,6 +49,8 @@ std::string Settings::AchievementId(const std::string& constantName) {
     return id->get<std::string>();
 }
 
-void Settings::Reset() { loaded().reset(); }
+void Settings::Reset() {
+    loaded().reset();
+}
 
 }  // namespace game

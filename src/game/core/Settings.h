@@ -1,14 +1,13 @@
 #pragma once
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace game {
 
 // Deployment settings from content/settings.json (achievement identifiers, advert
 // identifiers ...). Loaded once; a missing or broken file leaves the settings empty and logs why.
 class Settings {
-public:
+  public:
     // The file the game ships with.
     static std::string DefaultPath();
     // Reads `path` (replacing what was loaded). False and a log line when it cannot be read.

@@ -37,7 +37,9 @@ std::vector<DungeonReward> RewardGenerator::GetRewards(const std::vector<E_Equip
     return GetRewards(reward);
 }
 
-std::vector<DungeonReward> RewardGenerator::GetRewards(E_Equipment reward) { return {DungeonReward{reward}}; }
+std::vector<DungeonReward> RewardGenerator::GetRewards(E_Equipment reward) {
+    return {DungeonReward{reward}};
+}
 
 std::vector<DungeonReward> RewardGenerator::GetAdRewards() {
     if (adReward == E_Equipment::None) return {};
@@ -47,8 +49,8 @@ std::vector<DungeonReward> RewardGenerator::GetAdRewards() {
 }
 
 std::vector<E_Equipment> RewardGenerator::GetRewardsForCompletedLocation() {
-    return {E_Equipment::Potion, E_Equipment::Summon, E_Equipment::Shuffle,
-            E_Equipment::Annihilate, E_Equipment::Sword, E_Equipment::Shield};
+    return {E_Equipment::Potion,     E_Equipment::Summon, E_Equipment::Shuffle,
+            E_Equipment::Annihilate, E_Equipment::Sword,  E_Equipment::Shield};
 }
 
 void RewardGenerator::FilterOutRewards(std::vector<E_Equipment>& possibleRewards, int locID) {
@@ -80,14 +82,27 @@ void RewardGenerator::ActuallyGetRewards(E_Equipment reward, bool fromAd) {
     if (fromAd) adReward = reward;
     PlayerPreferences& p = *PlayerPreferences::pp;
     switch (reward) {
-        case E_Equipment::Sword: p.weaponLevel += 1; break;
-        case E_Equipment::Shield: p.shieldLevel += 1; break;
-        case E_Equipment::Potion: p.actions[kSlotPotion] += 1; break;
-        case E_Equipment::Shuffle: p.actions[kSlotShuffle] += 1; break;
-        case E_Equipment::Summon: p.actions[kSlotSummon] += 1; break;
-        case E_Equipment::Annihilate: p.actions[kSlotAnnihilate] += 1; break;
+        case E_Equipment::Sword:
+            p.weaponLevel += 1;
+            break;
+        case E_Equipment::Shield:
+            p.shieldLevel += 1;
+            break;
+        case E_Equipment::Potion:
+            p.actions[kSlotPotion] += 1;
+            break;
+        case E_Equipment::Shuffle:
+            p.actions[kSlotShuffle] += 1;
+            break;
+        case E_Equipment::Summon:
+            p.actions[kSlotSummon] += 1;
+            break;
+        case E_Equipment::Annihilate:
+            p.actions[kSlotAnnihilate] += 1;
+            break;
         case E_Equipment::Location:
-        case E_Equipment::None: break;
+        case E_Equipment::None:
+            break;
     }
 }
 

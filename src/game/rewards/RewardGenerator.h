@@ -9,7 +9,7 @@ namespace game {
 // Decides whether a chest waits in a room and what it holds, and applies the reward to the
 // profile when it is drawn (the caller saves). Also keeps an advert's reward until it is shown.
 class RewardGenerator {
-public:
+  public:
     RewardGenerator() = delete;
 
     // Reward of an advert: already in the profile, not yet shown. Not saved.

@@ -1,3 +1,7 @@
+// Synthesis runs once at start-up; keep it quick in unoptimised (debug, sanitizer) builds too.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC optimize("O2")
+#endif
 #include "game/services/SoundSynth.h"
 
 #include <algorithm>
@@ -614,7 +618,7 @@ SoundSynth::SoundSynth() {
     Add("gameMusic", make_game_theme());
     // E minor and C minor, both with the chords i VI VII V.
     Add("battleMusic0", make_battle_theme(120, 28, {0, -4, -2, -5}, {0, -1, 7, -1, 3, 2, 0, -1}, 300));
-    Add("battleMusic1", make_battle_theme(138, 24, {0, -4, -2, -5}, {7, -1, 3, 5, -1, 3, 2, -1}, 400));
+    Add("battleMusic1", make_battle_theme(112, 24, {0, -4, -2, -5}, {7, -1, 3, 5, -1, 3, 2, -1}, 400));
 }
 
 const SoundSynth& SoundSynth::Shared() {

@@ -88,6 +88,14 @@ void SdlAudio::SetVolume(int sourceId, float volume) {
     Mix_Volume(Channel(sourceId), static_cast<int>(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f));
 }
 
+void SdlAudio::SetPaused(bool paused) {
+    if (!open_) return;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
 bool SdlAudio::IsPlaying(int sourceId) const {
     if (!open_) {
         auto it = silent_.find(sourceId);

@@ -26,6 +26,8 @@ public:
     void Stop(int sourceId);
     void SetVolume(int sourceId, float volume);
     bool IsPlaying(int sourceId) const;
+    // Holds every channel where it is (the window is minimised) and lets them go on again.
+    void SetPaused(bool paused);
 
 private:
     struct Chunk {

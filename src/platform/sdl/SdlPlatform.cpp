@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/ArtCatalog.h"
 #include "engine/render/Sprite.h"
+#include "platform/sdl/IconSet.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/TextCache.h"
@@ -77,9 +78,11 @@ SdlPlatform::SdlPlatform(const Config& config) : config_(config) {
         SDL_Quit();
         throw std::runtime_error("Cannot create a renderer: " + error);
     }
-    SDL_RendererInfo info;
+    SDL_RendererInfo info{};
+    info.name = "unknown";
     if (SDL_GetRendererInfo(renderer_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    Log::Info(std::string("Renderer: ") + info.name + (vsync_ ? " with vsync" : "") + " on " + SDL_GetCurrentVideoDriver());
 
     if (TTF_Init() != 0) Log::Warning(std::string("Text is off: ") + TTF_GetError());
     IMG_Init(IMG_INIT_PNG);
@@ -91,6 +94,7 @@ SdlPlatform::SdlPlatform(const Config& config) : config_(config) {
                                ? std::string(MURKDELVE_CONTENT_DIR) + "/node_modules/@iconify-json/game-icons/icons.json"
                                : config_.iconsPath);
     audio_ = std::make_unique<SdlAudio>();
+    if (!config_.windowIcon.empty()) SetWindowIcon(config_.windowIcon);
 
     UpdateLayout();
     lastTick_ = SDL_GetPerformanceCounter();
@@ -105,6 +109,20 @@ SdlPlatform::~SdlPlatform() {
     IMG_Quit();
     if (TTF_WasInit()) TTF_Quit();
     SDL_Quit();
+}
+
+void SdlPlatform::SetWindowIcon(const std::string& path) {
+    const ArtEntry* entry = ArtCatalog::Find(path);
+    const std::string* body = entry ? sprites_->icons().Body(entry->icon) : nullptr;
+    if (!body) return;
+    const std::string svg = IconSet::ComposeSvg(*entry, *body, sprites_->icons().viewBoxSize(), 64, 64);
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    if (!rw) return;
+    if (SDL_Surface* icon = IMG_LoadSizedSVG_RW(rw, 64, 64)) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
+    SDL_RWclose(rw);
 }
 
 void SdlPlatform::UpdateLayout() {
@@ -190,7 +208,9 @@ bool SdlPlatform::PollEvents(std::vector<RawPointerEvent>& out) {
     while (SDL_PollEvent(&e)) handle(e);
     if (minimised_ && open) {
         // Nothing is drawn or timed while the window is down: sleep on the event queue.
+        audio_->SetPaused(true);
         while (minimised_ && open && SDL_WaitEvent(&e)) handle(e);
+        audio_->SetPaused(false);
         lastTick_ = SDL_GetPerformanceCounter();
         nextFrameDue_ = 0;
     }
@@ -219,6 +239,7 @@ void SdlPlatform::Present(const DrawList& frame) {
                           static_cast<int>(std::lround(viewport_.height()))};
     SDL_SetRenderDrawColor(renderer_, channel_byte(frame.clearColor.r), channel_byte(frame.clearColor.g),
                            channel_byte(frame.clearColor.b), 255);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(renderer_, &canvas);
     // Nothing drawn past the canvas edge shows in the bars.
     SDL_RenderSetClipRect(renderer_, &canvas);
@@ -246,13 +267,15 @@ void SdlPlatform::Present(const DrawList& frame) {
 }
 
 void SdlPlatform::Throttle() {
-    if (vsync_ || !config_.throttle || config_.fixedFrameDelta > 0) return;
+    if (!config_.throttle || config_.fixedFrameDelta > 0) return;
     SDL_DisplayMode mode;
     int hz = 60;
     if (SDL_GetCurrentDisplayMode(std::max(SDL_GetWindowDisplayIndex(window_), 0), &mode) == 0 && mode.refresh_rate > 0)
         hz = mode.refresh_rate;
     const std::uint64_t freq = SDL_GetPerformanceFrequency();
-    const std::uint64_t period = freq / static_cast<std::uint64_t>(hz);
+    // Some drivers claim vsync and return at once (virtual displays, software GL). With vsync the
+    // timer aims a little early so it never costs a refresh; without, it keeps the display's rate.
+    const std::uint64_t period = freq / static_cast<std::uint64_t>(hz) * (vsync_ ? 9 : 10) / 10;
     std::uint64_t now = SDL_GetPerformanceCounter();
     if (nextFrameDue_ == 0 || now > nextFrameDue_ + period) nextFrameDue_ = now;
     nextFrameDue_ += period;
@@ -262,6 +285,8 @@ void SdlPlatform::Throttle() {
 void SdlPlatform::DrawRect(const DrawCommand& c) {
     SDL_SetRenderDrawColor(renderer_, channel_byte(c.color.r), channel_byte(c.color.g), channel_byte(c.color.b),
                            channel_byte(c.color.a));
+    // An opaque fill is a plain copy; blending it costs the software renderer per pixel.
+    SDL_SetRenderDrawBlendMode(renderer_, c.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const Vec2 centre = viewport_.CanvasToScreen(c.center);
     const float hw = c.size.x * viewport_.scale() * 0.5f, hh = c.size.y * viewport_.scale() * 0.5f;
     if (!is_turned(c.rotation)) {
@@ -298,8 +323,11 @@ void SdlPlatform::DrawSprite(const DrawCommand& c) {
     const int pw = static_cast<int>(std::lround(std::fabs(w) * viewport_.scale()));
     const int ph = static_cast<int>(std::lround(std::fabs(h) * viewport_.scale()));
     if (pw <= 0 || ph <= 0) return;
-    SDL_Texture* texture = sprites_->Get(c.sprite->path(), pw, ph, rgb_of(c.color));
+    const SpriteCache::Picture picture = sprites_->Get(c.sprite->path(), pw, ph, rgb_of(c.color));
+    SDL_Texture* texture = picture.texture;
     if (!texture) return;
+    SDL_SetTextureColorMod(texture, static_cast<Uint8>(picture.colorMod >> 16), static_cast<Uint8>(picture.colorMod >> 8),
+                           static_cast<Uint8>(picture.colorMod));
     const SDL_Rect dst{static_cast<int>(std::lround(centre.x - pw * 0.5f)), static_cast<int>(std::lround(centre.y - ph * 0.5f)),
                        pw, ph};
     SDL_SetTextureAlphaMod(texture, channel_byte(c.color.a));

@@ -31,6 +31,8 @@ public:
         bool throttle = true;
         // The icon set's icons.json; empty: the content folder's installed copy.
         std::string iconsPath;
+        // The art path whose picture becomes the window's icon (none when empty or unmapped).
+        std::string windowIcon;
     };
 
     // Opens the window, renderer, fonts and audio; throws std::runtime_error when SDL cannot
@@ -75,6 +77,7 @@ public:
 
 private:
     void UpdateLayout();
+    void SetWindowIcon(const std::string& path);
     void DrawRect(const DrawCommand& c);
     void DrawSprite(const DrawCommand& c);
     void DrawText(const DrawCommand& c);

@@ -18,42 +18,57 @@ void SpriteCache::Clear() {
     entries_.clear();
 }
 
-SDL_Texture* SpriteCache::Get(const std::string& path, int width, int height, std::uint32_t tintRgb) {
-    if (width <= 0 || height <= 0) return nullptr;
-    width = std::min(width, kMaxSide);
-    height = std::min(height, kMaxSide);
-    const std::string key = path + '|' + std::to_string(width) + 'x' + std::to_string(height) + '|' + std::to_string(tintRgb);
-    if (auto it = entries_.find(key); it != entries_.end()) {
-        it->second.lastUsed = frame_;
-        return it->second.texture;
-    }
+namespace {
+std::string key_of(const std::string& path, int width, int height, std::uint32_t tint) {
+    return path + '|' + std::to_string(width) + 'x' + std::to_string(height) + '|' + std::to_string(tint);
+}
+}  // namespace
 
-    const ArtEntry* entry = ArtCatalog::Find(path);
-    if (!entry) return nullptr;
-    const std::string* body = icons_.Body(entry->icon);
-    if (!body) return nullptr;
+SDL_Texture* SpriteCache::Lookup(const std::string& key) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return nullptr;
+    it->second.lastUsed = frame_;
+    return it->second.texture;
+}
 
-    // A picture that grows or shrinks every frame would be rasterised every frame; past the
-    // budget, the nearest size already made stands in (scaled by the renderer).
-    if (newThisFrame_ >= kNewPicturesPerFrame) {
-        Entry* nearest = nullptr;
-        for (auto& [k, e] : entries_)
-            if (e.path == path && e.tint == tintRgb &&
-                (!nearest || std::abs(e.width - width) + std::abs(e.height - height) <
-                                 std::abs(nearest->width - width) + std::abs(nearest->height - height)))
-                nearest = &e;
-        if (nearest) {
-            nearest->lastUsed = frame_;
-            return nearest->texture;
-        }
-    }
-
-    SDL_Texture* texture = Rasterise(*entry, *body, width, height, tintRgb);
+SDL_Texture* SpriteCache::Make(const std::string& key, const std::string& path, const ArtEntry& entry,
+                               const std::string& body, int width, int height, std::uint32_t tint) {
+    SDL_Texture* texture = Rasterise(entry, body, width, height, tint);
     if (!texture) return nullptr;
     ++newThisFrame_;
     ++rasterised_;
-    entries_[key] = Entry{texture, path, tintRgb, width, height, frame_};
+    entries_[key] = Entry{texture, path, tint, width, height, frame_};
     return texture;
+}
+
+SpriteCache::Picture SpriteCache::Get(const std::string& path, int width, int height, std::uint32_t tintRgb) {
+    if (width <= 0 || height <= 0) return {};
+    width = std::min(width, kMaxSide);
+    height = std::min(height, kMaxSide);
+    const std::string key = key_of(path, width, height, tintRgb);
+    if (SDL_Texture* hit = Lookup(key)) return {hit};
+
+    const ArtEntry* entry = ArtCatalog::Find(path);
+    if (!entry) return {};
+    const std::string* body = icons_.Body(entry->icon);
+    if (!body) return {};
+    if (newThisFrame_ < kNewPicturesPerFrame) return {Make(key, path, *entry, *body, width, height, tintRgb)};
+
+    // A picture that grows, shrinks or changes colour every frame would be rasterised every frame.
+    // Past the budget the nearest size of the same tint stands in (scaled by the renderer), or
+    // else the untinted picture at this size, tinted by the renderer.
+    Entry* nearest = nullptr;
+    auto distance = [&](const Entry& e) { return std::abs(e.width - width) + std::abs(e.height - height); };
+    for (auto& [k, e] : entries_)
+        if (e.path == path && e.tint == tintRgb && (!nearest || distance(e) < distance(*nearest))) nearest = &e;
+    if (nearest) {
+        nearest->lastUsed = frame_;
+        return {nearest->texture};
+    }
+    const std::string whiteKey = key_of(path, width, height, 0xffffff);
+    SDL_Texture* white = Lookup(whiteKey);
+    if (!white) white = Make(whiteKey, path, *entry, *body, width, height, 0xffffff);
+    return {white, tintRgb};
 }
 
 SDL_Texture* SpriteCache::Rasterise(const ArtEntry& entry, const std::string& body, int width, int height,

@@ -28,9 +28,15 @@ public:
 
     IconSet& icons() { return icons_; }
 
+    // A texture to draw and the colour modulation it still needs (white when the tint is baked in).
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        std::uint32_t colorMod = 0xffffff;
+    };
+
     // The picture for `path` at `width` x `height` pixels tinted by the RGB of `tint` (alpha is
-    // left to the caller). nullptr when the path has no art entry or icon.
-    SDL_Texture* Get(const std::string& path, int width, int height, std::uint32_t tintRgb);
+    // left to the caller). A null texture when the path has no art entry or icon.
+    Picture Get(const std::string& path, int width, int height, std::uint32_t tintRgb);
     void EndFrame();
     void Clear();
 
@@ -45,6 +51,9 @@ private:
         int width = 0, height = 0;
         long long lastUsed = 0;
     };
+    SDL_Texture* Lookup(const std::string& key);
+    SDL_Texture* Make(const std::string& key, const std::string& path, const ArtEntry& entry, const std::string& body,
+                      int width, int height, std::uint32_t tint);
     SDL_Texture* Rasterise(const ArtEntry& entry, const std::string& body, int width, int height, std::uint32_t tint);
 
     SDL_Renderer* renderer_;

@@ -1,10 +1,10 @@
-#include "clients/game_services/LocalGameServicesClient.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
+#include "clients/game_services/LocalGameServicesClient.h"
 
 namespace clients {
 namespace {
@@ -12,7 +12,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class LocalClient : public ::testing::Test {
-protected:
+  protected:
     std::string dir;
     std::string file;
     void SetUp() override {

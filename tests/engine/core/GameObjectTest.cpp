@@ -34,8 +34,8 @@ struct OnFirstUpdate : engine::Component {
 };
 
 TEST(GameObjectTest, AwakeAtOnceStartBeforeTheFirstUpdateOnDestroyAtTheEnd) {
+    Journal journal;  // before the harness: components write to it until shutdown
     testsupport::Harness h;
-    Journal journal;
     GameObject* o = GameObject::Create("o");
     o->AddComponent<Recorder>(&journal, "a");
     EXPECT_EQ(journal, (Journal{"a.Awake"}));
@@ -46,8 +46,8 @@ TEST(GameObjectTest, AwakeAtOnceStartBeforeTheFirstUpdateOnDestroyAtTheEnd) {
 }
 
 TEST(GameObjectTest, AComponentAddedDuringAFrameStartsInTheNext) {
+    Journal journal;  // before the harness: components write to it until shutdown
     testsupport::Harness h;
-    Journal journal;
     GameObject* o = GameObject::Create("o");
     o->AddComponent<OnFirstUpdate>([&] { o->AddComponent<Recorder>(&journal, "late"); });
     h.Frame();
@@ -57,8 +57,8 @@ TEST(GameObjectTest, AComponentAddedDuringAFrameStartsInTheNext) {
 }
 
 TEST(GameObjectTest, DestructionWaitsForTheEndOfTheFrameButStopsUpdatesAtOnce) {
+    Journal journal;  // before the harness: components write to it until shutdown
     testsupport::Harness h;
-    Journal journal;
     GameObject* killer = GameObject::Create("killer");
     GameObject* victim = GameObject::Create("victim");
     GameObject* child = GameObject::Create("child", victim);
@@ -78,8 +78,8 @@ TEST(GameObjectTest, DestructionWaitsForTheEndOfTheFrameButStopsUpdatesAtOnce) {
 }
 
 TEST(GameObjectTest, AnInactiveParentSilencesItsChildrenAndDelaysTheirStart) {
+    Journal journal;  // before the harness: components write to it until shutdown
     testsupport::Harness h;
-    Journal journal;
     GameObject* parent = GameObject::Create("p");
     GameObject* child = GameObject::Create("c", parent);
     child->AddComponent<Recorder>(&journal, "c");

@@ -1,11 +1,12 @@
-#include "game/achievements/AchievementHandler.h"
-
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <set>
 
 #include "clients/game_services/LocalGameServicesClient.h"
+#include "engine/core/GameObject.h"
+#include "game/achievements/AchievementHandler.h"
 #include "game/core/SaveFile.h"
 #include "game/core/TestProfile.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 // A profile, a local client that is signed in, and a handler wired to both.
 class Achievements : public ::testing::Test {
-protected:
+  protected:
     test::TestProfile profile;
     PlayerPreferences& p = profile.prefs;
     clients::LocalGameServicesClient::Options options{false, true};
@@ -89,32 +90,106 @@ void earned(PP& q, std::initializer_list<int> indices) {
 INSTANTIATE_TEST_SUITE_P(
     Rules, RuleBoundary,
     ::testing::Values(
-        Boundary{"Battles10", [](PP& q) { q.enemiesEncountered = 9; }, [](PP& q) { q.enemiesEncountered = 10; },
-                 [](AH& h) { h.CheckNumberOfBattlesAchievements(); }, 47, {47}},
-        Boundary{"Battles500", [](PP& q) { q.enemiesEncountered = 499; earned(q, {47, 48, 49}); }, [](PP& q) { q.enemiesEncountered = 500; },
-                 [](AH& h) { h.CheckNumberOfBattlesAchievements(); }, 50, {47, 48, 49, 50}},
-        Boundary{"Lost5", [](PP& q) { q.enemiesEncountered = 14; q.enemiesSlain = 10; },
-                 [](PP& q) { q.enemiesEncountered = 15; }, [](AH& h) { h.CheckDeathAchievements(); }, 38, {38}},
-        Boundary{"Lost100", [](PP& q) { q.enemiesEncountered = 199; q.enemiesSlain = 100; earned(q, {38, 39, 40}); },
-                 [](PP& q) { q.enemiesEncountered = 200; }, [](AH& h) { h.CheckDeathAchievements(); }, 41,
+        Boundary{"Battles10",
+                 [](PP& q) { q.enemiesEncountered = 9; },
+                 [](PP& q) { q.enemiesEncountered = 10; },
+                 [](AH& h) { h.CheckNumberOfBattlesAchievements(); },
+                 47,
+                 {47}},
+        Boundary{"Battles500",
+                 [](PP& q) {
+                     q.enemiesEncountered = 499;
+                     earned(q, {47, 48, 49});
+                 },
+                 [](PP& q) { q.enemiesEncountered = 500; },
+                 [](AH& h) { h.CheckNumberOfBattlesAchievements(); },
+                 50,
+                 {47, 48, 49, 50}},
+        Boundary{"Lost5",
+                 [](PP& q) {
+                     q.enemiesEncountered = 14;
+                     q.enemiesSlain = 10;
+                 },
+                 [](PP& q) { q.enemiesEncountered = 15; },
+                 [](AH& h) { h.CheckDeathAchievements(); },
+                 38,
+                 {38}},
+        Boundary{"Lost100",
+                 [](PP& q) {
+                     q.enemiesEncountered = 199;
+                     q.enemiesSlain = 100;
+                     earned(q, {38, 39, 40});
+                 },
+                 [](PP& q) { q.enemiesEncountered = 200; },
+                 [](AH& h) { h.CheckDeathAchievements(); },
+                 41,
                  {38, 39, 40, 41}},
-        Boundary{"Shuffle1", none, [](PP& q) { q.spellsCast[kSlotShuffle] = 1; },
-                 [](AH& h) { h.CheckSpellAchievements(); }, 30, {30}},
-        Boundary{"Potion10", [](PP& q) { q.spellsCast[kSlotPotion] = 9; earned(q, {33}); }, [](PP& q) { q.spellsCast[kSlotPotion] = 10; },
-                 [](AH& h) { h.CheckSpellAchievements(); }, 37, {33, 37}},
-        Boundary{"Annihilate10", [](PP& q) { q.spellsCast[kSlotAnnihilate] = 9; earned(q, {32}); },
-                 [](PP& q) { q.spellsCast[kSlotAnnihilate] = 10; }, [](AH& h) { h.CheckSpellAchievements(); }, 36,
+        Boundary{"Shuffle1",
+                 none,
+                 [](PP& q) { q.spellsCast[kSlotShuffle] = 1; },
+                 [](AH& h) { h.CheckSpellAchievements(); },
+                 30,
+                 {30}},
+        Boundary{"Potion10",
+                 [](PP& q) {
+                     q.spellsCast[kSlotPotion] = 9;
+                     earned(q, {33});
+                 },
+                 [](PP& q) { q.spellsCast[kSlotPotion] = 10; },
+                 [](AH& h) { h.CheckSpellAchievements(); },
+                 37,
+                 {33, 37}},
+        Boundary{"Annihilate10",
+                 [](PP& q) {
+                     q.spellsCast[kSlotAnnihilate] = 9;
+                     earned(q, {32});
+                 },
+                 [](PP& q) { q.spellsCast[kSlotAnnihilate] = 10; },
+                 [](AH& h) { h.CheckSpellAchievements(); },
+                 36,
                  {32, 36}},
-        Boundary{"Chests10", [](PP& q) { q.numOfRewards = 9; }, [](PP& q) { q.numOfRewards = 10; },
-                 [](AH& h) { h.CheckRewardAchievements(E_ItemClass::Leaf, E_ItemClass::Leaf); }, 6, {6}},
-        Boundary{"Chests400", [](PP& q) { q.numOfRewards = 399; earned(q, {6, 7, 8, 9}); }, [](PP& q) { q.numOfRewards = 400; },
-                 [](AH& h) { h.CheckRewardAchievements(E_ItemClass::Leaf, E_ItemClass::Leaf); }, 10, {6, 7, 8, 9, 10}},
-        Boundary{"MaxWeapon", [](PP& q) { q.weaponLevel = 129; earned(q, {5}); }, [](PP& q) { q.weaponLevel = 130; },
-                 [](AH& h) { h.CheckRewardAchievements(E_ItemClass::Skull, E_ItemClass::Leaf); }, 11, {5, 11}},
-        Boundary{"MaxShield", [](PP& q) { q.shieldLevel = 129; earned(q, {4}); }, [](PP& q) { q.shieldLevel = 130; },
-                 [](AH& h) { h.CheckRewardAchievements(E_ItemClass::Leaf, E_ItemClass::Skull); }, 12, {4, 12}},
-        Boundary{"Kills500", [](PP& q) { q.enemiesSlain = 499; earned(q, {18, 19, 20, 21, 22}); }, [](PP& q) { q.enemiesSlain = 500; },
-                 [](AH& h) { h.LocationDefeatedAchievements(Location{}); }, 23, {18, 19, 20, 21, 22, 23}}),
+        Boundary{"Chests10",
+                 [](PP& q) { q.numOfRewards = 9; },
+                 [](PP& q) { q.numOfRewards = 10; },
+                 [](AH& h) { h.CheckRewardAchievements(E_ItemClass::Leaf, E_ItemClass::Leaf); },
+                 6,
+                 {6}},
+        Boundary{"Chests400",
+                 [](PP& q) {
+                     q.numOfRewards = 399;
+                     earned(q, {6, 7, 8, 9});
+                 },
+                 [](PP& q) { q.numOfRewards = 400; },
+                 [](AH& h) { h.CheckRewardAchievements(E_ItemClass::Leaf, E_ItemClass::Leaf); },
+                 10,
+                 {6, 7, 8, 9, 10}},
+        Boundary{"MaxWeapon",
+                 [](PP& q) {
+                     q.weaponLevel = 129;
+                     earned(q, {5});
+                 },
+                 [](PP& q) { q.weaponLevel = 130; },
+                 [](AH& h) { h.CheckRewardAchievements(E_ItemClass::Skull, E_ItemClass::Leaf); },
+                 11,
+                 {5, 11}},
+        Boundary{"MaxShield",
+                 [](PP& q) {
+                     q.shieldLevel = 129;
+                     earned(q, {4});
+                 },
+                 [](PP& q) { q.shieldLevel = 130; },
+                 [](AH& h) { h.CheckRewardAchievements(E_ItemClass::Leaf, E_ItemClass::Skull); },
+                 12,
+                 {4, 12}},
+        Boundary{"Kills500",
+                 [](PP& q) {
+                     q.enemiesSlain = 499;
+                     earned(q, {18, 19, 20, 21, 22});
+                 },
+                 [](PP& q) { q.enemiesSlain = 500; },
+                 [](AH& h) { h.LocationDefeatedAchievements(Location{}); },
+                 23,
+                 {18, 19, 20, 21, 22, 23}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Achievements, LevelReportGoesOutOnEveryLevelUpAsTenTimesTheLevel) {
@@ -132,8 +207,8 @@ TEST_F(Achievements, LevelReportGoesOutOnEveryLevelUpAsTenTimesTheLevel) {
 }
 
 TEST_F(Achievements, ChainsOfExactLength) {
-    const std::pair<int, std::set<int>> cases[] = {
-        {7, {}}, {8, {42}}, {9, {43}}, {10, {44}}, {11, {45}}, {12, {46}}, {13, {}}, {25, {}}};
+    const std::pair<int, std::set<int>> cases[] = {{7, {}},    {8, {42}},  {9, {43}}, {10, {44}},
+                                                   {11, {45}}, {12, {46}}, {13, {}},  {25, {}}};
     for (const auto& [len, expected] : cases) {
         p.achievements = {};
         handler.CheckChainLengthAchievements(len);
@@ -255,13 +330,14 @@ TEST_F(Achievements, UnlockReportRetestsTheConditions) {
 
 TEST_F(Achievements, SignInReportsEverythingEarnedInGroupOrder) {
     UseClient({false, false});
-    for (int i : {29, 5, 4, 13, 38, 42, 30, 47, 27, 2, 18, 51}) p.achievements[static_cast<std::size_t>(i)] = true;
+    for (int i : {29, 5, 4, 13, 38, 42, 30, 47, 27, 2, 18, 51})
+        p.achievements[static_cast<std::size_t>(i)] = true;
     p.locationData[8].locationUnlocked = p.locationData[9].locationUnlocked = true;
     p.level = 4;
     handler.SignIn();
     EXPECT_EQ(Reported(), (std::vector<int>{38, 42, 30, 13, 4, 5, 47, 27, 29, 2, 51, 18, 0}));
     EXPECT_EQ(client->Reports().back().second, 40.0);
-    EXPECT_EQ(profile.log, (std::vector<std::string>{"Logged in to google play"}));
+    EXPECT_EQ(profile.log(), (std::vector<std::string>{"Logged in to google play"}));
     EXPECT_EQ(client->Achievements().at(AH::Identifier(29)), 100.0);
 }
 
@@ -270,7 +346,7 @@ TEST_F(Achievements, AFailedSignInOnlyLogs) {
     p.achievements[29] = true;
     handler.SignIn();
     EXPECT_TRUE(client->Reports().empty());
-    EXPECT_EQ(profile.log, (std::vector<std::string>{"cant log in to google play"}));
+    EXPECT_EQ(profile.log(), (std::vector<std::string>{"cant log in to google play"}));
 }
 
 TEST_F(Achievements, AlreadySignedInAtStartReportsNothing) {
@@ -282,7 +358,7 @@ TEST_F(Achievements, AlreadySignedInAtStartReportsNothing) {
     AchievementHandler::ah = nullptr;
     EXPECT_TRUE(client->isActive());
     EXPECT_TRUE(client->Reports().empty());
-    EXPECT_TRUE(profile.log.empty());
+    EXPECT_TRUE(profile.log().empty());
 }
 
 TEST_F(Achievements, StartCatchesUpOnTheHiddenLocationsOpenSinceTheFirstStart) {
@@ -313,6 +389,33 @@ TEST(AchievementNames, EveryIndexHasItsConstantPictureAndText) {
     EXPECT_STREQ(AH::ConstantName(29), "achievement_legend");
     EXPECT_STREQ(AH::QuestText(27), "Win a battle with 1% health left");
     EXPECT_STREQ(AH::ConstantName(61), "");
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(AchievementService, OneInstanceSurvivesAndStartSignsInWithTheLocalList) {
+    test::TestProfile profile;
+    for (int i : {0, 8, 9}) profile.prefs.locationData[static_cast<std::size_t>(i)].locationUnlocked = true;
+    auto* first = engine::GameObject::Create("Achievements")->AddComponent<AchievementHandler>();
+    engine::GameObject* copyObject = engine::GameObject::Create("Achievements again");
+    copyObject->AddComponent<AchievementHandler>();
+    EXPECT_EQ(AchievementHandler::ah, first);
+    EXPECT_TRUE(copyObject->isDestroyed());
+
+    profile.harness.Frame();  // Start
+    EXPECT_EQ(profile.harness.CountLogLine("Logged in to google play"), 1);
+    ASSERT_NE(first->client, nullptr);
+    const auto* local = dynamic_cast<clients::LocalGameServicesClient*>(first->client);
+    ASSERT_NE(local, nullptr);
+    EXPECT_EQ(local->Achievements().count(AchievementHandler::Identifier(2)), 1u);
+    EXPECT_TRUE(std::filesystem::exists(clients::LocalGameServicesClient::DefaultFile(profile.dir)));
+    first->gameObject()->Destroy();
+    profile.harness.Frame();
+    EXPECT_EQ(AchievementHandler::ah, nullptr);
 }
 
 }  // namespace

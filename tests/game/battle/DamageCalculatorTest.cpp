@@ -1,9 +1,8 @@
-#include "game/battle/DamageCalculator.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "game/battle/DamageCalculator.h"
 #include "game/core/TestProfile.h"
 
 namespace game {
@@ -20,7 +19,8 @@ TEST_P(ChainDamage, MatchesTheDesignedFigures) {
     test::TestProfile profile;
     profile.prefs.weaponLevel = GetParam().weaponLevel;
     for (int t = 3; t <= 10; ++t)
-        EXPECT_EQ(DamageCalculator::CalculateDmg(t), GetParam().damageForChainsOf3To10[static_cast<std::size_t>(t - 3)])
+        EXPECT_EQ(DamageCalculator::CalculateDmg(t),
+                  GetParam().damageForChainsOf3To10[static_cast<std::size_t>(t - 3)])
             << "chain of " << t;
 }
 

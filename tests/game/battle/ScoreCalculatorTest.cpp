@@ -1,7 +1,6 @@
-#include "game/battle/ScoreCalculator.h"
-
 #include <gtest/gtest.h>
 
+#include "game/battle/ScoreCalculator.h"
 #include "game/core/TestProfile.h"
 
 namespace game {
@@ -19,9 +18,9 @@ TEST(ScoreCalculator, BonusRewardsLongChainsAndFewAttacks) {
         int longestChain, attacks, locationID, bonus;
     };
     const Case cases[] = {
-        {6, 3, 2, 1680},           // 2 * (240 + 600)
+        {6, 3, 2, 1680},             // 2 * (240 + 600)
         {6, 5, 2, 2 * (240 + 200)},  // five attacks still earn the quick-win part
-        {6, 6, 2, 480},            // six or more: the longest chain alone
+        {6, 6, 2, 480},              // six or more: the longest chain alone
         {6, 20, 2, 480},
         {3, 1, 1, 2 * (60 + 500)},
     };

@@ -1,5 +1,3 @@
-#include "game/core/ContentTables.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +8,7 @@
 #include <set>
 
 #include "engine/render/ArtCatalog.h"
+#include "game/core/ContentTables.h"
 #include "game/core/DBHandler.h"
 
 namespace game {
@@ -27,8 +26,9 @@ struct Fixture {
 
     Fixture() {
         auto item = [](const std::string& name, const std::string& image, int lo, int hi) {
-            return json{{"itemName", name}, {"itemDescription", "d"}, {"itemImage", image},
-                        {"itemFoundMessage", "f"}, {"minLevel", lo}, {"maxLevel", hi}, {"itemClass", "Leaf"}};
+            return json{{"itemName", name},        {"itemDescription", "d"}, {"itemImage", image},
+                        {"itemFoundMessage", "f"}, {"minLevel", lo},         {"maxLevel", hi},
+                        {"itemClass", "Leaf"}};
         };
         items = {{"_weapons", {item("Twig", "twig", 0, 130)}}, {"_shields", {item("Lid", "lid", 0, 130)}}};
         art = json::object();
@@ -38,30 +38,33 @@ struct Fixture {
             art[std::string("ClassIcons/sym_") + c] = {{"icon", "oak-leaf"}};
         creatures = {{"_enemies", json::array()}};
         for (int n = 1; n <= 10; ++n) {
-            creatures["_enemies"].push_back(
-                {{"creatureName", "Rat " + std::to_string(n)}, {"creatureImageID", std::to_string(n)}, {"health", 21},
-                 {"dmg", {1, 2}}});
+            creatures["_enemies"].push_back({{"creatureName", "Rat " + std::to_string(n)},
+                                             {"creatureImageID", std::to_string(n)},
+                                             {"health", 21},
+                                             {"dmg", {1, 2}}});
             art["Creatures/" + std::to_string(n)] = {{"icon", "rat"}};
         }
         locations = {{"_locations", json::array()}, {"_dungeonLocations", json::array()}};
         for (int id = 1; id <= 10; ++id) {
-            locations["_locations"].push_back({{"locationID", id},
-                                               {"locationName", "Place " + std::to_string(id)},
-                                               {"locationDescription", "d"},
-                                               {"locationLore", "l"},
-                                               {"possibleMonsters", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
-                                               {"possibleMonsterProbabilities", {9, 8, 7, 6, 5, 4, 3, 2, 1, 1}},
-                                               {"possibleRewards", {"Sword", "Shield", "Potion"}},
-                                               {"weaponLevel", 0},
-                                               {"shieldLevel", 0}});
+            locations["_locations"].push_back(
+                {{"locationID", id},
+                 {"locationName", "Place " + std::to_string(id)},
+                 {"locationDescription", "d"},
+                 {"locationLore", "l"},
+                 {"possibleMonsters", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+                 {"possibleMonsterProbabilities", {9, 8, 7, 6, 5, 4, 3, 2, 1, 1}},
+                 {"possibleRewards", {"Sword", "Shield", "Potion"}},
+                 {"weaponLevel", 0},
+                 {"shieldLevel", 0}});
             art[DBHandler::GetAssetLocation(E_ResourceType::location) +
                 DBHandler::GetNameToLoad(E_ResourceType::location, id)] = {{"icon", "village"}};
             art[DBHandler::GetAssetLocation(E_ResourceType::locationIcon) +
                 DBHandler::GetNameToLoad(E_ResourceType::locationIcon, id)] = {{"icon", "village"}};
         }
         for (int id = 1; id <= 16; ++id) {
-            locations["_dungeonLocations"].push_back(
-                {{"locationID", id}, {"locationName", "Room " + std::to_string(id)}, {"locationDescription", "d"}});
+            locations["_dungeonLocations"].push_back({{"locationID", id},
+                                                      {"locationName", "Room " + std::to_string(id)},
+                                                      {"locationDescription", "d"}});
             art[DBHandler::GetAssetLocation(E_ResourceType::dungeonLocation) +
                 DBHandler::GetNameToLoad(E_ResourceType::dungeonLocation, id)] = {{"icon", "stairs"}};
         }
@@ -85,11 +88,12 @@ struct Fixture {
 };
 
 class ContentCheckTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::ArtCatalog::Clear();
         dir = fs::temp_directory_path() /
-              ("murkdelve_content_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("murkdelve_content_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
     }
     void TearDown() override {
@@ -113,10 +117,18 @@ TEST_F(ContentCheckTest, FixtureLoads) {
     EXPECT_EQ(LoadError(), "");
 }
 
-json& loc(Fixture& f, int i) { return f.locations["_locations"][static_cast<std::size_t>(i)]; }
-json& creature(Fixture& f, int i) { return f.creatures["_enemies"][static_cast<std::size_t>(i)]; }
-json& weapon(Fixture& f, int i) { return f.items["_weapons"][static_cast<std::size_t>(i)]; }
-json& shield(Fixture& f, int i) { return f.items["_shields"][static_cast<std::size_t>(i)]; }
+json& loc(Fixture& f, int i) {
+    return f.locations["_locations"][static_cast<std::size_t>(i)];
+}
+json& creature(Fixture& f, int i) {
+    return f.creatures["_enemies"][static_cast<std::size_t>(i)];
+}
+json& weapon(Fixture& f, int i) {
+    return f.items["_weapons"][static_cast<std::size_t>(i)];
+}
+json& shield(Fixture& f, int i) {
+    return f.items["_shields"][static_cast<std::size_t>(i)];
+}
 
 struct BrokenCase {
     const char* what;
@@ -128,23 +140,38 @@ struct BrokenCase {
 TEST_F(ContentCheckTest, EachRuleNamesFileEntryAndProblem) {
     auto noop = [](Fixture&) {};
     const std::vector<BrokenCase> cases = {
-        {"malformed json", noop, {"items.json: ", "not valid JSON", "line 1"}, std::pair{"items.json", "{\"_weapons\": ["}},
+        {"malformed json",
+         noop,
+         {"items.json: ", "not valid JSON", "line 1"},
+         std::pair{"items.json", "{\"_weapons\": ["}},
         {"missing file", noop, {"creatures.json: ", "cannot be read"}},
-        {"top level not an object", noop, {"locations.json: ", "must hold an object"}, std::pair{"locations.json", "[]"}},
-        {"missing table", [](Fixture& f) { f.items.erase("_shields"); }, {"items.json: _shields: missing table"}},
-        {"table not a list", [](Fixture& f) { f.creatures["_enemies"] = json::object(); },
+        {"top level not an object",
+         noop,
+         {"locations.json: ", "must hold an object"},
+         std::pair{"locations.json", "[]"}},
+        {"missing table",
+         [](Fixture& f) { f.items.erase("_shields"); },
+         {"items.json: _shields: missing table"}},
+        {"table not a list",
+         [](Fixture& f) { f.creatures["_enemies"] = json::object(); },
          {"creatures.json: _enemies: must be a list, found object"}},
-        {"entry not an object", [](Fixture& f) { creature(f, 0) = "rat"; },
+        {"entry not an object",
+         [](Fixture& f) { creature(f, 0) = "rat"; },
          {"creatures.json: _enemies[0]: must be an object, found string"}},
-        {"missing field", [](Fixture& f) { weapon(f, 0).erase("maxLevel"); },
+        {"missing field",
+         [](Fixture& f) { weapon(f, 0).erase("maxLevel"); },
          {"items.json: _weapons[0] \"Twig\": missing field maxLevel"}},
-        {"text of wrong type", [](Fixture& f) { shield(f, 0)["itemImage"] = 7; },
+        {"text of wrong type",
+         [](Fixture& f) { shield(f, 0)["itemImage"] = 7; },
          {"items.json: _shields[0] \"Lid\": itemImage must be a text, found number"}},
-        {"integer of wrong type", [](Fixture& f) { weapon(f, 0)["minLevel"] = "0"; },
+        {"integer of wrong type",
+         [](Fixture& f) { weapon(f, 0)["minLevel"] = "0"; },
          {"_weapons[0] \"Twig\": minLevel must be an integer, found string"}},
-        {"fraction for an integer", [](Fixture& f) { weapon(f, 0)["minLevel"] = 0.5; },
+        {"fraction for an integer",
+         [](Fixture& f) { weapon(f, 0)["minLevel"] = 0.5; },
          {"_weapons[0] \"Twig\": minLevel must be an integer, found number"}},
-        {"integer out of range", [](Fixture& f) { weapon(f, 0)["maxLevel"] = 5000000000LL; },
+        {"integer out of range",
+         [](Fixture& f) { weapon(f, 0)["maxLevel"] = 5000000000LL; },
          {"_weapons[0] \"Twig\": maxLevel is out of range"}},
         {"item spans one level",
          [](Fixture& f) {
@@ -156,9 +183,11 @@ TEST_F(ContentCheckTest, EachRuleNamesFileEntryAndProblem) {
              weapon(f, 0)["maxLevel"] = 4;
          },
          {"items.json: _weapons[0] \"Oaken Club\": maxLevel 4 must be greater than minLevel 4"}},
-        {"unknown item class", [](Fixture& f) { shield(f, 0)["itemClass"] = "Wood"; },
+        {"unknown item class",
+         [](Fixture& f) { shield(f, 0)["itemClass"] = "Wood"; },
          {"_shields[0] \"Lid\": itemClass \"Wood\" is not an item class"}},
-        {"item class by number", [](Fixture& f) { shield(f, 0)["itemClass"] = 3; },
+        {"item class by number",
+         [](Fixture& f) { shield(f, 0)["itemClass"] = 3; },
          {"_shields[0] \"Lid\": itemClass must be an item class name, found number"}},
         {"gap in the levels",
          [](Fixture& f) {
@@ -168,9 +197,11 @@ TEST_F(ContentCheckTest, EachRuleNamesFileEntryAndProblem) {
              shield(f, 1)["maxLevel"] = 130;
          },
          {"items.json: _shields: no item covers level 51"}},
-        {"starting level uncovered", [](Fixture& f) { weapon(f, 0)["minLevel"] = 1; },
+        {"starting level uncovered",
+         [](Fixture& f) { weapon(f, 0)["minLevel"] = 1; },
          {"items.json: _weapons: no item covers level 0"}},
-        {"top level uncovered", [](Fixture& f) { shield(f, 0)["maxLevel"] = 129; },
+        {"top level uncovered",
+         [](Fixture& f) { shield(f, 0)["maxLevel"] = 129; },
          {"items.json: _shields: no item covers level 130"}},
         {"item hidden by earlier ones",
          [](Fixture& f) {
@@ -180,59 +211,103 @@ TEST_F(ContentCheckTest, EachRuleNamesFileEntryAndProblem) {
              weapon(f, 1)["maxLevel"] = 20;
          },
          {"items.json: _weapons[1] \"Club\": is never chosen"}},
-        {"wrong creature number", [](Fixture& f) { creature(f, 2)["creatureImageID"] = "7"; },
+        {"wrong creature number",
+         [](Fixture& f) { creature(f, 2)["creatureImageID"] = "7"; },
          {"creatures.json: _enemies[2] \"Rat 3\": creatureImageID \"7\" must be \"3\""}},
-        {"padded creature number", [](Fixture& f) { creature(f, 2)["creatureImageID"] = "03"; },
+        {"padded creature number",
+         [](Fixture& f) { creature(f, 2)["creatureImageID"] = "03"; },
          {"_enemies[2] \"Rat 3\": creatureImageID \"03\" must be \"3\""}},
-        {"creature without health", [](Fixture& f) { creature(f, 1)["health"] = 0; },
+        {"creature without health",
+         [](Fixture& f) { creature(f, 1)["health"] = 0; },
          {"_enemies[1] \"Rat 2\": health 0 must be positive"}},
-        {"blow of wrong type", [](Fixture& f) { creature(f, 1)["dmg"] = {1, "two"}; },
+        {"blow of wrong type",
+         [](Fixture& f) {
+             creature(f, 1)["dmg"] = {1, "two"};
+         },
          {"_enemies[1] \"Rat 2\": dmg[1] must be an integer, found string"}},
-        {"nine locations", [](Fixture& f) { f.locations["_locations"].erase(9); },
+        {"no blows",
+         [](Fixture& f) { creature(f, 1)["dmg"] = json::array(); },
+         {"_enemies[1] \"Rat 2\": dmg must hold at least one blow"}},
+        {"blow without force",
+         [](Fixture& f) { creature(f, 1)["dmg"][0] = 0; },
+         {"_enemies[1] \"Rat 2\": dmg[0] 0 must be positive"}},
+        {"weights beyond 32 bits",
+         [](Fixture& f) {
+             for (auto& weight : loc(f, 8)["possibleMonsterProbabilities"]) weight = 300000000;
+         },
+         {"_locations[8] \"Place 9\": possibleMonsterProbabilities add up to 3000000000"}},
+        {"nine locations",
+         [](Fixture& f) { f.locations["_locations"].erase(9); },
          {"locations.json: _locations: holds 9 locations, the world has 10"}},
-        {"location number not index + 1", [](Fixture& f) { loc(f, 3)["locationID"] = 3; },
+        {"location number not index + 1",
+         [](Fixture& f) { loc(f, 3)["locationID"] = 3; },
          {"locations.json: _locations[3] \"Place 4\": locationID 3 must be 4"}},
-        {"nine creatures in a location", [](Fixture& f) { loc(f, 2)["possibleMonsters"].erase(9); },
+        {"nine creatures in a location",
+         [](Fixture& f) { loc(f, 2)["possibleMonsters"].erase(9); },
          {"_locations[2] \"Place 3\": possibleMonsters holds 9 creatures"}},
-        {"weights of another length", [](Fixture& f) { loc(f, 2)["possibleMonsterProbabilities"].erase(0); },
+        {"weights of another length",
+         [](Fixture& f) { loc(f, 2)["possibleMonsterProbabilities"].erase(0); },
          {"_locations[2] \"Place 3\": possibleMonsterProbabilities holds 9 weights"}},
-        {"zero weight", [](Fixture& f) { loc(f, 5)["possibleMonsterProbabilities"][9] = 0; },
+        {"zero weight",
+         [](Fixture& f) { loc(f, 5)["possibleMonsterProbabilities"][9] = 0; },
          {"_locations[5] \"Place 6\": possibleMonsterProbabilities[9] 0 must be positive"}},
-        {"creature beyond the table", [](Fixture& f) { loc(f, 0)["possibleMonsters"][9] = 11; },
-         {"_locations[0] \"Place 1\": possibleMonsters[9] names creature 11, the creature table holds 1 to 10"}},
-        {"creature number zero", [](Fixture& f) { loc(f, 0)["possibleMonsters"][0] = 0; },
+        {"creature beyond the table",
+         [](Fixture& f) { loc(f, 0)["possibleMonsters"][9] = 11; },
+         {"_locations[0] \"Place 1\": possibleMonsters[9] names creature 11, the creature table holds 1 to "
+          "10"}},
+        {"creature number zero",
+         [](Fixture& f) { loc(f, 0)["possibleMonsters"][0] = 0; },
          {"_locations[0] \"Place 1\": possibleMonsters[0] names creature 0"}},
-        {"creature twice in a location", [](Fixture& f) { loc(f, 1)["possibleMonsters"][9] = 3; },
+        {"creature twice in a location",
+         [](Fixture& f) { loc(f, 1)["possibleMonsters"][9] = 3; },
          {"_locations[1] \"Place 2\": possibleMonsters[9] repeats creature 3 of position 2"}},
-        {"unknown reward", [](Fixture& f) { loc(f, 4)["possibleRewards"][0] = "Sowrd"; },
+        {"unknown reward",
+         [](Fixture& f) { loc(f, 4)["possibleRewards"][0] = "Sowrd"; },
          {"_locations[4] \"Place 5\": possibleRewards[0] \"Sowrd\" is not a reward kind"}},
-        {"reward by number", [](Fixture& f) { loc(f, 4)["possibleRewards"][1] = 2; },
+        {"reward by number",
+         [](Fixture& f) { loc(f, 4)["possibleRewards"][1] = 2; },
          {"_locations[4] \"Place 5\": possibleRewards[1] must be a reward name, found number"}},
-        {"map as a chest pick", [](Fixture& f) { loc(f, 4)["possibleRewards"].push_back("Location"); },
+        {"map as a chest pick",
+         [](Fixture& f) { loc(f, 4)["possibleRewards"].push_back("Location"); },
          {"_locations[4] \"Place 5\": possibleRewards[3] Location cannot be found in a chest"}},
-        {"no reward as a chest pick", [](Fixture& f) { loc(f, 4)["possibleRewards"].push_back("None"); },
+        {"no reward as a chest pick",
+         [](Fixture& f) { loc(f, 4)["possibleRewards"].push_back("None"); },
          {"possibleRewards[3] None cannot be found in a chest"}},
-        {"second sword", [](Fixture& f) { loc(f, 6)["possibleRewards"].push_back("Sword"); },
+        {"second sword",
+         [](Fixture& f) { loc(f, 6)["possibleRewards"].push_back("Sword"); },
          {"_locations[6] \"Place 7\": possibleRewards[3] repeats Sword of possibleRewards[0]"}},
-        {"no rewards", [](Fixture& f) { loc(f, 6)["possibleRewards"] = json::array(); },
+        {"no rewards",
+         [](Fixture& f) { loc(f, 6)["possibleRewards"] = json::array(); },
          {"_locations[6] \"Place 7\": possibleRewards is empty"}},
-        {"fifteen rooms", [](Fixture& f) { f.locations["_dungeonLocations"].erase(15); },
+        {"fifteen rooms",
+         [](Fixture& f) { f.locations["_dungeonLocations"].erase(15); },
          {"locations.json: _dungeonLocations: holds 15 rooms"}},
-        {"room number not index + 1", [](Fixture& f) { f.locations["_dungeonLocations"][4]["locationID"] = 9; },
+        {"room number not index + 1",
+         [](Fixture& f) { f.locations["_dungeonLocations"][4]["locationID"] = 9; },
          {"locations.json: _dungeonLocations[4] \"Room 5\": locationID 9 must be 5"}},
-        {"no art for a creature", [](Fixture& f) { f.art.erase("Creatures/5"); },
+        {"no art for a creature",
+         [](Fixture& f) { f.art.erase("Creatures/5"); },
          {"creatures.json: _enemies[4] \"Rat 5\": sprite Creatures/5 has no art entry"}},
-        {"no art for an item", [](Fixture& f) { f.art.erase("Items/lid"); },
+        {"no art for an item",
+         [](Fixture& f) { f.art.erase("Items/lid"); },
          {"items.json: _shields[0] \"Lid\": sprite Items/lid has no art entry"}},
-        {"no art for a class icon", [](Fixture& f) { f.art.erase("ClassIcons/sym_leaf"); },
+        {"no art for a class icon",
+         [](Fixture& f) { f.art.erase("ClassIcons/sym_leaf"); },
          {"items.json: _weapons[0] \"Twig\": sprite ClassIcons/sym_leaf has no art entry"}},
-        {"no art for a location", [](Fixture& f) { f.art.erase("Locations/location_03"); },
+        {"no art for a location",
+         [](Fixture& f) { f.art.erase("Locations/location_03"); },
          {"locations.json: _locations[2] \"Place 3\": sprite Locations/location_03 has no art entry"}},
-        {"no art for a map marker", [](Fixture& f) { f.art.erase("LocationIcons/Location_dot_10"); },
+        {"no art for a map marker",
+         [](Fixture& f) { f.art.erase("LocationIcons/Location_dot_10"); },
          {"_locations[9] \"Place 10\": sprite LocationIcons/Location_dot_10 has no art entry"}},
-        {"no art for a room", [](Fixture& f) { f.art.erase("DungeonLocations/map_16"); },
+        {"no art for a room",
+         [](Fixture& f) { f.art.erase("DungeonLocations/map_16"); },
          {"_dungeonLocations[15] \"Room 16\": sprite DungeonLocations/map_16 has no art entry"}},
-        {"name with a line break", [](Fixture& f) { creature(f, 1)["creatureName"] = "Rat\nKing"; creature(f, 1)["health"] = -1; },
+        {"name with a line break",
+         [](Fixture& f) {
+             creature(f, 1)["creatureName"] = "Rat\nKing";
+             creature(f, 1)["health"] = -1;
+         },
          {"_enemies[1] \"Rat King\": health -1 must be positive"}},
     };
     for (const BrokenCase& c : cases) {
@@ -246,12 +321,13 @@ TEST_F(ContentCheckTest, EachRuleNamesFileEntryAndProblem) {
         const std::string message = LoadError();
         ASSERT_FALSE(message.empty());
         EXPECT_EQ(message.find('\n'), std::string::npos) << message;
-        for (const std::string& part : c.expected) EXPECT_NE(message.find(part), std::string::npos) << message;
+        for (const std::string& part : c.expected)
+            EXPECT_NE(message.find(part), std::string::npos) << message;
     }
 }
 
 class ShippedContentTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::ArtCatalog::Clear();
         ContentTables::Reset();
@@ -297,7 +373,8 @@ TEST(ShippedArtTest, EveryIconExistsInTheIconSet) {
     ASSERT_FALSE(art.empty());
     for (const auto& [path, entry] : art.items()) {
         const std::string icon = entry.at("icon").get<std::string>();
-        EXPECT_TRUE(icons["icons"].contains(icon) || icons["aliases"].contains(icon)) << path << " -> " << icon;
+        EXPECT_TRUE(icons["icons"].contains(icon) || icons["aliases"].contains(icon))
+            << path << " -> " << icon;
     }
 }
 

@@ -1,10 +1,9 @@
-#include "game/core/GameData.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "game/core/DBHandler.h"
+#include "game/core/GameData.h"
 #include "game/core/TestProfile.h"
 
 namespace game {
@@ -18,7 +17,7 @@ bool ends_with(const engine::Sprite* s, const std::string& tail) {
 // A tiny content set: one location whose creatures are numbers 3..12, a few creatures more,
 // one weapon (Claw) and one shield (Leaf) for every level.
 class VisitData : public ::testing::Test {
-protected:
+  protected:
     test::TestProfile profile;
     ItemDatabase items;
     EnemyCreatureDatabase creatures;
@@ -27,9 +26,10 @@ protected:
     LocationData& progress = profile.prefs.locationData[2];
 
     void SetUp() override {
-        items._weapons.push_back(Item{"Claw blade", "", "weapon_07", "", 0, 200, E_ItemClass::Claw});
-        items._shields.push_back(Item{"Leaf guard", "", "shield_02", "", 0, 200, E_ItemClass::Leaf});
-        for (int n = 1; n <= 14; ++n) creatures._enemies.push_back(EnemyCreature{"c" + std::to_string(n), std::to_string(n), 0, {}});
+        items._weapons.push_back(Item{"Claw blade", "", "sickle", "", 0, 200, E_ItemClass::Claw});
+        items._shields.push_back(Item{"Leaf guard", "", "wood-club", "", 0, 200, E_ItemClass::Leaf});
+        for (int n = 1; n <= 14; ++n)
+            creatures._enemies.push_back(EnemyCreature{"c" + std::to_string(n), std::to_string(n), 0, {}});
         info.locationID = 3;
         info.possibleMonsters = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
         info.possibleMonsterProbabilities = {5, 5, 5, 5, 5, 5, 5, 5, 5, 5};
@@ -64,8 +64,8 @@ TEST_F(VisitData, EquipmentComesWithPicturesAndClassIcons) {
     GameData visit(false, Here());
     EXPECT_EQ(visit.weapon, &items._weapons[0]);
     EXPECT_EQ(visit.shield, &items._shields[0]);
-    EXPECT_TRUE(ends_with(visit.weaponSprite, "weapon_07"));
-    EXPECT_TRUE(ends_with(visit.shieldSprite, "shield_02"));
+    EXPECT_TRUE(ends_with(visit.weaponSprite, "sickle"));
+    EXPECT_TRUE(ends_with(visit.shieldSprite, "wood-club"));
     EXPECT_TRUE(ends_with(visit.weaponClass, "sym_claw"));
     EXPECT_TRUE(ends_with(visit.shieldClass, "sym_leaf"));
 }

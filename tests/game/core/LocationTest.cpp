@@ -1,9 +1,8 @@
-#include "game/core/Location.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "game/core/Location.h"
 #include "game/core/SaveFile.h"
 #include "game/core/TestProfile.h"
 
@@ -14,7 +13,9 @@ namespace {
 const std::vector<int> kMonsters{11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
 const std::vector<int> kWeights{5, 4, 3, 2, 1, 6, 7, 8, 9, 10};
 
-int position_of(int tableIndex) { return tableIndex + 1 - 11; }
+int position_of(int tableIndex) {
+    return tableIndex + 1 - 11;
+}
 
 struct MonsterCase {
     const char* name;
@@ -30,28 +31,28 @@ TEST_P(CreatureChoice, WalksTheCandidatesFromTheTop) {
     const MonsterCase& c = GetParam();
     test::TestProfile profile;
     engine::Random::ScriptInts({c.draw});
-    EXPECT_EQ(position_of(Location::GetMonster(kMonsters, kWeights, c.maxEnemyDefeated, c.counts)), c.position);
+    EXPECT_EQ(position_of(Location::GetMonster(kMonsters, kWeights, c.maxEnemyDefeated, c.counts)),
+              c.position);
     EXPECT_EQ(engine::Random::scriptedIntsLeft(), 0) << "exactly one draw";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CreatureChoice,
-    ::testing::Values(
-        // Fresh location: only position 0, still one draw from [0, w0).
-        MonsterCase{"Fresh", std::vector<int>(10, 0), 0, 4, 0},
-        // [2, 1, 0...]: m = 1, candidates 1 (w 4) then 0 (w 5); sum 9.
-        MonsterCase{"TwoCandidatesTop", {2, 1, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 3, 1},
-        MonsterCase{"TwoCandidatesLower", {2, 1, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 4, 0},
-        // [2, 2, 2, 2, 1, 0...]: m = 4, candidates 4 (w 1), 3 (w 2), 2 (w 3); sum 6.
-        MonsterCase{"ThreeCandidatesTop", {2, 2, 2, 2, 1, 0, 0, 0, 0, 0}, 0, 0, 4},
-        MonsterCase{"ThreeCandidatesMiddle", {2, 2, 2, 2, 1, 0, 0, 0, 0, 0}, 0, 2, 3},
-        MonsterCase{"ThreeCandidatesBottom", {2, 2, 2, 2, 1, 0, 0, 0, 0, 0}, 0, 3, 2},
-        // All beaten once: the run's frontier decides.
-        MonsterCase{"AllBeatenRunStart", std::vector<int>(10, 1), 0, 4, 0},
-        MonsterCase{"AllBeatenRunAt5", std::vector<int>(10, 3), 5, 0, 5},
-        // After the boss of the run: uniform over all ten.
-        MonsterCase{"AfterBossUniform", std::vector<int>(10, 1), 10, 7, 7}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CreatureChoice,
+                         ::testing::Values(
+                             // Fresh location: only position 0, still one draw from [0, w0).
+                             MonsterCase{"Fresh", std::vector<int>(10, 0), 0, 4, 0},
+                             // [2, 1, 0...]: m = 1, candidates 1 (w 4) then 0 (w 5); sum 9.
+                             MonsterCase{"TwoCandidatesTop", {2, 1, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 3, 1},
+                             MonsterCase{"TwoCandidatesLower", {2, 1, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 4, 0},
+                             // [2, 2, 2, 2, 1, 0...]: m = 4, candidates 4 (w 1), 3 (w 2), 2 (w 3); sum 6.
+                             MonsterCase{"ThreeCandidatesTop", {2, 2, 2, 2, 1, 0, 0, 0, 0, 0}, 0, 0, 4},
+                             MonsterCase{"ThreeCandidatesMiddle", {2, 2, 2, 2, 1, 0, 0, 0, 0, 0}, 0, 2, 3},
+                             MonsterCase{"ThreeCandidatesBottom", {2, 2, 2, 2, 1, 0, 0, 0, 0, 0}, 0, 3, 2},
+                             // All beaten once: the run's frontier decides.
+                             MonsterCase{"AllBeatenRunStart", std::vector<int>(10, 1), 0, 4, 0},
+                             MonsterCase{"AllBeatenRunAt5", std::vector<int>(10, 3), 5, 0, 5},
+                             // After the boss of the run: uniform over all ten.
+                             MonsterCase{"AfterBossUniform", std::vector<int>(10, 1), 10, 7, 7}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CreatureChoice, ZeroWeightsTakeTheLowestCandidateWithoutDrawing) {
     test::TestProfile profile;
@@ -72,7 +73,7 @@ TEST(CreatureChoice, ZeroWeightOnTopIsNeverChosen) {
 }
 
 class LocationRules : public ::testing::Test {
-protected:
+  protected:
     test::TestProfile profile;
     void Open(std::initializer_list<int> indices) {
         for (int i : indices) profile.prefs.locationData[static_cast<std::size_t>(i)].locationUnlocked = true;

@@ -1,13 +1,13 @@
-#include "game/core/PlayerPreferences.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "game/core/PlayerPreferences.h"
 #include "game/core/SaveFile.h"
-#include "game/core/TestProfile.h"
+#include "support/Harness.h"
 
 namespace game {
 namespace {
@@ -17,21 +17,13 @@ namespace fs = std::filesystem;
 // Each test starts with an empty data folder and no registered profile; Start() plays an
 // application start: a new profile component whose creation loads bc.dat.
 class ProfileFile : public ::testing::Test {
-protected:
-    std::string dir = test::MakeTempDir();
-    std::vector<std::string> log;
+  protected:
+    testsupport::Harness harness;
+    std::string dir = harness.dataPath();
+    const std::vector<std::string>& log = harness.logLines();
 
-    void SetUp() override {
-        engine::Application::SetPersistentDataPath(dir);
-        PlayerPreferences::pp = nullptr;
-        engine::Log::SetSink([this](const std::string& line) { log.push_back(line); });
-    }
-    void TearDown() override {
-        engine::Log::SetSink(nullptr);
-        PlayerPreferences::pp = nullptr;
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    void SetUp() override { PlayerPreferences::pp = nullptr; }
+    void TearDown() override { PlayerPreferences::pp = nullptr; }
 
     PlayerPreferences* Start() {
         PlayerPreferences::pp = nullptr;  // a new application run
@@ -98,7 +90,8 @@ TEST_F(ProfileFile, EveryRecordFieldSurvivesARestart) {
     }
     p->soundMusic = false;
     p->soundFX = false;
-    for (int i = 0; i < kAchievementCount; ++i) p->achievements[static_cast<std::size_t>(i)] = i % 3 == 0 || i == 60;
+    for (int i = 0; i < kAchievementCount; ++i)
+        p->achievements[static_cast<std::size_t>(i)] = i % 3 == 0 || i == 60;
     p->spellsCast = {9, 8, 7, 6};
     p->numOfRewards = 31;
     p->showMainMenu = false;
@@ -165,7 +158,7 @@ TEST_F(ProfileFile, AnEarlierDamagedCopyIsNotOverwritten) {
 TEST_F(ProfileFile, AFailedSaveIsReportedAndLogged) {
     PlayerPreferences* p = Start();
     engine::Application::SetPersistentDataPath(dir + "/no/such/folder");
-    log.clear();
+    harness.ClearLog();
     EXPECT_FALSE(p->SaveData());
     ASSERT_FALSE(log.empty());
     EXPECT_NE(log.back().find("no/such/folder/bc.dat"), std::string::npos) << log.back();

@@ -1,11 +1,10 @@
-#include "game/core/Settings.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <set>
 
 #include "game/achievements/AchievementHandler.h"
+#include "game/core/Settings.h"
 #include "game/core/TestProfile.h"
 
 namespace game {
@@ -28,11 +27,11 @@ TEST(Settings, ABrokenOrMissingFileLeavesNoIdentifiersAndSaysWhy) {
     const std::string broken = profile.dir + "/settings.json";
     std::ofstream(broken) << "{ \"achievements\": ";
     for (const std::string& path : {broken, profile.dir + "/absent.json"}) {
-        profile.log.clear();
+        profile.harness.ClearLog();
         EXPECT_FALSE(Settings::Load(path));
         EXPECT_EQ(Settings::AchievementId("achievement_legend"), "");
-        ASSERT_EQ(profile.log.size(), 1u);
-        EXPECT_NE(profile.log[0].find(path), std::string::npos);
+        ASSERT_EQ(profile.log().size(), 1u);
+        EXPECT_NE(profile.log()[0].find(path), std::string::npos);
     }
     Settings::Reset();
 }

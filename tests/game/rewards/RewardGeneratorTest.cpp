@@ -1,8 +1,7 @@
-#include "game/rewards/RewardGenerator.h"
-
 #include <gtest/gtest.h>
 
 #include "game/core/TestProfile.h"
+#include "game/rewards/RewardGenerator.h"
 
 namespace game {
 namespace {
@@ -10,10 +9,12 @@ namespace {
 using E = E_Equipment;
 using List = std::vector<E>;
 
-std::vector<DungeonReward> one(E e) { return {DungeonReward{e}}; }
+std::vector<DungeonReward> one(E e) {
+    return {DungeonReward{e}};
+}
 
 class Rewards : public ::testing::Test {
-protected:
+  protected:
     test::TestProfile profile;
     PlayerPreferences& p = profile.prefs;
 
@@ -53,9 +54,9 @@ TEST_F(Rewards, EachRewardChangesItsCounter) {
         std::array<std::int32_t, 4> actions;
     };
     const Case cases[] = {
-        {E::Sword, 6, 5, {0, 0, 0, 0}},   {E::Shield, 5, 6, {0, 0, 0, 0}},
-        {E::Potion, 5, 5, {1, 0, 0, 0}},  {E::Shuffle, 5, 5, {0, 1, 0, 0}},
-        {E::Summon, 5, 5, {0, 0, 1, 0}},  {E::Annihilate, 5, 5, {0, 0, 0, 1}},
+        {E::Sword, 6, 5, {0, 0, 0, 0}},    {E::Shield, 5, 6, {0, 0, 0, 0}},
+        {E::Potion, 5, 5, {1, 0, 0, 0}},   {E::Shuffle, 5, 5, {0, 1, 0, 0}},
+        {E::Summon, 5, 5, {0, 0, 1, 0}},   {E::Annihilate, 5, 5, {0, 0, 0, 1}},
         {E::Location, 5, 5, {0, 0, 0, 0}}, {E::None, 5, 5, {0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
@@ -147,22 +148,57 @@ INSTANTIATE_TEST_SUITE_P(
     Rules, Filter,
     ::testing::Values(
         FilterCase{"NothingHeldNothingRemoved", 5, 5, {0, 0, 0, 0}, 5, 99, kAll, kAll},
-        FilterCase{"HeldSpellsRemoved", 5, 5, {1, 0, 2, 0}, 5, 99, kAll, {E::Shuffle, E::Annihilate, E::Sword, E::Shield}},
-        FilterCase{"OnlyFirstCopyRemoved", 5, 5, {0, 0, 0, 0}, 5, 0, {E::Sword, E::Sword, E::Potion}, {E::Sword, E::Potion}},
+        FilterCase{"HeldSpellsRemoved",
+                   5,
+                   5,
+                   {1, 0, 2, 0},
+                   5,
+                   99,
+                   kAll,
+                   {E::Shuffle, E::Annihilate, E::Sword, E::Shield}},
+        FilterCase{"OnlyFirstCopyRemoved",
+                   5,
+                   5,
+                   {0, 0, 0, 0},
+                   5,
+                   0,
+                   {E::Sword, E::Sword, E::Potion},
+                   {E::Sword, E::Potion}},
         FilterCase{"SharedRollBelowLocPlus5", 5, 5, {0, 0, 0, 0}, 3, 7, {E::Sword, E::Shield}, {}},
-        FilterCase{"SharedRollAtLocPlus5", 5, 5, {0, 0, 0, 0}, 3, 8, {E::Sword, E::Shield}, {E::Sword, E::Shield}},
+        FilterCase{
+            "SharedRollAtLocPlus5", 5, 5, {0, 0, 0, 0}, 3, 8, {E::Sword, E::Shield}, {E::Sword, E::Shield}},
         FilterCase{"GapOfEightStopsWeapon", 10, 2, {0, 0, 0, 0}, 5, 99, {E::Sword, E::Shield}, {E::Shield}},
-        FilterCase{"GapOfSevenKeepsWeapon", 10, 3, {0, 0, 0, 0}, 5, 99, {E::Sword, E::Shield}, {E::Sword, E::Shield}},
+        FilterCase{"GapOfSevenKeepsWeapon",
+                   10,
+                   3,
+                   {0, 0, 0, 0},
+                   5,
+                   99,
+                   {E::Sword, E::Shield},
+                   {E::Sword, E::Shield}},
         FilterCase{"GapOfEightStopsShield", 2, 10, {0, 0, 0, 0}, 5, 99, {E::Sword, E::Shield}, {E::Sword}},
         FilterCase{"WeaponCapEarlyLocations", 80, 73, {0, 0, 0, 0}, 4, 99, {E::Sword}, {}},
-        FilterCase{"WeaponCapLiftedAtFive", 80, 73, {0, 0, 0, 0}, 5, 99, {E::Sword, E::Shield}, {E::Sword, E::Shield}},
+        FilterCase{"WeaponCapLiftedAtFive",
+                   80,
+                   73,
+                   {0, 0, 0, 0},
+                   5,
+                   99,
+                   {E::Sword, E::Shield},
+                   {E::Sword, E::Shield}},
         FilterCase{"WeaponBelowEarlyCap", 79, 73, {0, 0, 0, 0}, 4, 99, {E::Sword}, {E::Sword}},
         FilterCase{"ShieldCapEarlyLocations", 70, 70, {0, 0, 0, 0}, 4, 99, {E::Shield}, {}},
         FilterCase{"ShieldBelowEarlyCap", 70, 69, {0, 0, 0, 0}, 4, 99, {E::Shield}, {E::Shield}},
         FilterCase{"MaxWeapon", 130, 129, {0, 0, 0, 0}, 9, 99, {E::Sword, E::Shield}, {E::Shield}},
         FilterCase{"WeaponBelowMax", 129, 129, {0, 0, 0, 0}, 9, 99, {E::Sword}, {E::Sword}},
         FilterCase{"MaxShield", 129, 130, {0, 0, 0, 0}, 9, 99, {E::Sword, E::Shield}, {E::Sword}},
-        FilterCase{"AdvertSpellChoice", 5, 5, {0, 1, 0, 1}, 0, 99, {E::Potion, E::Shuffle, E::Summon, E::Annihilate},
+        FilterCase{"AdvertSpellChoice",
+                   5,
+                   5,
+                   {0, 1, 0, 1},
+                   0,
+                   99,
+                   {E::Potion, E::Shuffle, E::Summon, E::Annihilate},
                    {E::Potion, E::Summon}}),
     [](const auto& info) { return std::string(info.param.name); });
 

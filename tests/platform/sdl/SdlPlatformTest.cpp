@@ -1,4 +1,5 @@
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SpriteCache.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -142,6 +143,31 @@ TEST_F(SdlPlatformTest, SpritesAreTintedAndCachedPerSizeAndTint) {
     frame.commands[0].color = {1, 0, 0, 1};
     platform->Present(frame);
     EXPECT_EQ(platform->cachedSprites(), 2);
+}
+
+TEST_F(SdlPlatformTest, ManyNewTintsInOneFrameStayWithinTheBudgetAndKeepTheirColour) {
+    Open(1080, 1920);
+    engine::Sprite block("Test/Block", 128, 64);
+    DrawList frame;
+    frame.clearColor = Color::Black();
+    const int count = engine::SpriteCache::kNewPicturesPerFrame + 4;
+    for (int i = 0; i < count; ++i) {
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::Sprite;
+        c.sprite = &block;
+        c.center = {60.f + 80.f * i, 960};
+        c.size = {60, 60};
+        c.color = {1, static_cast<float>(i) / count, 0, 1};
+        frame.commands.push_back(c);
+    }
+    const int last = count - 1;
+    const auto px = Shoot(frame, {{60 + 80 * last, 960}});
+    ASSERT_EQ(px.size(), 1u);
+    EXPECT_GT(px[0].r, 240);
+    EXPECT_NEAR(px[0].g, 255 * last / count, 3);
+    EXPECT_LT(px[0].b, 10);
+    // The budget's pictures plus one untinted stand-in.
+    EXPECT_EQ(platform->cachedSprites(), engine::SpriteCache::kNewPicturesPerFrame + 1);
 }
 
 TEST_F(SdlPlatformTest, PreservedAspectFitsThePictureInsideItsBox) {

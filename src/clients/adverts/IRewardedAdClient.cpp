@@ -1,0 +1,70 @@
+#include "clients/adverts/IRewardedAdClient.h"
+
+#include <algorithm>
+
+#include "clients/adverts/LocalRewardedAdClient.h"
+
+namespace clients {
+
+namespace {
+
+std::unique_ptr<IRewardedAdClient>& shared_slot() {
+    static std::unique_ptr<IRewardedAdClient> shared;
+    return shared;
+}
+
+template <class List>
+void erase_id(List& list, int id) {
+    list.erase(std::remove_if(list.begin(), list.end(), [id](const auto& e) { return e.id == id; }), list.end());
+}
+
+// Handlers may attach or detach others while they run: call a copy of the list.
+template <class List, class... Args>
+void raise(const List& list, const Args&... args) {
+    const List copy = list;
+    for (const auto& e : copy) e.handler(args...);
+}
+
+}  // namespace
+
+int IRewardedAdClient::AddLoadedHandler(Handler h) {
+    loaded_.push_back({nextId_, std::move(h)});
+    return nextId_++;
+}
+
+int IRewardedAdClient::AddFailedToLoadHandler(FailHandler h) {
+    failed_.push_back({nextId_, std::move(h)});
+    return nextId_++;
+}
+
+int IRewardedAdClient::AddRewardedHandler(RewardHandler h) {
+    rewarded_.push_back({nextId_, std::move(h)});
+    return nextId_++;
+}
+
+int IRewardedAdClient::AddClosedHandler(Handler h) {
+    closed_.push_back({nextId_, std::move(h)});
+    return nextId_++;
+}
+
+void IRewardedAdClient::Detach(int id) {
+    erase_id(loaded_, id);
+    erase_id(failed_, id);
+    erase_id(rewarded_, id);
+    erase_id(closed_, id);
+}
+
+void IRewardedAdClient::RaiseLoaded() { raise(loaded_); }
+void IRewardedAdClient::RaiseFailedToLoad(const std::string& message) { raise(failed_, message); }
+void IRewardedAdClient::RaiseRewarded(const std::string& type, double amount) { raise(rewarded_, type, amount); }
+void IRewardedAdClient::RaiseClosed() { raise(closed_); }
+
+IRewardedAdClient& IRewardedAdClient::Shared() {
+    auto& slot = shared_slot();
+    if (!slot) slot = std::make_unique<LocalRewardedAdClient>();
+    return *slot;
+}
+
+void IRewardedAdClient::SetShared(std::unique_ptr<IRewardedAdClient> client) { shared_slot() = std::move(client); }
+
+}  // namespace clients

@@ -1,0 +1,79 @@
+#include "engine/core/Application.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/tween/Tween.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "support/Harness.h"
+
+namespace {
+
+using engine::Application;
+
+TEST(ApplicationTest, WebAddressesGoToTheBackendAndControlCharactersAreRefused) {
+    testsupport::Harness h;
+    EXPECT_TRUE(Application::OpenURL("https://example.org/a b"));
+    EXPECT_FALSE(Application::OpenURL(""));
+    EXPECT_FALSE(Application::OpenURL("https://example.org/\nrm"));
+    EXPECT_EQ(h.platform().openedUrls(), (std::vector<std::string>{"https://example.org/a b"}));
+}
+
+TEST(ApplicationTest, TheDataFolderExistsAndMayBeSetWithoutATrailingSlash) {
+    std::string folder;
+    {
+        testsupport::Harness h;
+        folder = Application::persistentDataPath();
+        EXPECT_TRUE(std::filesystem::is_directory(folder));
+        Application::SetPersistentDataPath("/tmp/elsewhere/");
+        EXPECT_EQ(Application::persistentDataPath(), "/tmp/elsewhere");
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder)) << "the temporary folder goes with the harness";
+}
+
+// Writes every call it gets, and what its sequence and tween do, into one journal.
+struct FrameProbe : engine::Component {
+    std::vector<std::string>* journal;
+    explicit FrameProbe(std::vector<std::string>* j) : journal(j) {}
+    bool ReceivesPointer() const override { return true; }
+    void OnPointerDown(const engine::PointerEventData&) override {
+        journal->push_back("press");
+        StartSequence(Later());
+        engine::Tween::Value(*gameObject(), 0, 1, 1).OnUpdate([this](float) { journal->push_back("tween"); });
+    }
+    void Start() override { journal->push_back("start"); }
+    void Update() override { journal->push_back("update"); }
+    engine::Sequence Later() {
+        co_await engine::NextFrame{};
+        journal->push_back("sequence");
+    }
+};
+
+TEST(ApplicationTest, AFrameRunsPointerEventsStartUpdateSequencesThenTweens) {
+    std::vector<std::string> journal;
+    testsupport::Harness h;
+    engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+    engine::GameObject* o = engine::GameObject::Create("Probe");
+    o->AddComponent<engine::BoxCollider2D>();
+    o->AddComponent<FrameProbe>(&journal);
+    h.Press({0, 0});  // the probe has not started: a press reaches it before its Start
+    h.Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"press", "start", "update", "tween", "update", "sequence", "tween"}));
+}
+
+TEST(ApplicationTest, QuitEndsTheFrameLoop) {
+    testsupport::Harness h;
+    EXPECT_TRUE(Application::RunFrame());
+    Application::Quit();
+    EXPECT_FALSE(Application::RunFrame());
+    engine::Log::Info("Player WON");
+    EXPECT_TRUE(h.HasLogLine("Player WON"));
+}
+
+}  // namespace

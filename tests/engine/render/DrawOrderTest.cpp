@@ -1,0 +1,68 @@
+#include "engine/render/DrawOrder.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "support/Harness.h"
+
+namespace {
+
+using engine::DrawCommand;
+using engine::GameObject;
+
+TEST(DrawOrderTest, WorldSpritesGoThroughTheCameraAndEverythingSortsByOrderThenHierarchy) {
+    testsupport::Harness h;
+    const engine::Sprite picture("Tiles/Default", 256, 256);
+    GameObject* cam = GameObject::Create("Camera");
+    cam->transform().localPosition = {1, 0, -10};
+    cam->AddComponent<engine::Camera>()->orthographicSize = 4.8f;  // 200 canvas units a world unit
+
+    GameObject* canvas = GameObject::CreateUI("Canvas", nullptr);
+    canvas->AddComponent<engine::Canvas>()->sortingOrder = 1;
+    GameObject* label = GameObject::CreateUI("Label", canvas);
+    label->AddComponent<engine::Text>()->text = "Hello";
+    GameObject* backdrop = GameObject::CreateUI("Backdrop", canvas);
+    backdrop->rectTransform()->Stretch();
+    backdrop->AddComponent<engine::Image>();
+
+    GameObject* board = GameObject::Create("Board");
+    board->transform().localEulerAngles.z = 90;
+    board->transform().localScale = {2, 2, 1};
+    GameObject* tile = GameObject::Create("Tile", board);
+    tile->transform().localPosition = {1, 0, 0};
+    auto* sr = tile->AddComponent<engine::SpriteRenderer>();
+    sr->sprite = &picture;
+    sr->size = {0.5f, 0.5f};
+    GameObject* hidden = GameObject::Create("Hidden");
+    hidden->AddComponent<engine::SpriteRenderer>()->sprite = &picture;
+    hidden->SetActive(false);
+    GameObject* front = GameObject::Create("Front");
+    auto* frontSr = front->AddComponent<engine::SpriteRenderer>();
+    frontSr->sprite = &picture;
+    frontSr->sortingOrder = 5;
+
+    h.Frame();
+    const auto& cmds = h.lastFrame().commands;
+    ASSERT_EQ(cmds.size(), 4u);
+    // The tile: board turned a quarter and doubled puts it at world (0, 2), i.e. one unit left
+    // of the camera and two up: canvas (540 - 200, 960 + 400).
+    EXPECT_EQ(cmds[0].kind, DrawCommand::Kind::Sprite);
+    EXPECT_NEAR(cmds[0].center.x, 340, 1e-3);
+    EXPECT_NEAR(cmds[0].center.y, 1360, 1e-3);
+    EXPECT_NEAR(cmds[0].size.x, 200, 1e-3);
+    EXPECT_FLOAT_EQ(cmds[0].rotation, 90);
+    EXPECT_EQ(cmds[1].kind, DrawCommand::Kind::Text);
+    EXPECT_EQ(cmds[1].text, "Hello");
+    EXPECT_EQ(cmds[2].kind, DrawCommand::Kind::Rect);
+    EXPECT_EQ(cmds[2].size, (engine::Vec2{1080, 1920}));
+    EXPECT_EQ(cmds[3].center, (engine::Vec2{340, 960}));  // "Front" at the world origin, sorted last
+}
+
+}  // namespace

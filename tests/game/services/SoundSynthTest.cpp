@@ -1,0 +1,75 @@
+#include "game/services/SoundSynth.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "game/services/AudioHandler.h"
+#include "support/Harness.h"
+
+namespace {
+
+using engine::AudioClip;
+
+float rms(const std::vector<float>& s) {
+    double sum = 0;
+    for (float x : s) sum += static_cast<double>(x) * x;
+    return static_cast<float>(std::sqrt(sum / static_cast<double>(s.size())));
+}
+
+TEST(SoundSynthTest, EveryClipIsAudibleFiniteAndWithinFullScale) {
+    const auto& clips = game::SoundSynth::Shared().clips();
+    ASSERT_FALSE(clips.empty());
+    for (const auto& c : clips) {
+        const auto& s = c->samples();
+        ASSERT_FALSE(s.empty()) << c->name();
+        EXPECT_TRUE(std::all_of(s.begin(), s.end(), [](float x) { return std::isfinite(x) && std::fabs(x) <= 1.f; }))
+            << c->name();
+        EXPECT_GT(rms(s), 0.03f) << c->name();
+    }
+}
+
+TEST(SoundSynthTest, NoTwoClipsAreTheSame) {
+    const auto& clips = game::SoundSynth::Shared().clips();
+    for (std::size_t i = 0; i < clips.size(); ++i)
+        for (std::size_t j = i + 1; j < clips.size(); ++j) {
+            EXPECT_NE(clips[i]->name(), clips[j]->name());
+            EXPECT_NE(clips[i]->samples(), clips[j]->samples()) << clips[i]->name() << " and " << clips[j]->name();
+        }
+}
+
+TEST(SoundSynthTest, MusicLoopsLastEightToSixteenSecondsAndJoinWithoutAClick) {
+    const auto& synth = game::SoundSynth::Shared();
+    for (const char* name : {"themeMusic", "gameMusic", "battleMusic0", "battleMusic1"}) {
+        const AudioClip* c = synth.Find(name);
+        ASSERT_NE(c, nullptr) << name;
+        EXPECT_GE(c->length(), 8.f) << name;
+        EXPECT_LE(c->length(), 16.f) << name;
+        // The step from the last sample back to the first is no bigger than steps inside the clip.
+        const auto& s = c->samples();
+        float biggest = 0;
+        for (std::size_t i = 1; i < s.size(); ++i) biggest = std::max(biggest, std::fabs(s[i] - s[i - 1]));
+        EXPECT_LE(std::fabs(s.front() - s.back()), biggest) << name;
+    }
+}
+
+TEST(SoundSynthTest, FillsEveryClipOfTheAudioServiceWithEnoughVariants) {
+    testsupport::Harness h;
+    auto* audio = engine::GameObject::Create("Audio")->AddComponent<game::AudioHandler>();
+    game::SoundSynth::Shared().AssignTo(*audio);
+    for (const AudioClip* c : {audio->themeMusic, audio->gameMusic, audio->tileClicked, audio->pageTurn,
+                               audio->battleWon, audio->battleLost, audio->enemyReveal, audio->chestOpen,
+                               audio->weaponReward, audio->weaponUpgrade, audio->spellReward, audio->rewardMap,
+                               audio->heal, audio->summon, audio->shuffle, audio->annihilate, audio->flag,
+                               audio->skull, audio->levelUp})
+        EXPECT_NE(c, nullptr);
+    EXPECT_GE(audio->battleMusicListLength, 2);
+    EXPECT_GE(audio->playerHitListLength, 3);
+    EXPECT_GE(audio->enemyHitListLength, 3);
+    EXPECT_GE(audio->footstepsListLength, 3);
+    EXPECT_EQ(audio->footstepsListLength, static_cast<int>(audio->footsteps.size()));
+}
+
+}  // namespace
