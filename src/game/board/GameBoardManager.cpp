@@ -167,6 +167,9 @@ void GameBoardManager::SetBoundaries() {
     if (leftBorder) leftBorder->transform().localPosition = {-d, 0, 0};
     if (rightBorder) rightBorder->transform().localPosition = {d, 0, 0};
     if (topBorder) topBorder->transform().localPosition = {0, d, 0};
+    // The decoration behind the tiles is drawn for the largest board.
+    const float fit = static_cast<float>(BOARD_SIZE) / 5.f;
+    if (dirtyTiles) dirtyTiles->transform().localScale = {fit, fit, 1};
 }
 
 void GameBoardManager::ClearGrid() {

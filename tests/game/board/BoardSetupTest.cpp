@@ -45,6 +45,7 @@ TEST_P(BoardSizeTest, GridTileCentresAndBorders) {
     EXPECT_NEAR(board->topBorder->transform().localPosition.y, c.border, 1e-5f);
     EXPECT_EQ(board->transform().localPosition, (engine::Vec3{0, -0.17f, 0}));
     EXPECT_TRUE(board->dirtyTiles->activeSelf());
+    EXPECT_NEAR(board->dirtyTiles->transform().localScale.x, c.size / 5.f, 1e-6f) << "the backdrop fits the board";
     ExpectConsistent();
     // Resting on the bottom wall, every picture stays on its cell.
     Advance(1.0f);

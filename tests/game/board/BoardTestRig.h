@@ -226,6 +226,13 @@ protected:
             ASSERT_EQ(seen[t]++, 0) << "pooled tile also on the board or pooled twice";
             ASSERT_TRUE(t->isTileOff);
         }
+        // No tile is lost: every tile object is on the board or in the pool.
+        for (int i = 0; i < board->gameObject()->childCount(); ++i) {
+            const auto* t = board->gameObject()->child(i)->GetComponent<game::BoardTile>();
+            if (!t) continue;
+            ASSERT_EQ(seen.count(t), 1u) << "a tile neither on the board nor in the pool";
+            ASSERT_EQ(t->isTileOff, !t->gameObject()->activeSelf());
+        }
         if (!board->gameEnded) {
             for (const game::BoardTile* t : board->connectedList) ASSERT_EQ(board->TileAt(t->X(), t->Y()), t);
         }
