@@ -6,7 +6,8 @@ class Scene;
 
 namespace scenes {
 
-// Builds the `Game` scene: the location visit with its panels and the battle board.
+// The Game scene: one location visit, battles on the board between the creature at the top
+// and the player's numbers and spells at the bottom.
 void BuildGameScene(engine::Scene& scene);
 
 }  // namespace scenes

@@ -1,0 +1,74 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+class Rigidbody2D;
+class Sprite;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace game {
+
+// One tile of the battle board: its grid cell, its logical colour and its look. Tiles are
+// children of the board, made from one template and reused through the board's pool.
+// The picture lives on the first child (so its tweens can be stopped without touching the
+// body); the rigid body and the touch collider are on the tile's own object.
+class BoardTile : public engine::Component {
+public:
+    const engine::Sprite* defaultTile = nullptr;  // normal tile, tinted with the tile's colour
+    const engine::Sprite* goldTile = nullptr;     // universal tile
+    const engine::Sprite* blackTile = nullptr;    // blocking tile
+    std::int32_t x = 0;   // grid column in the board model
+    std::int32_t y = 0;   // grid row in the board model
+    std::int32_t id = 0;  // cell number at set-up (row * size + column); informational
+    static constexpr float TILE_SIZE = 0.88f;
+    static std::int32_t BOARD_SIZE;  // side of the current board, written by the board
+    static bool isBoardEvenTiles;    // BOARD_SIZE is even
+    engine::Color color = engine::Color::White();  // logical colour, matched exactly
+    engine::Rigidbody2D* rb = nullptr;
+    engine::SpriteRenderer* sr = nullptr;
+    bool isTileOff = false;
+
+    std::int32_t ID() const { return id; }
+    void SetID(std::int32_t v) { id = v; }
+    std::int32_t X() const { return x; }
+    void SetX(std::int32_t v) { x = v; }
+    std::int32_t Y() const { return y; }
+    void SetY(std::int32_t v) { y = v; }
+    engine::Color Color() const { return color; }
+    void SetColor(engine::Color c) { color = c; }
+
+    void Awake() override;
+
+    // Places a fresh tile at set-up; always shows the normal picture.
+    void Initialise(std::int32_t id, std::int32_t xCoord, std::int32_t yCoord, engine::Color c);
+    // Turns an already placed tile into the blocking tile.
+    void Initialise(engine::Color c);
+    void TurnTileOff();
+    void TurnTileOn();
+    // Brings a switched-off tile back at cell (x, y).
+    void RespawnTile(std::int32_t x, std::int32_t y, engine::Color c);
+    // Grid coordinates only; the picture is moved by physics.
+    void SetCoords(std::int32_t x, std::int32_t y);
+    // Recolouring by the shuffle; white shows the gold picture, black the blocking one.
+    void ChangeColor(engine::Color c);
+    // Feedback for a tile joining the chain: shrink and fade.
+    void ScaleTileDown();
+    void OnColorUpdated(engine::Color c);
+    void AdjustPosition();
+    void AdjustXPosition();
+    void AdjustYPosition();
+    void EnableDisableRigidbody(bool enable);
+
+    // The tile's place on the board for its cell, relative to the board.
+    static float CellCentre(std::int32_t cell);
+
+    bool ReceivesPointer() const override { return true; }
+    void OnPointerDown(const engine::PointerEventData&) override;
+    void OnPointerEnter(const engine::PointerEventData&) override;
+};
+
+}  // namespace game

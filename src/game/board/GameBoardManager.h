@@ -1,0 +1,151 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "game/core/Enums.h"
+
+namespace game {
+
+class BoardTile;
+class Player;
+class Enemy;
+class MainGamePanel;
+
+// A grid cell index pair (x, y).
+struct BoardCell {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    friend bool operator==(BoardCell, BoardCell) = default;
+};
+
+// The controller of the battle board: the grid model of tiles, chain input and resolution,
+// gravity and quarter turns, refills and the board spells. Lives on the board object, which
+// is the parent of the tiles and of the four border walls.
+class GameBoardManager : public engine::Component {
+public:
+    static GameBoardManager* instance;
+
+    engine::Template<BoardTile> tilePrefab;  // builds a fresh tile under the given parent
+    Player* player = nullptr;
+    Enemy* enemy = nullptr;
+    engine::GameObject* bottomBorder = nullptr;
+    engine::GameObject* leftBorder = nullptr;
+    engine::GameObject* rightBorder = nullptr;
+    engine::GameObject* topBorder = nullptr;
+    engine::GameObject* dirtyTiles = nullptr;  // decoration shown while a battle's board is up
+    // 0: blocking colour (black); 1: universal colour (white); 2 and up: normal colours.
+    std::vector<engine::Color> possibleColors;
+    std::int32_t boardModificationColor = 0;
+    bool boardModificationBlockTiles = false;
+    bool boardModificationUniversalTiles = false;
+    std::int32_t boardModificationUniversalTilesCount = 0;
+    static std::int32_t BOARD_SIZE;
+    static constexpr float borderDistPerTile = 0.88f;
+    bool touchDown = false;
+    bool animRunning = false;
+    bool rotateAnimRunning = false;
+    engine::Color linkColor = engine::Color::Clear();
+    E_BoardRotation boardRotation = E_BoardRotation::None;
+    // The model, indexed [x][y]; nullptr for an empty cell.
+    std::vector<std::vector<BoardTile*>> boardTilesArray;
+    std::vector<BoardTile*> connectedList;
+    std::vector<BoardTile*> turnedOffTiles;
+    BoardCell spawnBoder{-1, 4};
+    std::int32_t numberOfVisibleTiles = 25;
+    bool gameEnded = false;
+    bool locked = false;
+    std::vector<std::int32_t> enemyDamageList;
+    std::int32_t enemyDamageListLength = 0;
+    std::int32_t damageTaken = 0;
+    std::int32_t longestchain = 0;
+    std::int32_t numberOfAttacks = 0;
+    std::int32_t score = 0;
+    MainGamePanel* gamePanel = nullptr;
+
+    // Properties.
+    bool AnimRunning() const { return animRunning; }
+    void SetAnimRunning(bool v) { animRunning = v; }
+    bool RotateAnimRunning() const { return rotateAnimRunning; }
+    void SetRotateAnimRunning(bool v) { rotateAnimRunning = v; }
+    bool Locked() const { return locked; }
+    // Locking also drops a press in progress.
+    void SetLocked(bool v);
+    const std::vector<std::int32_t>& SetDamageList() const { return enemyDamageList; }
+    void SetDamageList(std::vector<std::int32_t> list);
+
+    void Awake() override;
+    void OnDestroy() override;
+    // The input step: press and release of the first touch and of the primary mouse button.
+    void Update() override;
+
+    // Set-up and refill.
+    void Initialise(const std::vector<E_BoardModification>& boardModifications, MainGamePanel* gamePanel);
+    void SetModifications(const std::vector<E_BoardModification>& boardModifications);
+    void SetBoundaries();
+    void SetupBoard();
+    engine::Color GetRandomColor(bool initialSetup);
+    engine::Color GetColor(int index) const;
+    void TurnAllTilesOff();
+    engine::Sequence WaitAndSpawnBricks(int connectedTiles);
+    // False when the line has no empty cell left (the tile then stays in the pool).
+    bool SpawnTile(BoardTile* tile, int spawnCoordA, int fromTop);
+    int GetRandomSpawnNumber(std::array<int, 5>& freePos);
+    std::array<int, 5> FreePositonsInColumns() const;
+    std::array<int, 5> FreePositonsInRows() const;
+
+    // Chains.
+    void TileClicked(BoardTile* tileClicked, bool firstTile);
+    bool IsNeighbouringWithPreviousTile(const BoardTile* tileClicked) const;
+    static bool IsVectorNeighbouring(const BoardTile* lastTile, const BoardTile* curTile);
+    bool DoColorsMatch(engine::Color curTileColor) const;
+    void ResolveChain();
+    int CalculateDamageDone(int tilesConnected);
+    void DeleteTiles();
+    void GameEnded();
+
+    // Gravity and rotation.
+    int LetTilesFall();
+    int SetNewTilePositionsRotNone();
+    int SetNewTilePositionsRotRight();
+    int SetNewTilePositionsRotOneEighty();
+    int SetNewTilePositionsRotLeft();
+    void RotateBoard(int dir);
+    int SetBoardRotation(int dir);
+    engine::Sequence RotateBoardAnim(int dir, int maxFall);
+    engine::Sequence WaitAndEndSimulation(int maxFall);
+    void EnableDisableRigidbody(bool enable);
+    void AdjustTilePositions();
+    void AdjustHorizontalPositions();
+
+    // Spells.
+    void HealPlayer();
+    void SpawnTiles();
+    void ShuffleTiles();
+    engine::Sequence ChangeTileColors();
+    void AnnihilateTiles();
+    int GetCount(engine::Color col) const;
+    void PutTilesIntoConnectedList(engine::Color col);
+
+    // Helpers for the scene and for tests.
+    BoardTile* TileAt(int x, int y) const;
+    // The number of tiles now in the grid.
+    int TilesOnBoard() const;
+    // The number of normal colours in play (4 + boardModificationColor, kept within the list).
+    int NormalColorCount() const;
+
+private:
+    int Fall(int x, int y, int dx, int dy);
+    void ClearGrid();
+    // Counts every battle set up, so a refill from an earlier battle knows it is stale.
+    std::uint64_t battleNumber_ = 0;
+};
+
+// The colour's standard text form, as the log lines write it: "RGBA(1.000, 0.000, 0.000, 1.000)".
+std::string ColorText(engine::Color c);
+
+}  // namespace game

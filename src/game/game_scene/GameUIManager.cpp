@@ -1,0 +1,216 @@
+#include "game/game_scene/GameUIManager.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/achievements/AchievementHandler.h"
+#include "game/battle/ItemPanel.h"
+#include "game/battle/ScoreCalculator.h"
+#include "game/core/DBHandler.h"
+#include "game/core/GameData.h"
+#include "game/core/Location.h"
+#include "game/core/PlayerPreferences.h"
+#include "game/game_scene/IShowHideable.h"
+#include "game/game_scene/MainGamePanel.h"
+#include "game/game_scene/WinLooseHandler.h"
+#include "game/services/AudioHandler.h"
+
+namespace game {
+
+GameUIManager* GameUIManager::Instance = nullptr;
+
+namespace {
+
+constexpr int kBossPosition = 9;
+constexpr int kLastUnlockingLocationID = 7;
+constexpr int kExpansionLocationID = 8;
+
+void PlayMusic(E_ThemeMusic theme) {
+    if (AudioHandler::instance) AudioHandler::instance->PlayMusic(theme);
+}
+
+void PlaySound(E_SoundType sound) {
+    if (AudioHandler::instance) AudioHandler::instance->PlaySound(sound);
+}
+
+AchievementHandler* Achievements() { return AchievementHandler::ah; }
+
+// The creature's place in its location's list, or -1 when its picture number is not listed.
+int CreaturePosition(const EnemyCreature& creature, const LocationInfo& location) {
+    int number = 0;
+    const std::string& id = creature.creatureImageID;
+    const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), number);
+    if (error != std::errc{} || end != id.data() + id.size()) return -1;
+    const auto& list = location.possibleMonsters;
+    const auto it = std::find(list.begin(), list.end(), number);
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+}  // namespace
+
+GameUIManager::GameUIManager() = default;
+GameUIManager::~GameUIManager() = default;
+
+void GameUIManager::Awake() {
+    if (Instance && Instance != this) {
+        gameObject()->Destroy();
+        return;
+    }
+    Instance = this;
+}
+
+void GameUIManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void GameUIManager::Start() {
+    PlayerPreferences& pp = *PlayerPreferences::pp;
+    if (!pp.curLocation) {
+        Location loc;
+        loc.locationInfo = DBHandler::Instance->GetLocation(0);
+        loc.locationData = &pp.locationData[0];
+        Location::SetLocation(loc, 0);
+        pp.curLocation = loc;
+    }
+    gameData = std::make_unique<GameData>(true, *pp.curLocation);
+    GoToLocation();
+    PlayMusic(E_ThemeMusic::Game);
+}
+
+void GameUIManager::GoToLocation() {
+    if (!locationPanel) {
+        GoToNextLocation();
+        return;
+    }
+    locationPanel->Initialise(*gameData);
+    locationPanel->Show();
+    curPanel = locationPanel;
+}
+
+void GameUIManager::ExitLocationPanel() {
+    PlaySound(E_SoundType::Flag);
+    if (curPanel) curPanel->Hide();
+    GoToNextLocation();
+}
+
+void GameUIManager::GoToNextLocation() {
+    gameData->LoadNewdungeonLocation();
+    if (!dungeonPanel) {
+        // Without room cards the visit goes straight on to the next battle; the battle panel
+        // has already slid away, so there is nothing to hide.
+        curPanel = nullptr;
+        ShowBoard();
+        return;
+    }
+    dungeonPanel->Initialise(*gameData);
+    dungeonPanel->Show();
+    curPanel = dungeonPanel;
+}
+
+void GameUIManager::ShowBoard() {
+    if (curPanel) curPanel->Hide();
+    UnlockAnimation();
+    locationUnlocked = false;
+    StartBattle();
+}
+
+void GameUIManager::StartBattle() {
+    PlayMusic(E_ThemeMusic::Battle);
+    gameData->GetNextEnemy();
+    if (itemPanel) itemPanel->Initialise(*gameData);
+    mainGamePanel->Initialise(*gameData);
+    mainGamePanel->Show();
+    curPanel = mainGamePanel;
+}
+
+void GameUIManager::UnlockAnimation() {
+    const Location& loc = gameData->location;
+    if (loc.locationInfo->locationID == kExpansionLocationID && loc.locationData->maxEnemyDefeatedIndex == 10 &&
+        loc.locationData->enemyDefeated[kBossPosition] == 1)
+        PlayerPreferences::pp->shouldShowExpansionAnim = true;
+}
+
+void GameUIManager::SomeoneWon(E_PlayerType someone, int longestChain, int numberOfAttacks, int damageTaken,
+                               int baseScore) {
+    PlayerPreferences& pp = *PlayerPreferences::pp;
+    GameResult gr{};
+    PlayMusic(E_ThemeMusic::Game);
+    pp.enemiesEncountered += 1;
+    if (Achievements()) Achievements()->CheckNumberOfBattlesAchievements();
+    if (someone == E_PlayerType::Enemy && Achievements()) Achievements()->CheckDeathAchievements();
+
+    if (someone == E_PlayerType::Player) {
+        Location& loc = gameData->location;
+        pp.enemiesSlain += 1;
+        gr = ScoreCalculator::CalculateScore(longestChain, damageTaken, numberOfAttacks, loc.locationInfo->locationID,
+                                             baseScore);
+        lvlUp = gr.levelNow > gr.levelBefore;
+        // A creature missing from its location's list cannot be recorded as defeated.
+        const int k = CreaturePosition(*gameData->enemy, *loc.locationInfo);
+        if (k >= 0 && k < static_cast<int>(loc.locationData->enemyDefeated.size())) {
+            loc.locationData->enemyDefeated[static_cast<std::size_t>(k)] += 1;
+            if (loc.locationData->maxEnemyDefeatedIndex < k + 1) loc.locationData->maxEnemyDefeatedIndex = k + 1;
+        }
+        if (Achievements()) Achievements()->LocationDefeatedAchievements(loc);
+        locationUnlocked = false;
+        UnlockNextLocation(loc.locationInfo->locationID);
+    }
+
+    pp.SaveData();
+    mainGamePanel->Hide();
+    winLooseHandler->Initialise(someone, gr);
+    winLooseHandler->Show();
+}
+
+void GameUIManager::UnlockNextLocation(int locationID) {
+    if (locationID > kLastUnlockingLocationID || locationID < 1) return;
+    PlayerPreferences& pp = *PlayerPreferences::pp;
+    LocationData& next = pp.locationData[static_cast<std::size_t>(locationID)];
+    if (next.locationUnlocked || gameData->location.locationData->enemyDefeated[kBossPosition] < 1) return;
+    next.locationUnlocked = true;
+    locationUnlocked = true;
+    if (Achievements()) Achievements()->LocationUnlockAchievements();
+}
+
+void GameUIManager::WinLooseScreenContinue() {
+    if (creatureImage) creatureImage->color = engine::Color::Clear();
+    if (creatureImageAttack) creatureImageAttack->color = engine::Color::Clear();
+    if (creatureImageAttackText) creatureImageAttackText->color = engine::Color::Clear();
+    winLooseHandler->Hide();
+    PlaySound(E_SoundType::Flag);
+    locationUnlocked = false;
+    if (lvlUp) {
+        if (Achievements()) Achievements()->LevelUpAchievement();
+        lvlUp = false;
+        if (lvlUpPanel) {
+            lvlUpPanel->Initialise(*gameData);
+            lvlUpPanel->Show();
+            return;
+        }
+    }
+    GoToNextLocation();
+}
+
+void GameUIManager::HideRewardPanel() {
+    if (rewardPanel) rewardPanel->Hide();
+    GoToNextLocation();
+}
+
+void GameUIManager::YouWonDungeon() {
+    PlayMusic(E_ThemeMusic::Menu);
+    PlayerPreferences::pp->SaveData();
+    engine::SceneManager::LoadScene(1);
+}
+
+void GameUIManager::YouLost() { engine::SceneManager::LoadScene(0); }
+
+void GameUIManager::HideAdFlag() {
+    if (winLooseHandler) winLooseHandler->HideFlag();
+}
+
+}  // namespace game

@@ -1,0 +1,127 @@
+#include "game/game_scene/MainGamePanel.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/battle/Enemy.h"
+#include "game/board/GameBoardManager.h"
+#include "game/core/GameData.h"
+#include "game/core/PlayerPreferences.h"
+#include "game/services/AudioHandler.h"
+
+namespace game {
+
+namespace {
+
+constexpr engine::Vec2 kCreatureHidden{0, -600};
+constexpr float kCreatureHiddenScale = 1.6f;
+constexpr float kSlideSeconds = 1.1f;
+
+void SetPanelActive(engine::RectTransform* panel, bool active) {
+    if (!panel) return;
+    if (auto* cg = panel->gameObject()->GetComponent<engine::CanvasGroup>()) {
+        cg->interactable = active;
+        cg->blocksRaycasts = active;
+    }
+}
+
+}  // namespace
+
+void MainGamePanel::Awake() {
+    if (creatureImageRT) {
+        creatureImage = creatureImageRT->gameObject()->GetComponent<engine::Image>();
+        if (creatureImage) creatureImage->color = engine::Color::Clear();
+    }
+    if (creatureName) creatureNameColor = creatureName->color;
+    if (creatureAttackText) creatureAttackTextColor = creatureAttackText->color;
+    if (creatureName) creatureName->color = engine::Color::Clear();
+    if (creatureAttackImage) creatureAttackImage->color = engine::Color::Clear();
+    if (creatureAttackText) creatureAttackText->color = engine::Color::Clear();
+}
+
+engine::GameObject* MainGamePanel::tweenOwner() {
+    engine::GameObject* first = gameObject()->child(0);
+    return first ? first : gameObject();
+}
+
+void MainGamePanel::Initialise(GameData& gameData) {
+    const PlayerPreferences* pp = PlayerPreferences::pp;
+    if (xp && pp) xp->text = std::to_string(pp->xp);
+    if (level && pp) level->text = std::to_string(pp->level);
+    SetActionButtons();
+
+    if (creatureImageRT) {
+        creatureImageRT->anchoredPosition = kCreatureHidden;
+        creatureImageRT->localScale = {kCreatureHiddenScale, kCreatureHiddenScale, 1};
+    }
+    if (creatureImage) creatureImage->color = engine::Color::White();
+    if (creatureName) creatureName->color = engine::Color::Clear();
+    if (creatureAttackImage) creatureAttackImage->color = engine::Color::White();
+    if (creatureAttackText) creatureAttackText->color = creatureAttackTextColor;
+
+    const EnemyCreature& c = *gameData.enemy;
+    enemy->SetCreature(gameData.enemySprite, c.creatureName, c.health, c.dmg);
+    // The creature's stronger blow.
+    if (creatureAttackText) creatureAttackText->text = c.dmg.empty() ? "0" : std::to_string(c.dmg.back());
+
+    if (GameBoardManager::instance) GameBoardManager::instance->Initialise(gameData.boardModifications, this);
+}
+
+void MainGamePanel::Show() { StartSequence(Opening()); }
+
+void MainGamePanel::Hide() { HideBattlePanels(); }
+
+void MainGamePanel::SetScore(int number) {
+    if (xp) xp->text = std::to_string(number);
+}
+
+void MainGamePanel::SetActionButtons() {
+    const PlayerPreferences* pp = PlayerPreferences::pp;
+    engine::GameObject* buttons[4] = {potion, flask, scroll, annihilate};
+    for (int i = 0; i < 4; ++i)
+        if (buttons[i]) buttons[i]->SetActive(pp && pp->actions[static_cast<std::size_t>(i)] > 0);
+}
+
+engine::Sequence MainGamePanel::Opening() {
+    co_await engine::Seconds(0.3f);
+    if (AudioHandler::instance) AudioHandler::instance->PlaySound(E_SoundType::EnemyReveal);
+    co_await engine::Seconds(0.7f);
+    engine::Tween::Value(*tweenOwner(), 0, 1, kSlideSeconds, engine::Ease::OutQuint).OnUpdate([this](float v) {
+        if (!creatureImageRT) return;
+        creatureImageRT->anchoredPosition = {0, v * 600.0f - 600.0f};
+        const float s = 1.6f - 0.6f * v;
+        creatureImageRT->localScale = {s, s, s};
+    });
+    co_await engine::Seconds(1.0f);
+    ShowBattlePanels();
+    co_await engine::Seconds(1.0f);
+    if (GameBoardManager::instance) GameBoardManager::instance->SetupBoard();
+}
+
+void MainGamePanel::ShowBattlePanels() {
+    SetPanelActive(topPanel, true);
+    SetPanelActive(botPanel, true);
+    engine::Tween::Value(*tweenOwner(), kPanelSlide, 0, kSlideSeconds, engine::Ease::OutQuint)
+        .OnUpdate([this](float v) { OnTopBotPanelPosUpdated(v); });
+}
+
+void MainGamePanel::HideBattlePanels() {
+    SetPanelActive(topPanel, false);
+    SetPanelActive(botPanel, false);
+    engine::Tween::Value(*tweenOwner(), 0, kPanelSlide, kSlideSeconds, engine::Ease::OutQuint)
+        .OnUpdate([this](float v) { OnTopBotPanelPosUpdated(v); });
+}
+
+void MainGamePanel::OnTopBotPanelPosUpdated(float v) {
+    if (topPanel) topPanel->anchoredPosition = {0, v};
+    if (botPanel) botPanel->anchoredPosition = {0, -v};
+    creatureNameColor.a = 1 - v / kPanelSlide;
+    if (creatureName) creatureName->color = creatureNameColor;
+}
+
+}  // namespace game

@@ -1,0 +1,71 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/sequence/Sequence.h"
+#include "game/game_scene/IShowHideable.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class Enemy;
+
+// The battle screen around the board: the creature at the top, level, score and spell buttons
+// at the bottom. Plays the creature's entrance, slides the two panels in and then asks the
+// board for its tiles. Its tweens run on its first child object.
+class MainGamePanel : public engine::Component, public IShowHideable {
+public:
+    static constexpr float kPanelSlide = 600.0f;
+
+    MainGamePanel() = default;
+    // The creature's labels and picture are needed when the panel is created.
+    MainGamePanel(engine::RectTransform* creatureImageRT, engine::Text* creatureName,
+                  engine::Image* creatureAttackImage, engine::Text* creatureAttackText)
+        : creatureImageRT(creatureImageRT),
+          creatureName(creatureName),
+          creatureAttackImage(creatureAttackImage),
+          creatureAttackText(creatureAttackText) {}
+
+    engine::RectTransform* topPanel = nullptr;
+    engine::RectTransform* botPanel = nullptr;
+    engine::RectTransform* creatureImageRT = nullptr;
+    engine::Text* creatureName = nullptr;
+    Enemy* enemy = nullptr;
+    engine::GameObject* potion = nullptr;
+    engine::GameObject* flask = nullptr;
+    engine::GameObject* scroll = nullptr;
+    engine::GameObject* annihilate = nullptr;
+    engine::Text* xp = nullptr;
+    engine::Text* level = nullptr;
+    engine::Image* creatureAttackImage = nullptr;
+    engine::Text* creatureAttackText = nullptr;
+    engine::Color creatureNameColor{};
+    engine::Color creatureAttackTextColor{};
+    engine::Image* creatureImage = nullptr;
+
+    void Awake() override;
+
+    void Initialise(GameData& gameData) override;
+    void Show() override;
+    void Hide() override;
+
+    // The battle score.
+    void SetScore(int number);
+    // Each spell button is shown exactly while its stock is above 0.
+    void SetActionButtons();
+
+    void ShowBattlePanels();
+    void HideBattlePanels();
+    void OnTopBotPanelPosUpdated(float v);
+
+private:
+    engine::Sequence Opening();
+    engine::GameObject* tweenOwner();
+};
+
+}  // namespace game

@@ -1,0 +1,133 @@
+#include "scenes/BoardTemplates.h"
+
+#include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/board/BoardTile.h"
+#include "game/board/GameBoardManager.h"
+#include "game/board/SwipeDetector.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kBackOrder = 1;
+constexpr int kTileOrder = 2;
+// Stacked boxes keep a thin skin apart (Box2D's polygon radius, 0.01 world units each side);
+// a box this much smaller rests tile centres exactly one cell apart at the board's scale.
+constexpr float kSkin = 0.02f / kBoardScale;
+// Long enough to close the corners of the largest board.
+constexpr float kWallLength = 5 * 0.88f + 2.f;
+
+engine::GameObject* make_wall(engine::GameObject* board, const char* name, engine::Vec2 size) {
+    auto* wall = engine::GameObject::Create(name, board);
+    auto* box = wall->AddComponent<engine::BoxCollider2D>();
+    box->size = size;
+    box->friction = 0;
+    return wall;
+}
+
+}  // namespace
+
+BoardTile* MakeBoardTile(engine::GameObject* parent) {
+    auto* tile = engine::GameObject::Create("Tile", parent);
+    auto* picture = engine::GameObject::Create("Picture", tile);
+    auto* sr = picture->AddComponent<engine::SpriteRenderer>();
+    sr->size = {BoardTile::TILE_SIZE, BoardTile::TILE_SIZE};
+    sr->sortingOrder = kTileOrder;
+    auto* rb = tile->AddComponent<engine::Rigidbody2D>();
+    rb->gravityScale = 3;  // a cell's drop (1.76 world units) in about 0.35 s, inside the board's 0.4 s wait
+    rb->SetConstraints(engine::Rigidbody2D::Constraints::FreezePositionXAndRotation);
+    auto* box = tile->AddComponent<engine::BoxCollider2D>();
+    box->size = {BoardTile::TILE_SIZE - kSkin, BoardTile::TILE_SIZE - kSkin};
+    box->friction = 0;
+    auto* bt = tile->AddComponent<BoardTile>();
+    bt->defaultTile = engine::Resources::LoadSprite("Board/Tile");
+    bt->goldTile = engine::Resources::LoadSprite("Board/GoldTile");
+    bt->blackTile = engine::Resources::LoadSprite("Board/BlackTile");
+    sr->sprite = bt->defaultTile;
+    tile->SetActive(false);
+    bt->isTileOff = true;
+    return bt;
+}
+
+BoardRig BuildBoardRig(engine::GameObject* parent, engine::Vec3 position) {
+    BoardRig rig;
+    rig.root = engine::GameObject::Create("BoardRoot", parent);
+    rig.root->transform().localPosition = position;
+    rig.root->transform().localScale = {kBoardScale, kBoardScale, 1};
+    rig.board = engine::GameObject::Create("Board", rig.root);
+
+    auto* dirt = engine::GameObject::Create("DirtyTiles", rig.board);
+    auto* back = dirt->AddComponent<engine::SpriteRenderer>();
+    back->sprite = engine::Resources::LoadSprite("Board/Back");
+    back->size = {5 * BoardTile::TILE_SIZE + 0.2f, 5 * BoardTile::TILE_SIZE + 0.2f};
+    back->sortingOrder = kBackOrder;
+    dirt->SetActive(false);
+
+    auto* bottom = make_wall(rig.board, "BottomBorder", {kWallLength, 1});
+    auto* left = make_wall(rig.board, "LeftBorder", {1, kWallLength});
+    auto* right = make_wall(rig.board, "RightBorder", {1, kWallLength});
+    auto* top = make_wall(rig.board, "TopBorder", {kWallLength, 1});
+
+    auto* m = rig.board->AddComponent<GameBoardManager>();
+    m->tilePrefab = [](engine::GameObject* p) { return MakeBoardTile(p); };
+    m->bottomBorder = bottom;
+    m->leftBorder = left;
+    m->rightBorder = right;
+    m->topBorder = top;
+    m->dirtyTiles = dirt;
+    m->possibleColors = {
+        engine::Color::Black(),          // blocking
+        engine::Color::White(),          // universal
+        {0.86f, 0.22f, 0.20f, 1},        // red
+        {0.25f, 0.72f, 0.30f, 1},        // green
+        {0.24f, 0.46f, 0.90f, 1},        // blue
+        {0.95f, 0.80f, 0.20f, 1},        // yellow
+        {0.62f, 0.33f, 0.80f, 1},        // purple
+        {0.95f, 0.52f, 0.16f, 1},        // orange
+    };
+    m->transform().localPosition = {0, -0.17f, 0};
+    m->SetBoundaries();
+    rig.manager = m;
+    return rig;
+}
+
+SwipeDetector* BuildSwipeArea(engine::GameObject* uiParent, engine::Rect canvasRect) {
+    auto* area = engine::GameObject::CreateUI("SwipeArea", uiParent);
+    area->rectTransform()->Set({0, 0}, {canvasRect.x, canvasRect.y}, {canvasRect.w, canvasRect.h}, {0, 0});
+    auto* hitArea = area->AddComponent<engine::Image>();
+    hitArea->color = engine::Color::Clear();  // invisible, but takes presses
+
+    auto* hint = engine::GameObject::CreateUI("SwipeHint", area);
+    hint->rectTransform()->Stretch();
+    auto* group = hint->AddComponent<engine::CanvasGroup>();
+    group->alpha = 0;
+    group->interactable = false;
+    group->blocksRaycasts = false;
+    const engine::Sprite* arrow = engine::Resources::LoadSprite("Board/SwipeArrow");
+    auto make_arrow = [&](const char* name, float angle) {
+        auto* o = engine::GameObject::CreateUI(name, hint);
+        o->rectTransform()->Set({0.5f, 0.5f}, {0, 0}, {120, 120});
+        o->rectTransform()->localEulerAngles = {0, 0, angle};
+        auto* img = o->AddComponent<engine::Image>();
+        img->sprite = arrow;
+        img->raycastTarget = false;
+        return o->rectTransform();
+    };
+    auto* leftArrow = make_arrow("LeftArrow", 180);
+    auto* rightArrow = make_arrow("RightArrow", 0);
+
+    auto* swipe = area->AddComponent<SwipeDetector>();
+    swipe->swipeAnimCG = group;
+    swipe->leftArrow = leftArrow;
+    swipe->rightArrow = rightArrow;
+    return swipe;
+}
+
+}  // namespace game

@@ -1,0 +1,242 @@
+#pragma once
+// A headless battle rig for the board: a camera, the board rig, the two combatants, and a
+// finger (touch or mouse) that presses, drags across tiles and releases. Boards are written
+// as ASCII rows, top row first: R G B Y P O are the normal colours 0..5, W the universal
+// (gold) tile, K the blocking (black) tile, '.' an empty cell.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "clients/game_services/GameServicesClient.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/achievements/AchievementHandler.h"
+#include "game/battle/Enemy.h"
+#include "game/battle/HealthBarManager.h"
+#include "game/battle/Player.h"
+#include "game/board/BoardTile.h"
+#include "game/board/GameBoardManager.h"
+#include "game/core/PlayerPreferences.h"
+#include "scenes/BoardTemplates.h"
+#include "support/Harness.h"
+
+namespace boardtest {
+
+enum class Finger { Touch, Mouse };
+
+inline engine::Color LetterColor(char c, const game::GameBoardManager& b) {
+    switch (c) {
+        case 'K': return b.possibleColors[0];
+        case 'W': return b.possibleColors[1];
+        case 'R': return b.GetColor(0);
+        case 'G': return b.GetColor(1);
+        case 'B': return b.GetColor(2);
+        case 'Y': return b.GetColor(3);
+        case 'P': return b.GetColor(4);
+        case 'O': return b.GetColor(5);
+    }
+    ADD_FAILURE() << "unknown tile letter " << c;
+    return engine::Color::Clear();
+}
+
+inline char ColorLetter(engine::Color c, const game::GameBoardManager& b) {
+    const char* letters = "KWRGBYPO";
+    for (std::size_t i = 0; i < b.possibleColors.size() && i < 8; ++i)
+        if (b.possibleColors[i] == c) return letters[i];
+    return '?';
+}
+
+// What the rig builds and how a finger plays on it.
+class BoardRigTest : public ::testing::Test {
+protected:
+    std::uint64_t seed = 7;
+    std::unique_ptr<testsupport::Harness> harness;
+    game::BoardRig rig;
+    game::GameBoardManager* board = nullptr;
+    game::Player* player = nullptr;
+    game::Enemy* enemy = nullptr;
+    game::PlayerPreferences* profile = nullptr;
+    game::AchievementHandler* achievements = nullptr;
+    engine::GameObject* canvas = nullptr;  // the battle screen's UI
+    int enemyHealth = 1000;
+    std::vector<int> enemyDamage{5, 10};
+
+    void SetUp() override {
+        engine::SceneManager::Register("BoardTest", 0, [this](engine::Scene& scene) {
+            Build();
+            canvas = scene.NewObject("Canvas", nullptr, true);
+            canvas->AddComponent<engine::Canvas>();
+        });
+        harness = std::make_unique<testsupport::Harness>(seed, "BoardTest");
+        Frames(1);
+    }
+
+    void TearDown() override { harness.reset(); }
+
+    void Build() {
+        auto* cam = engine::GameObject::Create("Main Camera");
+        cam->AddComponent<engine::Camera>();
+        auto* prefs = engine::GameObject::Create("Profile");
+        profile = prefs->AddComponent<game::PlayerPreferences>();
+        achievements = prefs->AddComponent<game::AchievementHandler>();
+        rig = game::BuildBoardRig(nullptr, {0, -1, 0});
+        board = rig.manager;
+
+        auto* sides = engine::GameObject::Create("Sides");
+        player = MakePlayer(sides);
+        enemy = MakeEnemy(sides);
+        board->player = player;
+        board->enemy = enemy;
+    }
+
+    static engine::GameObject* MakeBar(engine::GameObject* parent, game::E_PlayerType type) {
+        auto* bar = engine::GameObject::Create("Bar", parent);
+        engine::GameObject::Create("Back", bar)->AddComponent<engine::Image>();
+        engine::GameObject::Create("Fill", bar)->AddComponent<engine::Image>();
+        engine::GameObject::Create("Label", bar)->AddComponent<engine::Text>();
+        bar->AddComponent<game::HealthBarManager>(type);
+        return bar;
+    }
+
+    static game::Player* MakePlayer(engine::GameObject* parent) {
+        auto* o = engine::GameObject::Create("Player", parent);
+        engine::GameObject::Create("Name", o)->AddComponent<engine::Text>();
+        MakeBar(o, game::E_PlayerType::Player);
+        return o->AddComponent<game::Player>();
+    }
+
+    static game::Enemy* MakeEnemy(engine::GameObject* parent) {
+        auto* o = engine::GameObject::Create("Enemy", parent);
+        engine::GameObject::Create("Name", o)->AddComponent<engine::Text>();
+        engine::GameObject::Create("Picture", o)->AddComponent<engine::Image>();
+        auto* bar = MakeBar(o, game::E_PlayerType::Enemy);
+        auto* e = o->AddComponent<game::Enemy>();
+        e->health = bar->GetComponent<game::HealthBarManager>();
+        return e;
+    }
+
+    void Frames(int n) { harness->Frames(n); }
+    void Advance(float seconds) { harness->Advance(seconds); }
+
+    // A battle as the battle panel starts it: the creature's list, the set-up, the tiles.
+    void StartBattle(const std::vector<game::E_BoardModification>& mods = {}) {
+        enemy->health->SetHealth(enemyHealth);
+        board->SetDamageList(enemyDamage);
+        board->Initialise(mods, nullptr);
+        board->SetupBoard();
+        Advance(0.5f);
+    }
+
+    // Writes the colours of the rows (top row first) onto the board; '.' takes the tile off.
+    void SetBoard(const std::vector<std::string>& rows) {
+        const int s = game::GameBoardManager::BOARD_SIZE;
+        ASSERT_EQ(static_cast<int>(rows.size()), s);
+        for (int r = 0; r < s; ++r) {
+            ASSERT_EQ(static_cast<int>(rows[static_cast<std::size_t>(r)].size()), s);
+            const int y = s - 1 - r;
+            for (int x = 0; x < s; ++x) {
+                const char c = rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(x)];
+                game::BoardTile*& cell = board->boardTilesArray[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+                if (c == '.') {
+                    if (cell) {
+                        cell->TurnTileOff();
+                        board->turnedOffTiles.push_back(cell);
+                        cell = nullptr;
+                        board->numberOfVisibleTiles -= 1;
+                    }
+                    continue;
+                }
+                ASSERT_NE(cell, nullptr) << "no tile at " << x << "," << y;
+                cell->ChangeColor(LetterColor(c, *board));
+            }
+        }
+        Advance(0.5f);
+    }
+
+    // The model as rows, top row first.
+    std::vector<std::string> Board() const {
+        const int s = game::GameBoardManager::BOARD_SIZE;
+        std::vector<std::string> rows;
+        for (int y = s - 1; y >= 0; --y) {
+            std::string row;
+            for (int x = 0; x < s; ++x) {
+                const game::BoardTile* t = board->TileAt(x, y);
+                row += t ? ColorLetter(t->Color(), *board) : '.';
+            }
+            rows.push_back(row);
+        }
+        return rows;
+    }
+
+    // Where a cell's tile is drawn now, or where it would be drawn when the cell is empty.
+    engine::Vec2 WorldOfCell(int x, int y) const {
+        if (const game::BoardTile* t = board->TileAt(x, y)) return t->transform().position().xy();
+        return board->transform().TransformPoint({game::BoardTile::CellCentre(x), game::BoardTile::CellCentre(y)});
+    }
+    void Use(Finger f) {
+        harness->UsePointer(f == Finger::Touch ? testsupport::PointerKind::Touch : testsupport::PointerKind::Mouse);
+    }
+    void Press(int x, int y, Finger f = Finger::Mouse) {
+        Use(f);
+        harness->Press(WorldOfCell(x, y));
+    }
+    void DragTo(int x, int y) { harness->DragTo(WorldOfCell(x, y)); }
+    void Release() { harness->Release(); }
+    // Press on the first cell, drag through the others, release on the last.
+    void Chain(const std::vector<std::pair<int, int>>& cells, Finger f = Finger::Mouse) {
+        ASSERT_FALSE(cells.empty());
+        Press(cells[0].first, cells[0].second, f);
+        for (std::size_t i = 1; i < cells.size(); ++i) DragTo(cells[i].first, cells[i].second);
+        Release();
+    }
+
+    // The model's rules: every tile on the board sits in one cell whose coordinates it holds
+    // and is switched on; every pooled tile is off; no tile is in both or twice.
+    void ExpectConsistent() const {
+        std::map<const game::BoardTile*, int> seen;
+        const int s = game::GameBoardManager::BOARD_SIZE;
+        ASSERT_EQ(static_cast<int>(board->boardTilesArray.size()), s);
+        for (int x = 0; x < s; ++x)
+            for (int y = 0; y < s; ++y)
+                if (const game::BoardTile* t = board->TileAt(x, y)) {
+                    ASSERT_EQ(seen[t]++, 0) << "tile in two cells";
+                    ASSERT_EQ(t->X(), x);
+                    ASSERT_EQ(t->Y(), y);
+                    ASSERT_FALSE(t->isTileOff);
+                }
+        for (const game::BoardTile* t : board->turnedOffTiles) {
+            ASSERT_EQ(seen[t]++, 0) << "pooled tile also on the board or pooled twice";
+            ASSERT_TRUE(t->isTileOff);
+        }
+        // No tile is lost: every tile object is on the board or in the pool.
+        for (int i = 0; i < board->gameObject()->childCount(); ++i) {
+            const auto* t = board->gameObject()->child(i)->GetComponent<game::BoardTile>();
+            if (!t) continue;
+            ASSERT_EQ(seen.count(t), 1u) << "a tile neither on the board nor in the pool";
+            ASSERT_EQ(t->isTileOff, !t->gameObject()->activeSelf());
+        }
+        if (!board->gameEnded) {
+            for (const game::BoardTile* t : board->connectedList) ASSERT_EQ(board->TileAt(t->X(), t->Y()), t);
+        }
+    }
+};
+
+}  // namespace boardtest

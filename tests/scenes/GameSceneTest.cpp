@@ -1,0 +1,126 @@
+#include "scenes/GameScene.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "support/Harness.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "game/battle/Enemy.h"
+#include "game/battle/HealthBarManager.h"
+#include "game/battle/Player.h"
+#include "game/board/BoardTile.h"
+#include "game/board/GameBoardManager.h"
+#include "game/core/PlayerPreferences.h"
+#include "game/core/SaveFile.h"
+#include "game/game_scene/GameUIManager.h"
+#include "game/game_scene/WinLooseHandler.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+using game::BoardTile;
+using game::GameBoardManager;
+
+// The longest run of same-coloured orthogonal neighbours starting at (x, y), searched to a depth
+// that is plenty for a 5 x 5 board.
+void LongestFrom(const GameBoardManager& board, std::vector<BoardTile*>& path, std::vector<BoardTile*>& best) {
+    if (path.size() > best.size()) best = path;
+    if (path.size() >= 8) return;
+    const BoardTile* last = path.back();
+    const int dirs[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (const auto& d : dirs) {
+        BoardTile* next = board.TileAt(last->X() + d[0], last->Y() + d[1]);
+        if (!next || !(next->Color() == path.front()->Color())) continue;
+        if (std::find(path.begin(), path.end(), next) != path.end()) continue;
+        path.push_back(next);
+        LongestFrom(board, path, best);
+        path.pop_back();
+    }
+}
+
+std::vector<BoardTile*> LongestChain(const GameBoardManager& board) {
+    std::vector<BoardTile*> best;
+    const int n = GameBoardManager::BOARD_SIZE;
+    for (int x = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y) {
+            BoardTile* start = board.TileAt(x, y);
+            if (!start) continue;
+            std::vector<BoardTile*> path{start};
+            LongestFrom(board, path, best);
+        }
+    return best;
+}
+
+class GameSceneTest : public ::testing::Test {
+protected:
+    // The scenes are registered before the harness boots into the Game scene.
+    struct Registered {
+        Registered() { scenes::RegisterScenes(); }
+    } registered_;
+    testsupport::Harness h{7, scenes::kGameScene};
+
+    engine::CanvasGroup* ResultScreen() {
+        return h.scene().Find("OverlayCanvas/WinLooseHandler")->GetComponent<engine::CanvasGroup>();
+    }
+    bool ResultShown() { return ResultScreen()->alpha == 1.0f; }
+
+    // Drags the longest chain on the board with a finger and lets go.
+    void PlayChain() {
+        std::vector<BoardTile*> chain = LongestChain(*GameBoardManager::instance);
+        ASSERT_FALSE(chain.empty());
+        h.PressOn(chain.front()->gameObject());
+        for (std::size_t i = 1; i < chain.size(); ++i) h.DragOnto(chain[i]->gameObject(), 3);
+        h.Release();
+    }
+};
+
+TEST_F(GameSceneTest, OneBattlePlayedByFingerEndsOnTheResultScreenAndContinuesToTheNext) {
+    h.UsePointer(testsupport::PointerKind::Touch);
+    h.Frame();
+    ASSERT_NE(game::GameUIManager::Instance, nullptr);
+    ASSERT_NE(GameBoardManager::instance, nullptr);
+    // The creature was rated for a fresh profile; a sharper blade wins the battle.
+    game::PlayerPreferences& pp = *game::PlayerPreferences::pp;
+    pp.weaponLevel = 40;
+    // The entrance takes three seconds before the tiles arrive.
+    h.Advance(3.2f);
+    ASSERT_EQ(GameBoardManager::instance->TilesOnBoard(), 25);
+
+    int chains = 0;
+    while (!ResultShown() && chains < 40) {
+        PlayChain();
+        ++chains;
+        // Let the chain resolve and the refill land.
+        h.Advance(2.5f);
+    }
+    ASSERT_TRUE(ResultShown()) << "no result after " << chains << " chains";
+
+    EXPECT_TRUE(GameBoardManager::instance->enemy->IsDead());
+    EXPECT_TRUE(h.HasLogLine("Player WON"));
+    EXPECT_EQ(pp.enemiesEncountered, 1);
+    EXPECT_EQ(pp.enemiesSlain, 1);
+    EXPECT_GT(pp.xp + pp.level, 1);
+    game::PlayerData saved;
+    ASSERT_TRUE(game::SaveFile::Read(game::PlayerPreferences::SavePath(), saved).ok());
+    EXPECT_EQ(saved.enemiesEncountered, 1);
+    EXPECT_EQ(saved.enemiesSlain, 1);
+    EXPECT_EQ(saved.xp, pp.xp);
+    EXPECT_EQ(saved.level, pp.level);
+
+    h.Advance(0.5f);
+    h.Tap(h.scene().Find("OverlayCanvas/WinLooseHandler/Continue"));
+    h.Advance(0.2f);
+    EXPECT_FALSE(ResultShown());
+    // The next battle's creature is on show again and its board fills after the entrance.
+    EXPECT_EQ(game::GameUIManager::Instance->creatureImage->color, engine::Color::White());
+    h.Advance(3.2f);
+    EXPECT_EQ(GameBoardManager::instance->TilesOnBoard(), 25);
+    EXPECT_FALSE(GameBoardManager::instance->player->IsDead());
+}
+
+}  // namespace
