@@ -353,7 +353,7 @@ game::WinLooseHandler* BuildResultScreen(GameObject* overlay) {
         *targets[i] = MakeText(root, "Text" + std::to_string(i + 1), "", kCentre, {0, lines[i].y}, {1000, lines[i].size + 24.0f},
                                lines[i].size, lines[i].color, lines[i].font);
 
-    h->progressBar = MakeUI(root, "Experience", kCentre, {0, -420}, {720, 110});
+    h->progressBar = MakeUI(root, "Experience", kCentre, {0, -560}, {720, 110});
     MakeText(h->progressBar, "Caption", "EXPERIENCE", kTop, {0, -18}, {700, 40}, 30, pal::kAsh);
     MakeImage(h->progressBar, "Back", kBottom, {0, 27}, {700, 50}, kDimBronze);
     engine::Image* fill = MakeImage(h->progressBar, "Fill", {0, 0}, {20, 27}, {0, 30}, kGold);
@@ -367,14 +367,14 @@ game::WinLooseHandler* BuildResultScreen(GameObject* overlay) {
     });
 
     // The advert offer: rests beyond the lower right corner and flies in on an offer.
-    GameObject* flag = MakeUI(root, "AdFlag", {1, 0}, h->adFlagOrigPos, {260, 380});
-    engine::Image* banner = MakeImage(flag, "Banner", kCentre, {0, 0}, {260, 380}, Color::White(), "Battle/flag");
+    GameObject* flag = MakeUI(root, "AdFlag", {1, 0}, h->adFlagOrigPos, {220, 380});
+    engine::Image* banner = MakeImage(flag, "Banner", kCentre, {0, 0}, {220, 380}, Color::White(), "Battle/flag");
     banner->raycastTarget = true;
     banner->gameObject()->AddComponent<engine::Button>()->AddListener([h] { h->ShowAd(); });
-    h->adFlagText2 = MakeText(flag, "Verb", "", kCentre, {0, 90}, {230, 56}, 40, pal::kBone, engine::FontStyle::Display);
-    h->adFlagText3 = MakeText(flag, "Article", "", kCentre, {0, 35}, {230, 50}, 34, pal::kBone);
-    h->adFlagText = MakeText(flag, "Noun", "", kCentre, {0, -20}, {230, 56}, 44, kGold, engine::FontStyle::Display);
-    MakeText(flag, "Hint", "watch", kCentre, {0, -90}, {230, 40}, 28, pal::kAsh);
+    h->adFlagText2 = MakeText(flag, "Verb", "", kCentre, {0, 90}, {210, 56}, 40, pal::kBone, engine::FontStyle::Display);
+    h->adFlagText3 = MakeText(flag, "Article", "", kCentre, {0, 35}, {210, 50}, 34, pal::kBone);
+    h->adFlagText = MakeText(flag, "Noun", "", kCentre, {0, -20}, {210, 56}, 44, kGold, engine::FontStyle::Display);
+    MakeText(flag, "Hint", "watch", kCentre, {0, -90}, {210, 40}, 28, pal::kAsh);
     h->adFlag = flag->rectTransform();
     return h;
 }
