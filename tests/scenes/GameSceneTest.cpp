@@ -1,11 +1,8 @@
-#include "scenes/GameScene.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
-#include "support/Harness.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/CanvasGroup.h"
@@ -19,7 +16,9 @@
 #include "game/core/SaveFile.h"
 #include "game/game_scene/GameUIManager.h"
 #include "game/game_scene/WinLooseHandler.h"
+#include "scenes/GameScene.h"
 #include "scenes/Scenes.h"
+#include "support/Harness.h"
 
 namespace {
 
@@ -28,7 +27,8 @@ using game::GameBoardManager;
 
 // The longest run of same-coloured orthogonal neighbours starting at (x, y), searched to a depth
 // that is plenty for a 5 x 5 board.
-void LongestFrom(const GameBoardManager& board, std::vector<BoardTile*>& path, std::vector<BoardTile*>& best) {
+void LongestFrom(const GameBoardManager& board, std::vector<BoardTile*>& path,
+                 std::vector<BoardTile*>& best) {
     if (path.size() > best.size()) best = path;
     if (path.size() >= 8) return;
     const BoardTile* last = path.back();
@@ -57,7 +57,7 @@ std::vector<BoardTile*> LongestChain(const GameBoardManager& board) {
 }
 
 class GameSceneTest : public ::testing::Test {
-protected:
+  protected:
     // The scenes are registered before the harness boots into the Game scene.
     struct Registered {
         Registered() { scenes::RegisterScenes(); }

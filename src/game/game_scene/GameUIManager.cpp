@@ -38,7 +38,9 @@ void PlaySound(E_SoundType sound) {
     if (AudioHandler::instance) AudioHandler::instance->PlaySound(sound);
 }
 
-AchievementHandler* Achievements() { return AchievementHandler::ah; }
+AchievementHandler* Achievements() {
+    return AchievementHandler::ah;
+}
 
 // The creature's place in its location's list, or -1 when its picture number is not listed.
 int CreaturePosition(const EnemyCreature& creature, const LocationInfo& location) {
@@ -78,8 +80,10 @@ void GameUIManager::Start() {
         pp.curLocation = loc;
     }
     gameData = std::make_unique<GameData>(true, *pp.curLocation);
-    GoToLocation();
+    // The visit's theme starts before the first step: without a title card or room that step
+    // is already the first battle, whose own theme must not be replaced.
     PlayMusic(E_ThemeMusic::Game);
+    GoToLocation();
 }
 
 void GameUIManager::GoToLocation() {
@@ -130,8 +134,8 @@ void GameUIManager::StartBattle() {
 
 void GameUIManager::UnlockAnimation() {
     const Location& loc = gameData->location;
-    if (loc.locationInfo->locationID == kExpansionLocationID && loc.locationData->maxEnemyDefeatedIndex == 10 &&
-        loc.locationData->enemyDefeated[kBossPosition] == 1)
+    if (loc.locationInfo->locationID == kExpansionLocationID &&
+        loc.locationData->maxEnemyDefeatedIndex == 10 && loc.locationData->enemyDefeated[kBossPosition] == 1)
         PlayerPreferences::pp->shouldShowExpansionAnim = true;
 }
 
@@ -147,14 +151,15 @@ void GameUIManager::SomeoneWon(E_PlayerType someone, int longestChain, int numbe
     if (someone == E_PlayerType::Player) {
         Location& loc = gameData->location;
         pp.enemiesSlain += 1;
-        gr = ScoreCalculator::CalculateScore(longestChain, damageTaken, numberOfAttacks, loc.locationInfo->locationID,
-                                             baseScore);
+        gr = ScoreCalculator::CalculateScore(longestChain, damageTaken, numberOfAttacks,
+                                             loc.locationInfo->locationID, baseScore);
         lvlUp = gr.levelNow > gr.levelBefore;
         // A creature missing from its location's list cannot be recorded as defeated.
         const int k = CreaturePosition(*gameData->enemy, *loc.locationInfo);
         if (k >= 0 && k < static_cast<int>(loc.locationData->enemyDefeated.size())) {
             loc.locationData->enemyDefeated[static_cast<std::size_t>(k)] += 1;
-            if (loc.locationData->maxEnemyDefeatedIndex < k + 1) loc.locationData->maxEnemyDefeatedIndex = k + 1;
+            if (loc.locationData->maxEnemyDefeatedIndex < k + 1)
+                loc.locationData->maxEnemyDefeatedIndex = k + 1;
         }
         if (Achievements()) Achievements()->LocationDefeatedAchievements(loc);
         locationUnlocked = false;
@@ -207,7 +212,9 @@ void GameUIManager::YouWonDungeon() {
     engine::SceneManager::LoadScene(1);
 }
 
-void GameUIManager::YouLost() { engine::SceneManager::LoadScene(0); }
+void GameUIManager::YouLost() {
+    engine::SceneManager::LoadScene(0);
+}
 
 void GameUIManager::HideAdFlag() {
     if (winLooseHandler) winLooseHandler->HideFlag();

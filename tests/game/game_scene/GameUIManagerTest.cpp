@@ -1,5 +1,3 @@
-#include "game/game_scene/GameUIManager.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +5,7 @@
 
 #include "VisitRig.h"
 #include "game/core/SaveFile.h"
+#include "game/game_scene/GameUIManager.h"
 #include "support/Harness.h"
 
 namespace {
@@ -15,7 +14,7 @@ using battletest::VisitRig;
 using game::E_PlayerType;
 
 class GameUIManagerTest : public ::testing::Test {
-protected:
+  protected:
     testsupport::Harness h;
     VisitRig rig{h.scene(), true};
 
@@ -31,7 +30,8 @@ protected:
     game::LocationData& here() { return *visit().location.locationData; }
     // Makes the coming creature the one at `position` of the visited location.
     void FaceCreatureAt(int position) {
-        const int number = visit().location.locationInfo->possibleMonsters[static_cast<std::size_t>(position)];
+        const int number =
+            visit().location.locationInfo->possibleMonsters[static_cast<std::size_t>(position)];
         visit().enemy = rig.db->GetEnemyCreature(number - 1);
     }
     game::PlayerData Saved() {
@@ -125,12 +125,14 @@ TEST_F(GameUIManagerTest, FirstBossDefeatUnlocksTheNextLocationOnce) {
         SCOPED_TRACE("location index " + std::to_string(c.index));
         rig.pp->locationData = {};
         if (!rig.ui->gameData) StartAt(c.index);
-        game::Location loc{rig.db->GetLocation(c.index), &rig.pp->locationData[static_cast<std::size_t>(c.index)]};
+        game::Location loc{rig.db->GetLocation(c.index),
+                           &rig.pp->locationData[static_cast<std::size_t>(c.index)]};
         rig.ui->gameData->location = loc;
         FaceCreatureAt(9);
         Win();
         if (c.index + 1 < game::kLocationCount) {
-            EXPECT_EQ(rig.pp->locationData[static_cast<std::size_t>(c.index) + 1].locationUnlocked, c.unlocks);
+            EXPECT_EQ(rig.pp->locationData[static_cast<std::size_t>(c.index) + 1].locationUnlocked,
+                      c.unlocks);
         }
         EXPECT_EQ(rig.ui->locationUnlocked, c.unlocks);
         if (c.unlocks) {
