@@ -60,6 +60,13 @@ std::size_t min_size(PrimitiveType type) {
     }
 }
 
+// File text quoted in a message: control bytes masked and kept short, so the message stays one line.
+std::string printable(const std::string& s) {
+    std::string out;
+    for (char c : s.substr(0, 60)) out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) ? '?' : c;
+    return s.size() > 60 ? out + "..." : out;
+}
+
 bool is_array_name(const std::string& name) { return name.ends_with("[]"); }
 
 // Whether an object may stand where `declared` is expected.
@@ -97,7 +104,7 @@ std::string describe(const MemberType& t) {
         case BinaryType::String: return "String";
         case BinaryType::Object: return "Object";
         case BinaryType::SystemClass:
-        case BinaryType::Class: return "class " + t.className;
+        case BinaryType::Class: return "class " + printable(t.className);
         case BinaryType::ObjectArray: return "Object[]";
         case BinaryType::StringArray: return "String[]";
         case BinaryType::PrimitiveArray: return std::string(PrimitiveName(t.primitive)) + "[]";
@@ -379,7 +386,7 @@ private:
             std::size_t nameAt = pos_;
             std::string name = ReadString();
             if (std::find(meta.memberNames.begin(), meta.memberNames.end(), name) != meta.memberNames.end())
-                throw ParseError{nameAt, "member name '" + name + "' appears twice"};
+                throw ParseError{nameAt, "member name '" + printable(name) + "' appears twice"};
             meta.memberNames.push_back(std::move(name));
         }
         meta.memberTypes.resize(count);  // Object for untyped records

@@ -1,6 +1,7 @@
 #include "nrbf/Writer.h"
 
-#include <cstring>
+#include <bit>
+#include <type_traits>
 #include <deque>
 #include <map>
 #include <stdexcept>
@@ -51,11 +52,13 @@ private:
 
     void Byte(std::uint8_t b) { out_.push_back(b); }
 
+    // Little endian, whatever the host.
     template <typename T>
     void Raw(T v) {
-        auto u = static_cast<std::uint64_t>(0);
-        static_assert(sizeof(T) <= sizeof(u));
-        std::memcpy(&u, &v, sizeof(T));
+        using Bits = std::conditional_t<sizeof(T) == 1, std::uint8_t,
+                                        std::conditional_t<sizeof(T) == 2, std::uint16_t,
+                                                           std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>>;
+        auto u = std::bit_cast<Bits>(v);
         for (std::size_t i = 0; i < sizeof(T); ++i) out_.push_back(static_cast<std::uint8_t>(u >> (8 * i)));
     }
 

@@ -110,6 +110,25 @@ TEST(ReaderTest, ReadsUntypedClassesStringsObjectArraysAndNullRuns) {
     EXPECT_EQ(things->items[3].kind, Value::Kind::Null);
 }
 
+TEST(ReaderTest, ReadsSystemClassesWithAndWithoutTypes) {
+    Stream s;
+    s.Header().u8(4).i32(1).str("System.Pair").i32(2).str("n").str("inner").u8(0).u8(2).u8(8);
+    s.i32(-9);
+    s.u8(2).i32(2).str("System.Box").i32(1).str("x").u8(8).u8(7).u8(0x34).u8(0x12);  // inner, untyped: Int16
+    s.End();
+    ReadResult r = Reader::Read(s.bytes);
+    ASSERT_TRUE(r.ok) << r.error;
+    const ClassObject* pair = r.document.root->AsClass();
+    ASSERT_NE(pair, nullptr);
+    EXPECT_TRUE(pair->system);
+    EXPECT_EQ(pair->library, "");
+    EXPECT_EQ(pair->Find("n")->value.primitive, Primitive::Int32(-9));
+    const ClassObject* inner = pair->Find("inner")->value.object->AsClass();
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->name, "System.Box");
+    EXPECT_EQ(inner->Find("x")->value.primitive, (Primitive{PrimitiveType::Int16, std::int64_t{0x1234}}));
+}
+
 struct Refusal {
     const char* name;
     std::function<Stream()> build;
@@ -125,6 +144,7 @@ TEST_P(ReaderRefusalTest, NamesTheOffsetOfTheFault) {
     EXPECT_EQ(r.errorOffset, s.mark) << r.error;
     EXPECT_EQ(r.error.rfind("offset " + std::to_string(s.mark) + ": ", 0), 0u) << r.error;
     EXPECT_NE(r.error.find(GetParam().phrase), std::string::npos) << r.error;
+    EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
     EXPECT_TRUE(r.document.root == nullptr);
 }
 
@@ -210,6 +230,14 @@ INSTANTIATE_TEST_SUITE_P(
                     return s;
                 },
                 "does not fit"},
+        Refusal{"DuplicateMemberName",
+                [] {
+                    Stream s;
+                    s.Header().Library().u8(3).i32(1).str("Box").i32(2).str("a\nb").Mark().str("a\nb").i32(2);
+                    s.u8(10).u8(10).End();
+                    return s;
+                },
+                "member name 'a?b' appears twice"},
         Refusal{"InvalidPrimitiveType",
                 [] {
                     Stream s;

@@ -39,6 +39,7 @@ void BoardTile::Initialise(std::int32_t newId, std::int32_t xCoord, std::int32_t
     }
     if (auto* picture = gameObject()->child(0)) picture->transform().localScale = {1, 1, 1};
     gameObject()->SetActive(true);
+    if (rb) rb->SetVelocity({0, 0});
 }
 
 void BoardTile::Initialise(engine::Color c) {

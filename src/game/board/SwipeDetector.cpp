@@ -26,6 +26,8 @@ void SwipeDetector::Start() {
 }
 
 void SwipeDetector::RunSwipeTutorial() {
+    // One hint at a time, so a swipe can always stop the one that runs.
+    if (hintStarted_) StopSequence(tutorialSwipeAnim);
     hintStarted_ = true;
     tutorialSwipeAnim = StartSequence(RunSwipeTutorialAnim());
 }

@@ -28,6 +28,15 @@ AdHandler::Ids AdHandler::ReadIds() {
     return ids;
 }
 
+clients::LocalRewardedAdClient::Config AdHandler::LocalClientConfig() {
+    const nlohmann::json& all = Settings::Get();
+    const auto group = all.find("adverts");
+    if (group == all.end() || !group->is_object()) return {};
+    const auto local = group->find("local");
+    return local == group->end() ? clients::LocalRewardedAdClient::Config{}
+                                 : clients::LocalRewardedAdClient::ConfigFromJson(*local);
+}
+
 void AdHandler::Awake() {
     if (!ah) {
         gameObject()->DontDestroyOnLoad();

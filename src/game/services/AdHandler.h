@@ -2,12 +2,9 @@
 #include <functional>
 #include <string>
 
+#include "clients/adverts/LocalRewardedAdClient.h"
 #include "engine/core/Component.h"
 #include "game/core/Enums.h"
-
-namespace clients {
-class IRewardedAdClient;
-}
 
 namespace game {
 
@@ -33,6 +30,9 @@ public:
         std::string rewardedAdUnitId;
     };
     static Ids ReadIds();
+    // How the local advert client behaves (fill, failures, load and video times), from the
+    // "local" object inside "adverts"; the application hands it to the shared client.
+    static clients::LocalRewardedAdClient::Config LocalClientConfig();
 
     void Awake() override;
     void Start() override;

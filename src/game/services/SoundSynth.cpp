@@ -1,3 +1,7 @@
+// Synthesis runs once at start-up; keep it quick in unoptimised (debug, sanitizer) builds too.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC optimize("O2")
+#endif
 #include "game/services/SoundSynth.h"
 
 #include <algorithm>

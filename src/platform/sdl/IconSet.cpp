@@ -60,14 +60,23 @@ const std::string* IconSet::Body(const std::string& icon) const {
     return it == bodies_.end() ? nullptr : &it->second;
 }
 
-std::string IconSet::ComposeSvg(const ArtEntry& entry, const std::string& body, int viewBox, int width, int height) {
+std::string IconSet::ComposeSvg(const ArtEntry& entry, const std::string& body, int viewBox, int width, int height,
+                               int quarterTurns) {
     const float w = static_cast<float>(std::max(entry.width, 1));
     const float h = static_cast<float>(std::max(entry.height, 1));
     const float side = std::min(w, h);
+    const int q = ((quarterTurns % 4) + 4) % 4;
+    const int docW = q % 2 ? height : width, docH = q % 2 ? width : height;
 
-    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) + "\" height=\"" +
-                      std::to_string(height) + "\" viewBox=\"0 0 " + std::to_string(width) + " " +
-                      std::to_string(height) + "\">";
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(docW) + "\" height=\"" +
+                      std::to_string(docH) + "\" viewBox=\"0 0 " + std::to_string(docW) + " " + std::to_string(docH) +
+                      "\">";
+    // Screen y runs down, so a counter-clockwise turn is a negative SVG angle.
+    if (q)
+        svg += "<g transform=\"translate(" + num(docW / 2.f) + " " + num(docH / 2.f) + ") rotate(" + num(-90.f * q) +
+               ") translate(" + num(-width / 2.f) + " " + num(-height / 2.f) + ")\">";
+    else
+        svg += "<g>";
     svg += "<g transform=\"scale(" + num(width / w) + " " + num(height / h) + ")\">";
 
     const bool hasShape = entry.bg && entry.shape != "none";
@@ -95,7 +104,7 @@ std::string IconSet::ComposeSvg(const ArtEntry& entry, const std::string& body, 
     // The rasteriser does not resolve currentColor; write the colour in.
     replace_all(icon, "currentColor", hex_color(entry.fg));
     svg += icon;
-    svg += "</g></g></svg>";
+    svg += "</g></g></g></svg>";
     return svg;
 }
 

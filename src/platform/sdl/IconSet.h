@@ -18,8 +18,10 @@ public:
 
     // A complete SVG document of `width` x `height` pixels: the entry's background shape over its
     // nominal size, the icon fitted into it in the entry's foreground colour, the whole stretched
-    // to the asked size.
-    static std::string ComposeSvg(const ArtEntry& entry, const std::string& body, int viewBox, int width, int height);
+    // to the asked size, then turned counter-clockwise by `quarterTurns` quarters (an odd count
+    // swaps the document's width and height).
+    static std::string ComposeSvg(const ArtEntry& entry, const std::string& body, int viewBox, int width, int height,
+                                  int quarterTurns = 0);
 
 private:
     std::unordered_map<std::string, std::string> bodies_;

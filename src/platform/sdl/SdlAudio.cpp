@@ -40,8 +40,12 @@ int SdlAudio::Channel(int sourceId) {
 }
 
 Mix_Chunk* SdlAudio::ChunkFor(const AudioClip* clip) {
-    if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second->chunk;
     const auto& samples = clip->samples();
+    if (auto it = chunks_.find(clip); it != chunks_.end()) {
+        if (it->second->samples == samples.data() && it->second->count == samples.size()) return it->second->chunk;
+        Mix_FreeChunk(it->second->chunk);  // halts the channels still playing it
+        chunks_.erase(it);
+    }
     if (samples.empty()) return nullptr;
 
     SDL_AudioCVT cvt;
@@ -58,6 +62,8 @@ Mix_Chunk* SdlAudio::ChunkFor(const AudioClip* clip) {
     const int converted = cvt.needed ? cvt.len_cvt : cvt.len;
     c->chunk = Mix_QuickLoad_RAW(c->data.data(), static_cast<Uint32>(converted));
     if (!c->chunk) return nullptr;
+    c->samples = samples.data();
+    c->count = samples.size();
     Mix_Chunk* chunk = c->chunk;
     chunks_[clip] = std::move(c);
     return chunk;

@@ -33,6 +33,9 @@ private:
     struct Chunk {
         std::vector<std::uint8_t> data;  // owned here; the mixer chunk only points at it
         Mix_Chunk* chunk = nullptr;
+        // What the clip was when converted: a new clip at a freed clip's address is not the same.
+        const float* samples = nullptr;
+        std::size_t count = 0;
     };
     struct Silent {
         std::uint64_t endsAtMs = 0;

@@ -41,6 +41,14 @@ double sdl_angle(float rotation) { return -static_cast<double>(rotation); }
 
 bool is_turned(float rotation) { return std::fabs(std::remainder(rotation, 360.f)) > 0.01f; }
 
+// 0 to 3 when the rotation is a whole number of counter-clockwise quarter turns, else -1.
+int quarter_turns(float rotation) {
+    const float r = rotation - 360.f * std::floor(rotation / 360.f);
+    const int q = static_cast<int>(std::lround(r / 90.f));
+    if (std::fabs(r - 90.f * q) > 0.01f) return -1;
+    return q % 4;
+}
+
 }  // namespace
 
 SdlPlatform::SdlPlatform(const Config& config) : config_(config) {
@@ -145,6 +153,22 @@ int SdlPlatform::FingerIndex(std::int64_t fingerId, bool release) {
     return index;
 }
 
+void SdlPlatform::ReleaseAll(std::vector<RawPointerEvent>& out) {
+    if (mouseHeld_) {
+        mouseHeld_ = false;
+        SDL_CaptureMouse(SDL_FALSE);
+        out.push_back({RawPointerEvent::Kind::MouseUp, 0, mouseAt_});
+    }
+    for (auto& [finger, at] : fingerAt_) out.push_back({RawPointerEvent::Kind::TouchUp, finger, at});
+    fingerAt_.clear();
+}
+
+void SdlPlatform::ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    UpdateLayout();
+}
+
 bool SdlPlatform::PollEvents(std::vector<RawPointerEvent>& out) {
     bool open = true;
     // Mouse and window coordinates are in window points; the canvas is laid out in pixels.
@@ -168,6 +192,10 @@ bool SdlPlatform::PollEvents(std::vector<RawPointerEvent>& out) {
             case SDL_WINDOWEVENT_MINIMIZED:
             case SDL_WINDOWEVENT_HIDDEN:
                 minimised_ = true;
+                ReleaseAll(out);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                ReleaseAll(out);
                 break;
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_SHOWN:
@@ -180,14 +208,26 @@ bool SdlPlatform::PollEvents(std::vector<RawPointerEvent>& out) {
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            out.push_back({e.type == SDL_MOUSEBUTTONDOWN ? RawPointerEvent::Kind::MouseDown : RawPointerEvent::Kind::MouseUp,
-                           0, to_pixels(e.button.x, e.button.y)});
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            if (down == mouseHeld_) break;  // a release already sent for a lost press
+            mouseHeld_ = down;
+            mouseAt_ = to_pixels(e.button.x, e.button.y);
+            // A drag that leaves the window still ends with its release.
+            SDL_CaptureMouse(down ? SDL_TRUE : SDL_FALSE);
+            out.push_back({down ? RawPointerEvent::Kind::MouseDown : RawPointerEvent::Kind::MouseUp, 0, mouseAt_});
             break;
+        }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            out.push_back({RawPointerEvent::Kind::MouseMove, 0, to_pixels(e.motion.x, e.motion.y)});
+            mouseAt_ = to_pixels(e.motion.x, e.motion.y);
+            out.push_back({RawPointerEvent::Kind::MouseMove, 0, mouseAt_});
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_F11 ||
+                                      (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))))
+                ToggleFullscreen();
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -196,7 +236,15 @@ bool SdlPlatform::PollEvents(std::vector<RawPointerEvent>& out) {
             const auto kind = e.type == SDL_FINGERDOWN   ? RawPointerEvent::Kind::TouchDown
                               : e.type == SDL_FINGERUP ? RawPointerEvent::Kind::TouchUp
                                                        : RawPointerEvent::Kind::TouchMove;
-            out.push_back({kind, FingerIndex(e.tfinger.fingerId, e.type == SDL_FINGERUP), at});
+            const int finger = FingerIndex(e.tfinger.fingerId, e.type == SDL_FINGERUP);
+            if (kind == RawPointerEvent::Kind::TouchUp) {
+                if (!fingerAt_.erase(finger)) break;  // already let go
+            } else if (kind == RawPointerEvent::Kind::TouchDown || fingerAt_.count(finger)) {
+                fingerAt_[finger] = at;
+            } else {
+                break;  // the rest of a touch that was let go
+            }
+            out.push_back({kind, finger, at});
             break;
         }
         default:
@@ -289,6 +337,8 @@ void SdlPlatform::DrawRect(const DrawCommand& c) {
     SDL_SetRenderDrawBlendMode(renderer_, c.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const Vec2 centre = viewport_.CanvasToScreen(c.center);
     const float hw = c.size.x * viewport_.scale() * 0.5f, hh = c.size.y * viewport_.scale() * 0.5f;
+    // An empty rectangle (a bar at nothing) covers no pixel; the renderer would still draw a line.
+    if (hw * 2 < 0.5f || hh * 2 < 0.5f) return;
     if (!is_turned(c.rotation)) {
         const SDL_FRect r{centre.x - hw, centre.y - hh, hw * 2, hh * 2};
         SDL_RenderFillRectF(renderer_, &r);
@@ -323,21 +373,27 @@ void SdlPlatform::DrawSprite(const DrawCommand& c) {
     const int pw = static_cast<int>(std::lround(std::fabs(w) * viewport_.scale()));
     const int ph = static_cast<int>(std::lround(std::fabs(h) * viewport_.scale()));
     if (pw <= 0 || ph <= 0) return;
-    const SpriteCache::Picture picture = sprites_->Get(c.sprite->path(), pw, ph, rgb_of(c.color));
+    const int flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
+    // A picture turned by whole quarters is drawn from a turned copy, so it is copied, not rotated.
+    const int quarter = flip == 0 ? quarter_turns(c.rotation) : -1;
+    const SpriteCache::Picture picture =
+        sprites_->Get(c.sprite->path(), pw, ph, rgb_of(c.color), std::max(quarter, 0));
     SDL_Texture* texture = picture.texture;
     if (!texture) return;
     SDL_SetTextureColorMod(texture, static_cast<Uint8>(picture.colorMod >> 16), static_cast<Uint8>(picture.colorMod >> 8),
                            static_cast<Uint8>(picture.colorMod));
+    SDL_SetTextureAlphaMod(texture, channel_byte(c.color.a));
+    if (quarter >= 0) {
+        const int tw = quarter % 2 ? ph : pw, th = quarter % 2 ? pw : ph;
+        const SDL_Rect dst{static_cast<int>(std::lround(centre.x - tw * 0.5f)), static_cast<int>(std::lround(centre.y - th * 0.5f)),
+                           tw, th};
+        SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+        return;
+    }
+    // A negative size mirrors the picture.
     const SDL_Rect dst{static_cast<int>(std::lround(centre.x - pw * 0.5f)), static_cast<int>(std::lround(centre.y - ph * 0.5f)),
                        pw, ph};
-    SDL_SetTextureAlphaMod(texture, channel_byte(c.color.a));
-    // A negative size mirrors the picture.
-    const int flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
-    if (!is_turned(c.rotation) && flip == 0)
-        SDL_RenderCopy(renderer_, texture, nullptr, &dst);
-    else
-        SDL_RenderCopyEx(renderer_, texture, nullptr, &dst, sdl_angle(c.rotation), nullptr,
-                         static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyEx(renderer_, texture, nullptr, &dst, sdl_angle(c.rotation), nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlPlatform::DrawText(const DrawCommand& c) {

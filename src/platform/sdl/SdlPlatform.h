@@ -84,6 +84,9 @@ private:
     void Capture();
     void Throttle();
     int FingerIndex(std::int64_t fingerId, bool release);
+    // Lets go of every held press (the window lost the pointer), so no drag stays held forever.
+    void ReleaseAll(std::vector<RawPointerEvent>& out);
+    void ToggleFullscreen();
 
     Config config_;
     SDL_Window* window_ = nullptr;
@@ -98,6 +101,9 @@ private:
     std::uint64_t lastTick_ = 0;
     std::uint64_t nextFrameDue_ = 0;
     std::unordered_map<std::int64_t, int> fingers_;
+    std::unordered_map<int, Vec2> fingerAt_;  // where each held finger was last seen
+    bool mouseHeld_ = false;
+    Vec2 mouseAt_{};
     int nextFinger_ = 1;
     std::string capturePath_;
     bool captureDone_ = false;

@@ -19,8 +19,9 @@ void SpriteCache::Clear() {
 }
 
 namespace {
-std::string key_of(const std::string& path, int width, int height, std::uint32_t tint) {
-    return path + '|' + std::to_string(width) + 'x' + std::to_string(height) + '|' + std::to_string(tint);
+std::string key_of(const std::string& path, int width, int height, std::uint32_t tint, int quarterTurns) {
+    return path + '|' + std::to_string(width) + 'x' + std::to_string(height) + '|' + std::to_string(tint) + '|' +
+           std::to_string(quarterTurns);
 }
 }  // namespace
 
@@ -32,27 +33,30 @@ SDL_Texture* SpriteCache::Lookup(const std::string& key) {
 }
 
 SDL_Texture* SpriteCache::Make(const std::string& key, const std::string& path, const ArtEntry& entry,
-                               const std::string& body, int width, int height, std::uint32_t tint) {
-    SDL_Texture* texture = Rasterise(entry, body, width, height, tint);
+                               const std::string& body, int width, int height, std::uint32_t tint, int quarterTurns) {
+    SDL_Texture* texture = Rasterise(entry, body, width, height, tint, quarterTurns);
     if (!texture) return nullptr;
     ++newThisFrame_;
     ++rasterised_;
-    entries_[key] = Entry{texture, path, tint, width, height, frame_};
+    entries_[key] = Entry{texture, path, tint, width, height, quarterTurns, frame_};
     return texture;
 }
 
-SpriteCache::Picture SpriteCache::Get(const std::string& path, int width, int height, std::uint32_t tintRgb) {
+SpriteCache::Picture SpriteCache::Get(const std::string& path, int width, int height, std::uint32_t tintRgb,
+                                      int quarterTurns) {
     if (width <= 0 || height <= 0) return {};
     width = std::min(width, kMaxSide);
     height = std::min(height, kMaxSide);
-    const std::string key = key_of(path, width, height, tintRgb);
+    quarterTurns = ((quarterTurns % 4) + 4) % 4;
+    const std::string key = key_of(path, width, height, tintRgb, quarterTurns);
     if (SDL_Texture* hit = Lookup(key)) return {hit};
 
     const ArtEntry* entry = ArtCatalog::Find(path);
     if (!entry) return {};
     const std::string* body = icons_.Body(entry->icon);
     if (!body) return {};
-    if (newThisFrame_ < kNewPicturesPerFrame) return {Make(key, path, *entry, *body, width, height, tintRgb)};
+    if (newThisFrame_ < kNewPicturesPerFrame)
+        return {Make(key, path, *entry, *body, width, height, tintRgb, quarterTurns)};
 
     // A picture that grows, shrinks or changes colour every frame would be rasterised every frame.
     // Past the budget the nearest size of the same tint stands in (scaled by the renderer), or
@@ -60,22 +64,23 @@ SpriteCache::Picture SpriteCache::Get(const std::string& path, int width, int he
     Entry* nearest = nullptr;
     auto distance = [&](const Entry& e) { return std::abs(e.width - width) + std::abs(e.height - height); };
     for (auto& [k, e] : entries_)
-        if (e.path == path && e.tint == tintRgb && (!nearest || distance(e) < distance(*nearest))) nearest = &e;
+        if (e.path == path && e.tint == tintRgb && e.quarterTurns == quarterTurns && (!nearest || distance(e) < distance(*nearest))) nearest = &e;
     if (nearest) {
         nearest->lastUsed = frame_;
         return {nearest->texture};
     }
-    const std::string whiteKey = key_of(path, width, height, 0xffffff);
+    const std::string whiteKey = key_of(path, width, height, 0xffffff, quarterTurns);
     SDL_Texture* white = Lookup(whiteKey);
-    if (!white) white = Make(whiteKey, path, *entry, *body, width, height, 0xffffff);
+    if (!white) white = Make(whiteKey, path, *entry, *body, width, height, 0xffffff, quarterTurns);
     return {white, tintRgb};
 }
 
 SDL_Texture* SpriteCache::Rasterise(const ArtEntry& entry, const std::string& body, int width, int height,
-                                    std::uint32_t tint) {
-    const std::string svg = IconSet::ComposeSvg(entry, body, icons_.viewBoxSize(), width, height);
+                                    std::uint32_t tint, int quarterTurns) {
+    const std::string svg = IconSet::ComposeSvg(entry, body, icons_.viewBoxSize(), width, height, quarterTurns);
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-    SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+    const bool swapped = quarterTurns % 2 != 0;
+    SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, swapped ? height : width, swapped ? width : height) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (!raw) {
         Log::Warning("Cannot rasterise icon " + entry.icon + ": " + IMG_GetError());

@@ -35,8 +35,10 @@ public:
     };
 
     // The picture for `path` at `width` x `height` pixels tinted by the RGB of `tint` (alpha is
-    // left to the caller). A null texture when the path has no art entry or icon.
-    Picture Get(const std::string& path, int width, int height, std::uint32_t tintRgb);
+    // left to the caller), turned counter-clockwise by `quarterTurns` quarters (a board at rest
+    // after a turn is copied, not rotated, every frame). A null texture when the path has no art
+    // entry or icon.
+    Picture Get(const std::string& path, int width, int height, std::uint32_t tintRgb, int quarterTurns = 0);
     void EndFrame();
     void Clear();
 
@@ -49,12 +51,14 @@ private:
         std::string path;
         std::uint32_t tint = 0;
         int width = 0, height = 0;
+        int quarterTurns = 0;
         long long lastUsed = 0;
     };
     SDL_Texture* Lookup(const std::string& key);
     SDL_Texture* Make(const std::string& key, const std::string& path, const ArtEntry& entry, const std::string& body,
-                      int width, int height, std::uint32_t tint);
-    SDL_Texture* Rasterise(const ArtEntry& entry, const std::string& body, int width, int height, std::uint32_t tint);
+                      int width, int height, std::uint32_t tint, int quarterTurns);
+    SDL_Texture* Rasterise(const ArtEntry& entry, const std::string& body, int width, int height, std::uint32_t tint,
+                           int quarterTurns);
 
     SDL_Renderer* renderer_;
     IconSet icons_;

@@ -110,6 +110,38 @@ TEST(PhysicsTest, AFrozenBodyTurnsWithItsParentAndThenFallsWhenReleased) {
     EXPECT_NEAR(tile->transform().localPosition.y, 0, 1e-5);  // the board's x axis points up now
 }
 
+TEST(PhysicsTest, TilesOfATurnedBoardFallTowardItsNewBottomBorder) {
+    testsupport::Harness h;
+    // A 3 x 3 board, cells 0.88 apart, walled in on all four sides by its own borders.
+    GameObject* board = GameObject::Create("board");
+    auto border = [&](Vec2 at, Vec2 size) {
+        GameObject* o = GameObject::Create("border", board);
+        o->transform().localPosition = {at.x, at.y, 0};
+        o->AddComponent<BoxCollider2D>()->size = size;
+    };
+    border({0, -1.57f}, {3, 0.5f});
+    border({0, 1.57f}, {3, 0.5f});
+    border({-1.57f, 0}, {0.5f, 3});
+    border({1.57f, 0}, {0.5f, 3});
+    GameObject* left = body({-0.88f, -0.88f}, C::FreezePositionXAndRotation, board, {0.86f, 0.86f});
+    GameObject* right = body({0.88f, -0.88f}, C::FreezePositionXAndRotation, board, {0.86f, 0.86f});
+    h.Advance(0.5f);
+    ASSERT_NEAR(world(right).y, -0.89f, 0.02f);
+
+    // A quarter turn counter-clockwise with the tiles frozen: the old left side is the bottom.
+    for (GameObject* t : {left, right}) t->GetComponent<Rigidbody2D>()->SetConstraints(C::FreezeAll);
+    for (int f = 1; f <= 30; ++f) {
+        board->transform().localEulerAngles.z = 3.f * f;
+        h.Frame();
+    }
+    for (GameObject* t : {left, right}) t->GetComponent<Rigidbody2D>()->SetConstraints(C::FreezePositionXAndRotation);
+    h.Advance(2);
+    EXPECT_NEAR(world(left).x, 0.89f, 0.02f);
+    EXPECT_NEAR(world(left).y, -0.89f, 0.02f);  // on the turned border
+    EXPECT_NEAR(world(right).x, world(left).x, 1e-4);
+    EXPECT_NEAR(world(right).y, world(left).y + 0.86f, 0.02f);  // fell onto the other tile
+}
+
 TEST(PhysicsTest, GameCodeMovingATransformTeleportsItsBody) {
     testsupport::Harness h;
     GameObject* floor = wall({0, -0.5f}, {10, 1});

@@ -35,9 +35,11 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::filesystem::create_directories(dir / "art");
         std::ofstream(dir / "icons.json")
-            << R"({"width": 512, "height": 512, "icons": {"block": {"body": "<path fill=\"currentColor\" d=\"M0 0h512v512H0z\"/>"}}})";
+            << R"({"width": 512, "height": 512, "icons": {"block": {"body": "<path fill=\"currentColor\" d=\"M0 0h512v512H0z\"/>"},
+                                                   "corner": {"body": "<path fill=\"currentColor\" d=\"M0 0h256v256H0z\"/>"}}})";
         std::ofstream(dir / "art" / "test.json")
             << R"({"Test/Block": {"icon": "block", "fg": "#ffffff", "size": [128, 64]},
+                  "Test/Corner": {"icon": "corner", "fg": "#ffffff"},
                   "Test/Lost": {"icon": "no-such-icon", "fg": "#ffffff"}})";
         engine::ArtCatalog::Load((dir / "art").string());
     }
@@ -99,6 +101,16 @@ TEST_F(SdlPlatformTest, CanvasLowerLeftIsDrawnAtTheScreensLowerLeft) {
     EXPECT_GT(px[0].r, 200);  // lower-left on screen
     EXPECT_LT(px[1].r, 50);   // upper-left stays clear
     EXPECT_LT(px[2].r, 50);   // lower-right stays clear
+}
+
+TEST_F(SdlPlatformTest, AnEmptyRectangleLeavesNoMark) {
+    Open(1080, 1920);
+    DrawList frame;
+    frame.clearColor = Color::Black();
+    frame.commands.push_back(Rect({540, 960}, {0, 40}, {1, 1, 1, 1}));
+    const auto px = Shoot(frame, {{540, 960}, {539, 960}});
+    ASSERT_EQ(px.size(), 2u);
+    EXPECT_LT(px[0].r + px[1].r, 10);
 }
 
 TEST_F(SdlPlatformTest, NothingIsDrawnIntoTheLetterboxBars) {
@@ -170,6 +182,57 @@ TEST_F(SdlPlatformTest, ManyNewTintsInOneFrameStayWithinTheBudgetAndKeepTheirCol
     EXPECT_EQ(platform->cachedSprites(), engine::SpriteCache::kNewPicturesPerFrame + 1);
 }
 
+struct TurnCase {
+    float rotation;
+    int litX, litY;  // the quadrant the picture's upper-left corner turns into (-1 / +1)
+};
+
+class SdlPlatformTurns : public SdlPlatformTest, public testing::WithParamInterface<TurnCase> {};
+
+TEST_P(SdlPlatformTurns, PicturesTurnCounterClockwiseWhetherCopiedOrRotated) {
+    Open(1080, 1920);
+    engine::Sprite corner("Test/Corner", 256, 256);  // its upper-left quarter is filled
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Sprite;
+    c.sprite = &corner;
+    c.center = {540, 960};
+    c.size = {400, 400};
+    c.rotation = GetParam().rotation;
+    DrawList frame;
+    frame.clearColor = Color::Black();
+    frame.commands.push_back(c);
+    const int lx = 540 + 100 * GetParam().litX, ly = 960 + 100 * GetParam().litY;
+    const int dx = 540 - 100 * GetParam().litX, dy = 960 - 100 * GetParam().litY;
+    const auto px = Shoot(frame, {{lx, ly}, {dx, dy}});
+    ASSERT_EQ(px.size(), 2u);
+    EXPECT_GT(px[0].r, 200) << "rotation " << GetParam().rotation;
+    EXPECT_LT(px[1].r, 30) << "rotation " << GetParam().rotation;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rotations, SdlPlatformTurns,
+                         testing::Values(TurnCase{0, -1, -1}, TurnCase{90, -1, 1}, TurnCase{90.5f, -1, 1},
+                                         TurnCase{180, 1, 1}, TurnCase{-90, 1, -1}, TurnCase{270, 1, -1},
+                                         TurnCase{269.5f, 1, -1}, TurnCase{450, -1, 1}));
+
+TEST_F(SdlPlatformTest, AWholeQuarterTurnSwapsTheDrawnSides) {
+    Open(1080, 1920);
+    engine::Sprite block("Test/Block", 128, 64);
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Sprite;
+    c.sprite = &block;
+    c.center = {540, 960};
+    c.size = {400, 100};
+    c.rotation = 90;
+    DrawList frame;
+    frame.clearColor = Color::Black();
+    frame.commands.push_back(c);
+    // Upright now: 100 wide, 400 tall, the square icon in its middle 200.
+    const auto px = Shoot(frame, {{540, 960 - 80}, {540 + 80, 960}});
+    ASSERT_EQ(px.size(), 2u);
+    EXPECT_GT(px[0].r, 200);
+    EXPECT_LT(px[1].r, 30);
+}
+
 TEST_F(SdlPlatformTest, PreservedAspectFitsThePictureInsideItsBox) {
     Open(1080, 1920);
     engine::Sprite block("Test/Block", 128, 64);  // twice as wide as tall
@@ -187,6 +250,99 @@ TEST_F(SdlPlatformTest, PreservedAspectFitsThePictureInsideItsBox) {
     ASSERT_EQ(px.size(), 2u);
     EXPECT_GT(px[0].r, 200);
     EXPECT_LT(px[1].r, 30);
+}
+
+// Events as the window system would send them.
+void PushMouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    SDL_PushEvent(&e);
+}
+void PushFinger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    SDL_PushEvent(&e);
+}
+void PushWindow(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    SDL_PushEvent(&e);
+}
+
+using Kind = engine::RawPointerEvent::Kind;
+
+TEST_F(SdlPlatformTest, MouseAndFingersArriveAsRawEventsInPixels) {
+    Open(540, 960);
+    std::vector<engine::RawPointerEvent> events;
+    platform->PollEvents(events);  // whatever the window sent on opening
+    events.clear();
+    PushMouse(SDL_MOUSEBUTTONDOWN, 100, 200);
+    PushMouse(SDL_MOUSEMOTION, 120, 210);
+    PushMouse(SDL_MOUSEBUTTONUP, 130, 220);
+    PushFinger(SDL_FINGERDOWN, 77, 0.5f, 0.25f);
+    PushFinger(SDL_FINGERUP, 77, 0.5f, 0.25f);
+    ASSERT_TRUE(platform->PollEvents(events));
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[0].kind, Kind::MouseDown);
+    EXPECT_EQ(events[0].screen, (Vec2{100, 200}));
+    EXPECT_EQ(events[1].kind, Kind::MouseMove);
+    EXPECT_EQ(events[2].kind, Kind::MouseUp);
+    EXPECT_EQ(events[2].id, 0);
+    EXPECT_EQ(events[3].kind, Kind::TouchDown);
+    EXPECT_EQ(events[3].screen, (Vec2{270, 240}));
+    EXPECT_GT(events[3].id, 0);
+    EXPECT_EQ(events[4].kind, Kind::TouchUp);
+    EXPECT_EQ(events[4].id, events[3].id);
+}
+
+TEST_F(SdlPlatformTest, LosingTheWindowLetsGoOfHeldPressesOnce) {
+    Open(540, 960);
+    std::vector<engine::RawPointerEvent> events;
+    platform->PollEvents(events);
+    events.clear();
+    PushMouse(SDL_MOUSEBUTTONDOWN, 100, 200);
+    PushFinger(SDL_FINGERDOWN, 5, 0.1f, 0.1f);
+    PushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
+    PushMouse(SDL_MOUSEBUTTONUP, 300, 300);    // the late release of the press already let go
+    PushFinger(SDL_FINGERMOTION, 5, 0.2f, 0.2f);
+    PushFinger(SDL_FINGERUP, 5, 0.2f, 0.2f);
+    ASSERT_TRUE(platform->PollEvents(events));
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].kind, Kind::MouseDown);
+    EXPECT_EQ(events[1].kind, Kind::TouchDown);
+    EXPECT_EQ(events[2].kind, Kind::MouseUp);
+    EXPECT_EQ(events[2].screen, (Vec2{100, 200}));  // where the pointer was last seen
+    EXPECT_EQ(events[3].kind, Kind::TouchUp);
+
+    // Minimising does the same; restored at once, the frame goes on.
+    events.clear();
+    PushMouse(SDL_MOUSEBUTTONDOWN, 10, 10);
+    PushWindow(SDL_WINDOWEVENT_MINIMIZED);
+    PushWindow(SDL_WINDOWEVENT_RESTORED);
+    ASSERT_TRUE(platform->PollEvents(events));
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1].kind, Kind::MouseUp);
+}
+
+TEST_F(SdlPlatformTest, ClosingTheWindowEndsTheLoop) {
+    Open();
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    std::vector<engine::RawPointerEvent> events;
+    EXPECT_FALSE(platform->PollEvents(events));
 }
 
 TEST_F(SdlPlatformTest, SpriteExistsOnlyForEntriesWithAKnownIcon) {
