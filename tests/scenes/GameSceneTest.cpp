@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/battle/Enemy.h"
@@ -121,6 +122,22 @@ TEST_F(GameSceneTest, OneBattlePlayedByFingerEndsOnTheResultScreenAndContinuesTo
     h.Advance(3.2f);
     EXPECT_EQ(GameBoardManager::instance->TilesOnBoard(), 25);
     EXPECT_FALSE(GameBoardManager::instance->player->IsDead());
+}
+
+TEST_F(GameSceneTest, EnteringAgainKeepsOneOfEachServiceAndANewController) {
+    h.Frame();
+    game::PlayerPreferences* profile = game::PlayerPreferences::pp;
+    h.LoadScene(scenes::kGameScene);
+    h.Frame();
+    EXPECT_EQ(game::PlayerPreferences::pp, profile);
+    ASSERT_NE(game::GameUIManager::Instance, nullptr);
+    EXPECT_EQ(game::GameUIManager::Instance->gameObject()->scene(), &h.scene());
+    int profiles = 0;
+    for (const auto& root : engine::SceneManager::persistentScene()->roots())
+        if (root->name() == "PlayerPreferences" && !root->isDestroyed()) ++profiles;
+    for (const auto& root : h.scene().roots())
+        if (root->name() == "PlayerPreferences" && !root->isDestroyed()) ++profiles;
+    EXPECT_EQ(profiles, 1);
 }
 
 }  // namespace
