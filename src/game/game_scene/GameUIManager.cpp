@@ -18,6 +18,7 @@
 #include "game/game_scene/IShowHideable.h"
 #include "game/game_scene/MainGamePanel.h"
 #include "game/game_scene/WinLooseHandler.h"
+#include "game/rewards/RewardGenerator.h"
 #include "game/services/AudioHandler.h"
 
 namespace game {
@@ -188,6 +189,9 @@ void GameUIManager::WinLooseScreenContinue() {
     if (creatureImageAttackText) creatureImageAttackText->color = engine::Color::Clear();
     winLooseHandler->Hide();
     PlaySound(E_SoundType::Flag);
+    // An advert reward is already in the profile; taking it here keeps it from being shown
+    // again by a later chest.
+    gameData->rewards = RewardGenerator::GetAdRewards();
     locationUnlocked = false;
     if (lvlUp) {
         if (Achievements()) Achievements()->LevelUpAchievement();
@@ -197,6 +201,14 @@ void GameUIManager::WinLooseScreenContinue() {
             lvlUpPanel->Show();
             return;
         }
+    }
+    if (!gameData->rewards.empty() && rewardPanel) {
+        gameData->isRewardFromAd = true;
+        PlayerPreferences::pp->numOfRewards += 1;
+        if (dungeonPanel) dungeonPanel->Hide();
+        rewardPanel->Initialise(*gameData);
+        rewardPanel->Show();
+        return;
     }
     GoToNextLocation();
 }

@@ -6,6 +6,7 @@
 #include "VisitRig.h"
 #include "game/core/SaveFile.h"
 #include "game/game_scene/GameUIManager.h"
+#include "game/rewards/RewardGenerator.h"
 #include "support/Harness.h"
 
 namespace {
@@ -195,6 +196,17 @@ TEST_F(GameUIManagerTest, ContinuingStartsTheNextBattleOfTheVisit) {
     h.Advance(3.0f);
     EXPECT_TRUE(rig.board->dirtyTiles->activeSelf());
     EXPECT_EQ(rig.pp->enemiesEncountered, 1);
+}
+
+TEST_F(GameUIManagerTest, ContinuingTakesAPendingAdvertReward) {
+    StartAt(0);
+    rig.ui->SomeoneWon(E_PlayerType::Enemy, 2, 1, 4, 0);
+    game::RewardGenerator::adReward = game::E_Equipment::Shield;
+    rig.ui->WinLooseScreenContinue();
+    EXPECT_EQ(game::RewardGenerator::adReward, game::E_Equipment::None);
+    // Without a chest panel the visit goes on to the next battle and counts no chest.
+    EXPECT_EQ(rig.ui->curPanel, rig.panel);
+    EXPECT_EQ(rig.pp->numOfRewards, 0);
 }
 
 TEST_F(GameUIManagerTest, AdvertCloseTakesTheFlagDown) {
