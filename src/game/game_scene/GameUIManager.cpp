@@ -120,7 +120,25 @@ void GameUIManager::GoToNextLocation() {
 void GameUIManager::ShowBoard() {
     if (curPanel) curPanel->Hide();
     UnlockAnimation();
+    // Chests need their panel; a visit without one is battles only.
+    if (rewardPanel) {
+        const Location& loc = gameData->location;
+        gameData->rewards = RewardGenerator::GetRewards(
+            loc.locationInfo->possibleRewards, locationUnlocked,
+            Location::IsLocationDefeated(loc.locationData->maxEnemyDefeatedIndex),
+            loc.locationData->enemyDefeated[kBossPosition] > 0, loc.locationInfo->locationID);
+    } else {
+        gameData->rewards.clear();
+    }
     locationUnlocked = false;
+    if (!gameData->rewards.empty()) {
+        gameData->isRewardFromAd = false;
+        PlayerPreferences::pp->numOfRewards += 1;
+        if (dungeonPanel) dungeonPanel->Hide();
+        rewardPanel->Initialise(*gameData);
+        rewardPanel->Show();
+        return;
+    }
     StartBattle();
 }
 

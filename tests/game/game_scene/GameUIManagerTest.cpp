@@ -6,6 +6,7 @@
 #include "VisitRig.h"
 #include "game/core/SaveFile.h"
 #include "game/game_scene/GameUIManager.h"
+#include "game/game_scene/IShowHideable.h"
 #include "game/rewards/RewardGenerator.h"
 #include "support/Harness.h"
 
@@ -207,6 +208,32 @@ TEST_F(GameUIManagerTest, ContinuingTakesAPendingAdvertReward) {
     // Without a chest panel the visit goes on to the next battle and counts no chest.
     EXPECT_EQ(rig.ui->curPanel, rig.panel);
     EXPECT_EQ(rig.pp->numOfRewards, 0);
+}
+
+// Stands in for a chest panel: counts what the controller asks of it.
+struct CountingPanel : game::IShowHideable {
+    int initialised = 0, shown = 0, hidden = 0;
+    void Initialise(game::GameData&) override { ++initialised; }
+    void Show() override { ++shown; }
+    void Hide() override { ++hidden; }
+};
+
+TEST_F(GameUIManagerTest, RoomEntryWithAChestPanelRollsForAChest) {
+    StartAt(0);
+    CountingPanel chest;
+    rig.ui->rewardPanel = &chest;
+    h.ScriptInts({10});  // no chest: a battle
+    rig.ui->ShowBoard();
+    EXPECT_EQ(chest.shown, 0);
+    EXPECT_EQ(rig.ui->curPanel, rig.panel);
+    h.ScriptInts({95, 50, 0});  // a chest: the roll, the filter's roll, the pick
+    rig.ui->ShowBoard();
+    EXPECT_EQ(chest.initialised, 1);
+    EXPECT_EQ(chest.shown, 1);
+    EXPECT_EQ(visit().rewards.size(), 1u);
+    EXPECT_FALSE(visit().isRewardFromAd);
+    EXPECT_EQ(rig.pp->numOfRewards, 1);
+    rig.ui->rewardPanel = nullptr;
 }
 
 TEST_F(GameUIManagerTest, AdvertCloseTakesTheFlagDown) {
