@@ -266,9 +266,9 @@ Battle BuildBattlePanel(GameObject* overlay, game::ItemPanel*& itemPanelOut) {
     }
 
     itemPanelOut = nullptr;
-    GameObject* itemRoot = MakeUI(overlay, "ItemPanel", {0.5f, 0}, {0, kBoardCentreY}, {880, 900});
+    GameObject* itemRoot = MakeUI(overlay, "ItemPanel", {0.5f, 0}, {0, kBoardCentreY}, {920, 920});
     itemRoot->AddComponent<engine::CanvasGroup>();
-    GameObject* itemFrame = MakeFrame(itemRoot, "Frame", kCentre, {0, 0}, {880, 900});
+    GameObject* itemFrame = MakeFrame(itemRoot, "Frame", kCentre, {0, 0}, {920, 920});
     engine::Text* itemName =
         MakeText(itemFrame, "Name", "", kTop, {0, -80}, {800, 90}, 60, kGold, engine::FontStyle::Display);
     engine::Image* itemImage = MakeImage(itemFrame, "Picture", kCentre, {0, 110}, {300, 300}, Color::White());
@@ -301,9 +301,9 @@ Battle BuildBattlePanel(GameObject* overlay, game::ItemPanel*& itemPanelOut) {
 }
 
 game::ActionPanel* BuildActionPanel(GameObject* overlay) {
-    GameObject* root = MakeUI(overlay, "ActionPanel", {0.5f, 0}, {0, kBoardCentreY}, {880, 860});
+    GameObject* root = MakeUI(overlay, "ActionPanel", {0.5f, 0}, {0, kBoardCentreY}, {920, 920});
     root->AddComponent<engine::CanvasGroup>();
-    GameObject* frame = MakeFrame(root, "Frame", kCentre, {0, 0}, {880, 860});
+    GameObject* frame = MakeFrame(root, "Frame", kCentre, {0, 0}, {920, 920});
     engine::Image* image = MakeImage(frame, "Picture", kTop, {0, -190}, {220, 220}, Color::White());
     image->preserveAspect = true;
     engine::Text* title =
