@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "clients/game_services/GameServicesClient.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "clients/game_services/GameServicesClient.h"
 #include "game/achievements/AchievementHandler.h"
 #include "game/battle/ActionPanel.h"
 #include "game/battle/Enemy.h"
@@ -73,15 +73,16 @@ GameObject* MakeUI(GameObject* parent, const std::string& name, Vec2 anchor, Vec
 GameObject* MakeFrame(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
                       Color fill = kPanelFill, float border = 6) {
     engine::Image* outer = MakeImage(parent, name, anchor, position, size, kBronze);
-    engine::Image* rim = MakeImage(outer->gameObject(), "Rim", kCentre, {0, 0}, {size.x - border, size.y - border}, kDimBronze);
-    engine::Image* inner =
-        MakeImage(rim->gameObject(), "Fill", kCentre, {0, 0}, {size.x - 2 * border, size.y - 2 * border}, fill);
+    engine::Image* rim = MakeImage(outer->gameObject(), "Rim", kCentre, {0, 0},
+                                   {size.x - border, size.y - border}, kDimBronze);
+    engine::Image* inner = MakeImage(rim->gameObject(), "Fill", kCentre, {0, 0},
+                                     {size.x - 2 * border, size.y - 2 * border}, fill);
     return inner->gameObject();
 }
 
 // A button whose face is a picture.
-engine::Button* MakeIconButton(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 anchor,
-                               Vec2 position, Vec2 size) {
+engine::Button* MakeIconButton(GameObject* parent, const std::string& name, const std::string& sprite,
+                               Vec2 anchor, Vec2 position, Vec2 size) {
     engine::Image* face = MakeImage(parent, name, anchor, position, size, Color::White(), sprite);
     face->raycastTarget = true;
     return face->gameObject()->AddComponent<engine::Button>();
@@ -93,7 +94,8 @@ game::HealthBarManager* MakeHealthBar(GameObject* parent, const std::string& nam
     constexpr Vec2 kBar{game::HealthBarManager::BAR_WIDTH, 34};
     GameObject* bar = MakeUI(parent, name, anchor, position, kBar);
     MakeImage(bar, "Background", kCentre, {0, 0}, kBar, Color::White());
-    MakeImage(bar, "Fill", {0, 0.5f}, {0, 0}, kBar, Color::White())->gameObject()->rectTransform()->pivot = {0, 0.5f};
+    MakeImage(bar, "Fill", {0, 0.5f}, {0, 0}, kBar, Color::White())->gameObject()->rectTransform()->pivot = {
+        0, 0.5f};
     MakeText(bar, "Label", "", {1, 0.5f}, {95, 0}, {170, 50}, 36, Color::White(), engine::FontStyle::Body,
              engine::TextAlign::MiddleLeft);
     return bar->AddComponent<game::HealthBarManager>(type);
@@ -120,9 +122,11 @@ void AddServices(engine::Scene& scene) {
 void BuildBackground(engine::Scene& scene) {
     GameObject* canvas = MakeCanvas(scene, "BackgroundCanvas", -10);
     MakeBackdrop(canvas, "Night", pal::kNight);
-    MakeImage(canvas, "Gate", {0.5f, 0}, {0, kBoardCentreY}, {1060, 1060}, Color{1, 1, 1, 0.9f}, "Battle/dungeon");
+    MakeImage(canvas, "Gate", {0.5f, 0}, {0, kBoardCentreY}, {1060, 1060}, Color{1, 1, 1, 0.9f},
+              "Battle/dungeon");
     // The well the board sits in.
-    MakeFrame(canvas, "BoardWell", {0.5f, 0}, {0, kBoardCentreY}, {960, 960}, Color{0.045f, 0.035f, 0.045f, 0.92f}, 8);
+    MakeFrame(canvas, "BoardWell", {0.5f, 0}, {0, kBoardCentreY}, {960, 960},
+              Color{0.045f, 0.035f, 0.045f, 0.92f}, 8);
 }
 
 struct Battle {
@@ -139,20 +143,23 @@ Battle BuildBattlePanel(GameObject* overlay, game::ItemPanel*& itemPanelOut) {
     GameObject* root = MakeUI(overlay, "MainGamePanel", kCentre, {0, 0}, engine::Canvas::kReferenceSize);
 
     // Top panel: the creature's health. Starts pushed off the screen's top edge.
-    GameObject* top = MakeUI(root, "TopPanel", kTop, {0, game::MainGamePanel::kPanelSlide}, {1080, kTopPanelHeight}, kTop);
+    GameObject* top =
+        MakeUI(root, "TopPanel", kTop, {0, game::MainGamePanel::kPanelSlide}, {1080, kTopPanelHeight}, kTop);
     top->AddComponent<engine::CanvasGroup>();
     MakeFrame(top, "Frame", kCentre, {0, 0}, {1080, kTopPanelHeight}, kPanelFill, 8);
     MakeImage(top, "HeartIcon", kBottom, {-330, 50}, {60, 60}, Color::White(), "Battle/creature_heart");
-    game::HealthBarManager* enemyBar = MakeHealthBar(top, "CreatureHealth", kBottom, {-60, 50}, game::E_PlayerType::Enemy);
+    game::HealthBarManager* enemyBar =
+        MakeHealthBar(top, "CreatureHealth", kBottom, {-60, 50}, game::E_PlayerType::Enemy);
 
     // Bottom panel: the player, level, score, spells and equipment. Starts below the screen.
-    GameObject* bot =
-        MakeUI(root, "BotPanel", kBottom, {0, -game::MainGamePanel::kPanelSlide}, {1080, kBotPanelHeight}, kBottom);
+    GameObject* bot = MakeUI(root, "BotPanel", kBottom, {0, -game::MainGamePanel::kPanelSlide},
+                             {1080, kBotPanelHeight}, kBottom);
     bot->AddComponent<engine::CanvasGroup>();
     MakeFrame(bot, "Frame", kCentre, {0, 0}, {1080, kBotPanelHeight}, kPanelFill, 8);
 
     GameObject* playerObj = MakeUI(bot, "Player", kBottom, {0, 400}, {1080, 70});
-    MakeText(playerObj, "Name", "you", {0, 0.5f}, {120, 0}, {170, 70}, 52, pal::kBone, engine::FontStyle::Display);
+    MakeText(playerObj, "Name", "you", {0, 0.5f}, {120, 0}, {170, 70}, 52, pal::kBone,
+             engine::FontStyle::Display);
     MakeHealthBar(playerObj, "PlayerHealth", kCentre, {-30, 0}, game::E_PlayerType::Player);
     GameObject* dropHolder = MakeUI(playerObj, "BloodDrop", kCentre, {-30, 0}, {120, 120});
     MakeImage(dropHolder, "Drop", kCentre, {0, 0}, {110, 110}, Color::Clear(), "Battle/drop");
@@ -161,15 +168,15 @@ Battle BuildBattlePanel(GameObject* overlay, game::ItemPanel*& itemPanelOut) {
     b.player->bloodSplatter = drop;
 
     MakeImage(bot, "LevelIcon", {0, 0}, {110, 300}, {90, 90}, Color::White(), "Battle/level");
-    engine::Text* level = MakeText(bot, "Level", "1", {0, 0}, {240, 300}, {160, 90}, 64, kGold, engine::FontStyle::Body,
-                                   engine::TextAlign::MiddleLeft);
-    MakeText(bot, "LevelCaption", "LEVEL", {0, 0}, {240, 250}, {160, 40}, 28, pal::kAsh, engine::FontStyle::Body,
-             engine::TextAlign::MiddleLeft);
+    engine::Text* level = MakeText(bot, "Level", "1", {0, 0}, {240, 300}, {160, 90}, 64, kGold,
+                                   engine::FontStyle::Body, engine::TextAlign::MiddleLeft);
+    MakeText(bot, "LevelCaption", "LEVEL", {0, 0}, {240, 250}, {160, 40}, 28, pal::kAsh,
+             engine::FontStyle::Body, engine::TextAlign::MiddleLeft);
     MakeImage(bot, "ScoreIcon", {1, 0}, {-330, 300}, {90, 90}, Color::White(), "Battle/score");
     engine::Text* score = MakeText(bot, "Score", "0", {1, 0}, {-170, 300}, {200, 90}, 64, pal::kBone,
                                    engine::FontStyle::Body, engine::TextAlign::MiddleLeft);
-    MakeText(bot, "ScoreCaption", "SCORE", {1, 0}, {-170, 250}, {200, 40}, 28, pal::kAsh, engine::FontStyle::Body,
-             engine::TextAlign::MiddleLeft);
+    MakeText(bot, "ScoreCaption", "SCORE", {1, 0}, {-170, 250}, {200, 40}, 28, pal::kAsh,
+             engine::FontStyle::Body, engine::TextAlign::MiddleLeft);
 
     // The spell buttons, each asking for the spell whose stock decides its visibility.
     struct Spell {
@@ -183,8 +190,8 @@ Battle BuildBattlePanel(GameObject* overlay, game::ItemPanel*& itemPanelOut) {
                              {"Annihilate", "Battle/annihilate", game::E_ActionType::Annihilation}};
     GameObject* spellObjects[4] = {};
     for (int i = 0; i < 4; ++i) {
-        engine::Button* button =
-            MakeIconButton(bot, spells[i].name, spells[i].sprite, kBottom, {-255.0f + 170.0f * i, 120}, {150, 150});
+        engine::Button* button = MakeIconButton(bot, spells[i].name, spells[i].sprite, kBottom,
+                                                {-255.0f + 170.0f * i, 120}, {150, 150});
         const game::E_ActionType action = spells[i].action;
         button->AddListener([action] {
             if (game::MainGameManager::Instance) game::MainGameManager::Instance->ShowActionMenu(action);
@@ -193,16 +200,18 @@ Battle BuildBattlePanel(GameObject* overlay, game::ItemPanel*& itemPanelOut) {
     }
 
     // The equipped weapon and shield, opening the item panel.
-    auto equipment = [&](const char* name, float x, game::E_Equipment item, engine::Image*& icon, engine::Text*& lvl) {
-        GameObject* frame = MakeFrame(bot, name, {x > 0 ? 0.0f : 1.0f, 0}, {x, 130}, {136, 136}, Color{0.12f, 0.1f, 0.1f, 1}, 5);
+    auto equipment = [&](const char* name, float x, game::E_Equipment item, engine::Image*& icon,
+                         engine::Text*& lvl) {
+        GameObject* frame = MakeFrame(bot, name, {x > 0 ? 0.0f : 1.0f, 0}, {x, 130}, {136, 136},
+                                      Color{0.12f, 0.1f, 0.1f, 1}, 5);
         icon = MakeImage(frame, "Icon", kCentre, {0, 0}, {116, 116}, Color::White());
         icon->preserveAspect = true;
         icon->raycastTarget = true;
         icon->gameObject()->AddComponent<engine::Button>()->AddListener([item] {
             if (game::MainGameManager::Instance) game::MainGameManager::Instance->ShowEquippedItem(item);
         });
-        lvl = MakeText(bot, std::string(name) + "Level", "0", {x > 0 ? 0.0f : 1.0f, 0}, {x, 40}, {136, 44}, 34, kGold,
-                       engine::FontStyle::Body);
+        lvl = MakeText(bot, std::string(name) + "Level", "0", {x > 0 ? 0.0f : 1.0f, 0}, {x, 40}, {136, 44},
+                       34, kGold, engine::FontStyle::Body);
     };
     engine::Image* weaponIcon = nullptr;
     engine::Image* shieldIcon = nullptr;
@@ -214,7 +223,8 @@ Battle BuildBattlePanel(GameObject* overlay, game::ItemPanel*& itemPanelOut) {
     // The creature: name (child 0) and picture (child 1) outside the sliding panels, so that the
     // picture stays when the panels leave.
     GameObject* creature = MakeUI(overlay, "Creature", kTop, {0, -250}, {1080, 300});
-    engine::Text* name = MakeText(creature, "Name", "", kTop, {0, 50}, {1000, 80}, 60, pal::kBone, engine::FontStyle::Display);
+    engine::Text* name =
+        MakeText(creature, "Name", "", kTop, {0, 50}, {1000, 80}, 60, pal::kBone, engine::FontStyle::Display);
     engine::Image* picture = MakeImage(creature, "Picture", kCentre, {0, 0}, {300, 300}, Color::White());
     picture->preserveAspect = true;
     engine::Image* blood1 = MakeImage(creature, "Blood1", kCentre, {0, 0}, {260, 260}, Color::Clear());
@@ -230,12 +240,14 @@ Battle BuildBattlePanel(GameObject* overlay, game::ItemPanel*& itemPanelOut) {
     b.enemy->health = enemyBar;
     b.enemy->dmgTextRT = damage->gameObject()->rectTransform();
 
-    b.attackIcon = MakeImage(overlay, "CreatureAttackIcon", kTop, {250, -250}, {96, 96}, Color::White(), "Battle/attack");
-    b.attackText = MakeText(overlay, "CreatureAttack", "", kTop, {370, -250}, {150, 96}, 64, Color{0.95f, 0.45f, 0.35f, 1},
-                            engine::FontStyle::Body, engine::TextAlign::MiddleLeft);
+    b.attackIcon = MakeImage(overlay, "CreatureAttackIcon", kTop, {250, -250}, {96, 96}, Color::White(),
+                             "Battle/attack");
+    b.attackText =
+        MakeText(overlay, "CreatureAttack", "", kTop, {370, -250}, {150, 96}, 64,
+                 Color{0.95f, 0.45f, 0.35f, 1}, engine::FontStyle::Body, engine::TextAlign::MiddleLeft);
 
-    b.panel = root->AddComponent<game::MainGamePanel>(picture->gameObject()->rectTransform(), name, b.attackIcon,
-                                                      b.attackText);
+    b.panel = root->AddComponent<game::MainGamePanel>(picture->gameObject()->rectTransform(), name,
+                                                      b.attackIcon, b.attackText);
     b.panel->topPanel = top->rectTransform();
     b.panel->botPanel = bot->rectTransform();
     b.panel->enemy = b.enemy;
@@ -254,20 +266,23 @@ Battle BuildBattlePanel(GameObject* overlay, game::ItemPanel*& itemPanelOut) {
     }
 
     itemPanelOut = nullptr;
-    GameObject* itemRoot = MakeUI(overlay, "ItemPanel", {0.5f, 0}, {0, kBoardCentreY}, {880, 900});
+    GameObject* itemRoot = MakeUI(overlay, "ItemPanel", {0.5f, 0}, {0, kBoardCentreY}, {920, 920});
     itemRoot->AddComponent<engine::CanvasGroup>();
-    GameObject* itemFrame = MakeFrame(itemRoot, "Frame", kCentre, {0, 0}, {880, 900});
-    engine::Text* itemName = MakeText(itemFrame, "Name", "", kTop, {0, -80}, {800, 90}, 60, kGold, engine::FontStyle::Display);
+    GameObject* itemFrame = MakeFrame(itemRoot, "Frame", kCentre, {0, 0}, {920, 920});
+    engine::Text* itemName =
+        MakeText(itemFrame, "Name", "", kTop, {0, -80}, {800, 90}, 60, kGold, engine::FontStyle::Display);
     engine::Image* itemImage = MakeImage(itemFrame, "Picture", kCentre, {0, 110}, {300, 300}, Color::White());
     itemImage->preserveAspect = true;
     engine::Image* itemClass = MakeImage(itemFrame, "Class", kCentre, {260, 220}, {110, 110}, Color::White());
     itemClass->preserveAspect = true;
-    engine::Text* itemDesc = MakeText(itemFrame, "Description", "", kCentre, {0, -130}, {760, 170}, 38, pal::kBone);
+    engine::Text* itemDesc =
+        MakeText(itemFrame, "Description", "", kCentre, {0, -130}, {760, 170}, 38, pal::kBone);
     MakeText(itemFrame, "LevelCaption", "LEVEL", kCentre, {0, -240}, {480, 40}, 28, pal::kAsh);
     MakeImage(itemFrame, "LevelBack", kCentre, {0, -285}, {492, 42}, kDimBronze);
     engine::Image* levelFill = MakeImage(itemFrame, "LevelBar", {0.5f, 0.5f}, {-240, -285}, {0, 30}, kGold);
     levelFill->gameObject()->rectTransform()->pivot = {0, 0.5f};
-    engine::Button* close = MakeButton(itemFrame, "Close", "CLOSE", kBottom, {0, 80}, {340, 100}, pal::kBlood, pal::kBone, 44);
+    engine::Button* close =
+        MakeButton(itemFrame, "Close", "CLOSE", kBottom, {0, 80}, {340, 100}, pal::kBlood, pal::kBone, 44);
     close->AddListener([] {
         if (game::MainGameManager::Instance) game::MainGameManager::Instance->HideEquippedITem();
     });
@@ -286,18 +301,20 @@ Battle BuildBattlePanel(GameObject* overlay, game::ItemPanel*& itemPanelOut) {
 }
 
 game::ActionPanel* BuildActionPanel(GameObject* overlay) {
-    GameObject* root = MakeUI(overlay, "ActionPanel", {0.5f, 0}, {0, kBoardCentreY}, {880, 860});
+    GameObject* root = MakeUI(overlay, "ActionPanel", {0.5f, 0}, {0, kBoardCentreY}, {920, 920});
     root->AddComponent<engine::CanvasGroup>();
-    GameObject* frame = MakeFrame(root, "Frame", kCentre, {0, 0}, {880, 860});
+    GameObject* frame = MakeFrame(root, "Frame", kCentre, {0, 0}, {920, 920});
     engine::Image* image = MakeImage(frame, "Picture", kTop, {0, -190}, {220, 220}, Color::White());
     image->preserveAspect = true;
-    engine::Text* title = MakeText(frame, "Title", "", kTop, {0, -350}, {800, 90}, 64, kGold, engine::FontStyle::Display);
+    engine::Text* title =
+        MakeText(frame, "Title", "", kTop, {0, -350}, {800, 90}, 64, kGold, engine::FontStyle::Display);
     engine::Text* desc = MakeText(frame, "Description", "", kCentre, {0, -60}, {760, 170}, 40, pal::kBone);
     engine::Text* use = MakeText(frame, "Question", "", kCentre, {0, -190}, {760, 70}, 46, pal::kBone,
                                  engine::FontStyle::Display);
-    engine::Button* yes = MakeButton(frame, "Yes", "YES", kBottom, {-190, 90}, {300, 110}, Color{0.20f, 0.36f, 0.16f, 1},
-                                     pal::kBone, 48);
-    engine::Button* no = MakeButton(frame, "No", "NO", kBottom, {190, 90}, {300, 110}, pal::kBlood, pal::kBone, 48);
+    engine::Button* yes = MakeButton(frame, "Yes", "YES", kBottom, {-190, 90}, {300, 110},
+                                     Color{0.20f, 0.36f, 0.16f, 1}, pal::kBone, 48);
+    engine::Button* no =
+        MakeButton(frame, "No", "NO", kBottom, {190, 90}, {300, 110}, pal::kBlood, pal::kBone, 48);
     auto* panel = root->AddComponent<game::ActionPanel>();
     panel->actionImage = image;
     panel->actionText = title;
@@ -341,19 +358,23 @@ game::WinLooseHandler* BuildResultScreen(GameObject* overlay) {
         Color color;
     };
     const Line lines[9] = {
-        {640, 110, engine::FontStyle::Display, pal::kBone},  {520, 96, engine::FontStyle::Display, pal::kBone},
-        {410, 60, engine::FontStyle::Body, kGold},            {270, 56, engine::FontStyle::Body, pal::kBone},
-        {180, 48, engine::FontStyle::Body, pal::kBone},    {40, 50, engine::FontStyle::Body, pal::kBone},
-        {-40, 50, engine::FontStyle::Body, pal::kBone},       {-120, 50, engine::FontStyle::Body, pal::kBone},
+        {640, 110, engine::FontStyle::Display, pal::kBone},
+        {520, 96, engine::FontStyle::Display, pal::kBone},
+        {410, 60, engine::FontStyle::Body, kGold},
+        {270, 56, engine::FontStyle::Body, pal::kBone},
+        {180, 48, engine::FontStyle::Body, pal::kBone},
+        {40, 50, engine::FontStyle::Body, pal::kBone},
+        {-40, 50, engine::FontStyle::Body, pal::kBone},
+        {-120, 50, engine::FontStyle::Body, pal::kBone},
         {-240, 96, engine::FontStyle::Display, pal::kEmber},
     };
     engine::Text** targets[9] = {&h->text1, &h->text2, &h->text3, &h->text4, &h->text5,
                                  &h->text6, &h->text7, &h->text8, &h->text9};
     for (int i = 0; i < 9; ++i)
-        *targets[i] = MakeText(root, "Text" + std::to_string(i + 1), "", kCentre, {0, lines[i].y}, {1000, lines[i].size + 24.0f},
-                               lines[i].size, lines[i].color, lines[i].font);
+        *targets[i] = MakeText(root, "Text" + std::to_string(i + 1), "", kCentre, {0, lines[i].y},
+                               {1000, lines[i].size + 24.0f}, lines[i].size, lines[i].color, lines[i].font);
 
-    h->progressBar = MakeUI(root, "Experience", kCentre, {0, -420}, {720, 110});
+    h->progressBar = MakeUI(root, "Experience", kCentre, {0, -560}, {720, 110});
     MakeText(h->progressBar, "Caption", "EXPERIENCE", kTop, {0, -18}, {700, 40}, 30, pal::kAsh);
     MakeImage(h->progressBar, "Back", kBottom, {0, 27}, {700, 50}, kDimBronze);
     engine::Image* fill = MakeImage(h->progressBar, "Fill", {0, 0}, {20, 27}, {0, 30}, kGold);
@@ -367,14 +388,17 @@ game::WinLooseHandler* BuildResultScreen(GameObject* overlay) {
     });
 
     // The advert offer: rests beyond the lower right corner and flies in on an offer.
-    GameObject* flag = MakeUI(root, "AdFlag", {1, 0}, h->adFlagOrigPos, {260, 380});
-    engine::Image* banner = MakeImage(flag, "Banner", kCentre, {0, 0}, {260, 380}, Color::White(), "Battle/flag");
+    GameObject* flag = MakeUI(root, "AdFlag", {1, 0}, h->adFlagOrigPos, {220, 380});
+    engine::Image* banner =
+        MakeImage(flag, "Banner", kCentre, {0, 0}, {220, 380}, Color::White(), "Battle/flag");
     banner->raycastTarget = true;
     banner->gameObject()->AddComponent<engine::Button>()->AddListener([h] { h->ShowAd(); });
-    h->adFlagText2 = MakeText(flag, "Verb", "", kCentre, {0, 90}, {230, 56}, 40, pal::kBone, engine::FontStyle::Display);
-    h->adFlagText3 = MakeText(flag, "Article", "", kCentre, {0, 35}, {230, 50}, 34, pal::kBone);
-    h->adFlagText = MakeText(flag, "Noun", "", kCentre, {0, -20}, {230, 56}, 44, kGold, engine::FontStyle::Display);
-    MakeText(flag, "Hint", "watch", kCentre, {0, -90}, {230, 40}, 28, pal::kAsh);
+    h->adFlagText2 =
+        MakeText(flag, "Verb", "", kCentre, {0, 90}, {210, 56}, 40, pal::kBone, engine::FontStyle::Display);
+    h->adFlagText3 = MakeText(flag, "Article", "", kCentre, {0, 35}, {210, 50}, 34, pal::kBone);
+    h->adFlagText =
+        MakeText(flag, "Noun", "", kCentre, {0, -20}, {210, 56}, 44, kGold, engine::FontStyle::Display);
+    MakeText(flag, "Hint", "watch", kCentre, {0, -90}, {210, 40}, 28, pal::kAsh);
     h->adFlag = flag->rectTransform();
     return h;
 }

@@ -1,13 +1,11 @@
-#include "scenes/GameScene.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
-#include "support/Harness.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/battle/Enemy.h"
@@ -19,7 +17,9 @@
 #include "game/core/SaveFile.h"
 #include "game/game_scene/GameUIManager.h"
 #include "game/game_scene/WinLooseHandler.h"
+#include "scenes/GameScene.h"
 #include "scenes/Scenes.h"
+#include "support/Harness.h"
 
 namespace {
 
@@ -28,7 +28,8 @@ using game::GameBoardManager;
 
 // The longest run of same-coloured orthogonal neighbours starting at (x, y), searched to a depth
 // that is plenty for a 5 x 5 board.
-void LongestFrom(const GameBoardManager& board, std::vector<BoardTile*>& path, std::vector<BoardTile*>& best) {
+void LongestFrom(const GameBoardManager& board, std::vector<BoardTile*>& path,
+                 std::vector<BoardTile*>& best) {
     if (path.size() > best.size()) best = path;
     if (path.size() >= 8) return;
     const BoardTile* last = path.back();
@@ -57,7 +58,7 @@ std::vector<BoardTile*> LongestChain(const GameBoardManager& board) {
 }
 
 class GameSceneTest : public ::testing::Test {
-protected:
+  protected:
     // The scenes are registered before the harness boots into the Game scene.
     struct Registered {
         Registered() { scenes::RegisterScenes(); }
@@ -121,6 +122,22 @@ TEST_F(GameSceneTest, OneBattlePlayedByFingerEndsOnTheResultScreenAndContinuesTo
     h.Advance(3.2f);
     EXPECT_EQ(GameBoardManager::instance->TilesOnBoard(), 25);
     EXPECT_FALSE(GameBoardManager::instance->player->IsDead());
+}
+
+TEST_F(GameSceneTest, EnteringAgainKeepsOneOfEachServiceAndANewController) {
+    h.Frame();
+    game::PlayerPreferences* profile = game::PlayerPreferences::pp;
+    h.LoadScene(scenes::kGameScene);
+    h.Frame();
+    EXPECT_EQ(game::PlayerPreferences::pp, profile);
+    ASSERT_NE(game::GameUIManager::Instance, nullptr);
+    EXPECT_EQ(game::GameUIManager::Instance->gameObject()->scene(), &h.scene());
+    int profiles = 0;
+    for (const auto& root : engine::SceneManager::persistentScene()->roots())
+        if (root->name() == "PlayerPreferences" && !root->isDestroyed()) ++profiles;
+    for (const auto& root : h.scene().roots())
+        if (root->name() == "PlayerPreferences" && !root->isDestroyed()) ++profiles;
+    EXPECT_EQ(profiles, 1);
 }
 
 }  // namespace

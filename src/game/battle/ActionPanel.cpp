@@ -27,9 +27,13 @@ void ActionPanel::Awake() {
 
 void ActionPanel::Initialise(GameData& /*gameData*/) {}
 
-void ActionPanel::Show() { SetShown(cg, true); }
+void ActionPanel::Show() {
+    SetShown(cg, true);
+}
 
-void ActionPanel::Hide() { SetShown(cg, false); }
+void ActionPanel::Hide() {
+    SetShown(cg, false);
+}
 
 void ActionPanel::SetAction(E_ActionType type) {
     actionType = type;
@@ -59,7 +63,8 @@ void ActionPanel::SetAction(E_ActionType type) {
             description = "Using this scroll will annihilate the least frequent color tiles on the board.";
             picture = annihilateSprite;
             break;
-        case E_ActionType::None: return;
+        case E_ActionType::None:
+            return;
     }
     if (actionText) actionText->text = title;
     if (actionDescText) actionDescText->text = description;

@@ -14,7 +14,7 @@ namespace game {
 
 // The yes/no confirmation of a spell. Its panel group sits on its own object (add it first).
 class ActionPanel : public engine::Component, public IShowHideable {
-public:
+  public:
     engine::Image* actionImage = nullptr;
     engine::Text* actionText = nullptr;
     engine::Text* actionDescText = nullptr;

@@ -31,7 +31,9 @@ void Enemy::Awake() {
     bse = gameObject()->GetComponent<BloodSplatterEnemy>();
 }
 
-void Enemy::Start() { FetchDamageLabel(); }
+void Enemy::Start() {
+    FetchDamageLabel();
+}
 
 void Enemy::FetchDamageLabel() {
     if (!dmgText && dmgTextRT) dmgText = dmgTextRT->gameObject()->GetComponent<engine::Text>();
@@ -57,11 +59,15 @@ void Enemy::TakeDamage(int damage, int /*tileCount*/) {
     // A new number replaces the one still rising: the old tween stops where it is.
     engine::Tween::StopAll(*gameObject());
     engine::Tween::Value(*gameObject(), 0.0f, 1.0f, kDamageSeconds, engine::Ease::Linear)
-        .OnUpdate([this](float v) { dmgTextRT->anchoredPosition = {kDamageStart.x, v * kDamageRise + kDamageStart.y}; })
+        .OnUpdate([this](float v) {
+            dmgTextRT->anchoredPosition = {kDamageStart.x, v * kDamageRise + kDamageStart.y};
+        })
         .OnComplete([this] { dmgText->text.clear(); });
 }
 
-bool Enemy::IsDead() const { return health->IsDead(); }
+bool Enemy::IsDead() const {
+    return health->IsDead();
+}
 
 engine::Sequence Enemy::Shake() {
     float elapsed = 0;

@@ -21,24 +21,25 @@ class HealthBarManager;
 // The creature's side of the battle: name label (child 0), picture (child 1) that shakes when
 // hit, a floating damage number and blood splatters (BloodSplatterEnemy on the same object).
 class Enemy : public engine::Component, public IHittable {
-public:
+  public:
     engine::Image* creatureImage = nullptr;
     engine::Text* creatureName = nullptr;
     engine::RectTransform* imgRect = nullptr;
     engine::Text* dmgText = nullptr;
     BloodSplatterEnemy* bse = nullptr;
-    HealthBarManager* health = nullptr;       // set by the scene
+    HealthBarManager* health = nullptr;          // set by the scene
     engine::RectTransform* dmgTextRT = nullptr;  // set by the scene
 
     void Awake() override;
     void Start() override;
 
     // Shows the creature, fills its bar and hands its damage list to the board.
-    void SetCreature(const engine::Sprite* sprite, const std::string& name, int health, const std::vector<int>& dmg);
+    void SetCreature(const engine::Sprite* sprite, const std::string& name, int health,
+                     const std::vector<int>& dmg);
     void TakeDamage(int damage, int tileCount) override;
     bool IsDead() const override;
 
-private:
+  private:
     engine::Sequence Shake();
     void FetchDamageLabel();
 };

@@ -18,8 +18,7 @@ struct BarColors {
 };
 
 BarColors ColorsFor(E_PlayerType type) {
-    if (type == E_PlayerType::Enemy)
-        return {{0.285f, 0.082f, 0.082f, 1}, {1, 0, 0, 1}, {1, 0, 0, 1}};
+    if (type == E_PlayerType::Enemy) return {{0.285f, 0.082f, 0.082f, 1}, {1, 0, 0, 1}, {1, 0, 0, 1}};
     return {{0.145f, 0.269f, 0.109f, 1}, {0.367f, 0.641f, 0.273f, 1}, {0.367f, 0.641f, 0.273f, 1}};
 }
 
@@ -65,7 +64,8 @@ void HealthBarManager::Heal() {
 void HealthBarManager::Redraw() {
     if (healthbar) {
         // A bar that was never given a maximum shows empty rather than dividing by zero.
-        const float width = maxHealth > 0 ? static_cast<float>(curHealth) * BAR_WIDTH / static_cast<float>(maxHealth) : 0.0f;
+        const float width =
+            maxHealth > 0 ? static_cast<float>(curHealth) * BAR_WIDTH / static_cast<float>(maxHealth) : 0.0f;
         healthbar->sizeDelta.x = width;
     }
     if (healthText) healthText->text = std::to_string(curHealth) + "/" + std::to_string(maxHealth);

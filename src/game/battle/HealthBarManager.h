@@ -14,7 +14,7 @@ namespace game {
 // side's hit sound. Its object's children, in order: background image, filled bar, label;
 // they must exist before the component is added.
 class HealthBarManager : public engine::Component {
-public:
+  public:
     static constexpr float BAR_WIDTH = 450.0f;
 
     explicit HealthBarManager(E_PlayerType type = E_PlayerType::Player) : healthbarType(type) {}
@@ -36,7 +36,7 @@ public:
     void Heal();
     bool IsDead() const { return curHealth <= 0; }
 
-private:
+  private:
     void Redraw();
     engine::Image* background_ = nullptr;
 };

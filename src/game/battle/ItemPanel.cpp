@@ -59,13 +59,15 @@ void ItemPanel::ShowItem(E_Equipment itemToShow) {
     Show();
 }
 
-void ItemPanel::SetData(const Item& item, const engine::Sprite* img, const engine::Sprite* itemClassImg, int itemLvl) {
+void ItemPanel::SetData(const Item& item, const engine::Sprite* img, const engine::Sprite* itemClassImg,
+                        int itemLvl) {
     if (itemLevelBarTR) {
         // An item whose range is a single level counts as fully levelled; a level outside the
         // item's range (the level rose before the item was swapped) keeps the bar in its frame.
         const int span = item.maxLevel - item.minLevel;
-        const float width = span > 0 ? kLevelBarWidth / static_cast<float>(span) * static_cast<float>(itemLvl - item.minLevel)
-                                     : kLevelBarWidth;
+        const float width =
+            span > 0 ? kLevelBarWidth / static_cast<float>(span) * static_cast<float>(itemLvl - item.minLevel)
+                     : kLevelBarWidth;
         itemLevelBarTR->sizeDelta = {std::clamp(width, 0.0f, kLevelBarWidth), 30};
     }
     if (itemName) itemName->text = item.itemName;

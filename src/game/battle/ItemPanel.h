@@ -18,7 +18,7 @@ struct Item;
 // Shows the equipped weapon or shield with its level; also fills the two small equipment
 // icons and level labels of the battle panel. Its panel group sits on its own object.
 class ItemPanel : public engine::Component, public IShowHideable {
-public:
+  public:
     static constexpr float kLevelBarWidth = 480.0f;
 
     engine::RectTransform* itemLevelBarTR = nullptr;
@@ -45,7 +45,8 @@ public:
     void Hide() override;
 
     void ShowItem(E_Equipment itemToShow);
-    void SetData(const Item& item, const engine::Sprite* img, const engine::Sprite* itemClassImg, int itemLvl);
+    void SetData(const Item& item, const engine::Sprite* img, const engine::Sprite* itemClassImg,
+                 int itemLvl);
 };
 
 }  // namespace game

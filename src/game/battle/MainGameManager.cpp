@@ -41,11 +41,20 @@ void MainGameManager::ShowActionMenu(E_ActionType action) {
 void MainGameManager::TakeAction(E_ActionType action) {
     if (auto* board = GameBoardManager::instance) {
         switch (action) {
-            case E_ActionType::Heal: board->HealPlayer(); break;
-            case E_ActionType::AddTiles: board->SpawnTiles(); break;
-            case E_ActionType::ShuffleTiles: board->ShuffleTiles(); break;
-            case E_ActionType::Annihilation: board->AnnihilateTiles(); break;
-            case E_ActionType::None: break;
+            case E_ActionType::Heal:
+                board->HealPlayer();
+                break;
+            case E_ActionType::AddTiles:
+                board->SpawnTiles();
+                break;
+            case E_ActionType::ShuffleTiles:
+                board->ShuffleTiles();
+                break;
+            case E_ActionType::Annihilation:
+                board->AnnihilateTiles();
+                break;
+            case E_ActionType::None:
+                break;
         }
     }
     if (AchievementHandler::ah) AchievementHandler::ah->CheckSpellAchievements();

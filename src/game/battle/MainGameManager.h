@@ -11,7 +11,7 @@ class IShowHideable;
 // Opens and closes the spell confirmation and the equipped-item panel during a battle,
 // locking the board while either is open, and carries out a confirmed spell.
 class MainGameManager : public engine::Component {
-public:
+  public:
     static MainGameManager* Instance;
 
     ActionPanel* actionPanel = nullptr;
@@ -29,7 +29,7 @@ public:
     // Bound to the item panel's close button.
     void HideEquippedITem();
 
-private:
+  private:
     void HideCurPanel();
 };
 

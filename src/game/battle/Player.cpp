@@ -28,8 +28,12 @@ void Player::Heal() {
     health->Heal();
 }
 
-bool Player::IsDead() const { return health->IsDead(); }
+bool Player::IsDead() const {
+    return health->IsDead();
+}
 
-int Player::GetHealth() const { return health->curHealth; }
+int Player::GetHealth() const {
+    return health->curHealth;
+}
 
 }  // namespace game

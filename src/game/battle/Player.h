@@ -16,7 +16,7 @@ class BloodSplatterSmall;
 // The player's side of the battle: a name label (child 0), a health bar (child 1) and a
 // blood drop shown at every hit. The board drives it.
 class Player : public engine::Component, public IHittable {
-public:
+  public:
     engine::Text* playereName = nullptr;
     HealthBarManager* health = nullptr;
     BloodSplatterSmall* bloodSplatter = nullptr;  // set by the scene

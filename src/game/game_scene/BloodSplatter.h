@@ -12,7 +12,7 @@ namespace game {
 // The large blood strip across the result screen. The picture is the object's child 0; the
 // strip opens by widening the object's own rectangle.
 class BloodSplatter : public engine::Component {
-public:
+  public:
     static constexpr float kOpenSeconds = 0.08f;
 
     BloodSplatter() = default;
@@ -31,7 +31,7 @@ public:
     void ShowSplatter();
     void HideSplatter();
 
-private:
+  private:
     void OnWidth(float width);
 };
 

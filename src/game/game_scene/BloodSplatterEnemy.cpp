@@ -31,10 +31,13 @@ void BloodSplatterEnemy::Splash(engine::Image* blood, float delay) {
     rect->localEulerAngles.z += static_cast<float>(engine::Random::Range(0, 360));
     rect->anchoredPosition = {0, static_cast<float>(engine::Random::Range(0, 70))};
     // With no splatter pictures there is nothing to draw a choice from.
-    if (bloodSpatttersLength > 0) blood->sprite = bloodSplatters[engine::Random::Range(0, bloodSpatttersLength)];
+    if (bloodSpatttersLength > 0)
+        blood->sprite = bloodSplatters[engine::Random::Range(0, bloodSpatttersLength)];
     engine::Tween::Value(*blood->gameObject(), 0, 1, kFadeSeconds, engine::Ease::InQuart)
         .SetDelay(delay)
-        .OnUpdate([blood](float v) { blood->color = {kRed, kGreenBlue, kGreenBlue, (173.0f - 173.0f * v) / 255.0f}; });
+        .OnUpdate([blood](float v) {
+            blood->color = {kRed, kGreenBlue, kGreenBlue, (173.0f - 173.0f * v) / 255.0f};
+        });
 }
 
 }  // namespace game

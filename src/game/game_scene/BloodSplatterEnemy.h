@@ -12,12 +12,13 @@ namespace game {
 
 // One or two blood splatters over the creature at every hit it takes.
 class BloodSplatterEnemy : public engine::Component {
-public:
+  public:
     static constexpr float kFadeSeconds = 1.2f;
     static constexpr float kSecondDelay = 0.4f;
 
     BloodSplatterEnemy() = default;
-    BloodSplatterEnemy(engine::Image* blood1, engine::Image* blood2, std::vector<const engine::Sprite*> sprites)
+    BloodSplatterEnemy(engine::Image* blood1, engine::Image* blood2,
+                       std::vector<const engine::Sprite*> sprites)
         : blood1(blood1), blood2(blood2), bloodSplatters(std::move(sprites)) {}
 
     engine::Image* blood1 = nullptr;
@@ -29,7 +30,7 @@ public:
 
     void TakeDamageAnim();
 
-private:
+  private:
     void Splash(engine::Image* blood, float delay);
 };
 

@@ -17,7 +17,9 @@ void BloodSplatterSmall::Awake() {
     }
 }
 
-void BloodSplatterSmall::Start() { ResetValues(); }
+void BloodSplatterSmall::Start() {
+    ResetValues();
+}
 
 void BloodSplatterSmall::ResetValues() {
     colToChange = engine::Color::White();

@@ -12,7 +12,7 @@ namespace game {
 // A single blood drop on the player's side at every hit the player takes. The drop is the
 // object's child 0.
 class BloodSplatterSmall : public engine::Component {
-public:
+  public:
     engine::RectTransform* bloodTransform = nullptr;
     engine::Image* bloodImage = nullptr;
     engine::Color colToChange = engine::Color::White();

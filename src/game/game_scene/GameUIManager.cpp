@@ -18,6 +18,7 @@
 #include "game/game_scene/IShowHideable.h"
 #include "game/game_scene/MainGamePanel.h"
 #include "game/game_scene/WinLooseHandler.h"
+#include "game/rewards/RewardGenerator.h"
 #include "game/services/AudioHandler.h"
 
 namespace game {
@@ -38,7 +39,9 @@ void PlaySound(E_SoundType sound) {
     if (AudioHandler::instance) AudioHandler::instance->PlaySound(sound);
 }
 
-AchievementHandler* Achievements() { return AchievementHandler::ah; }
+AchievementHandler* Achievements() {
+    return AchievementHandler::ah;
+}
 
 // The creature's place in its location's list, or -1 when its picture number is not listed.
 int CreaturePosition(const EnemyCreature& creature, const LocationInfo& location) {
@@ -78,8 +81,10 @@ void GameUIManager::Start() {
         pp.curLocation = loc;
     }
     gameData = std::make_unique<GameData>(true, *pp.curLocation);
-    GoToLocation();
+    // The visit's theme starts before the first step: without a title card or room that step
+    // is already the first battle, whose own theme must not be replaced.
     PlayMusic(E_ThemeMusic::Game);
+    GoToLocation();
 }
 
 void GameUIManager::GoToLocation() {
@@ -115,7 +120,25 @@ void GameUIManager::GoToNextLocation() {
 void GameUIManager::ShowBoard() {
     if (curPanel) curPanel->Hide();
     UnlockAnimation();
+    // Chests need their panel; a visit without one is battles only.
+    if (rewardPanel) {
+        const Location& loc = gameData->location;
+        gameData->rewards = RewardGenerator::GetRewards(
+            loc.locationInfo->possibleRewards, locationUnlocked,
+            Location::IsLocationDefeated(loc.locationData->maxEnemyDefeatedIndex),
+            loc.locationData->enemyDefeated[kBossPosition] > 0, loc.locationInfo->locationID);
+    } else {
+        gameData->rewards.clear();
+    }
     locationUnlocked = false;
+    if (!gameData->rewards.empty()) {
+        gameData->isRewardFromAd = false;
+        PlayerPreferences::pp->numOfRewards += 1;
+        if (dungeonPanel) dungeonPanel->Hide();
+        rewardPanel->Initialise(*gameData);
+        rewardPanel->Show();
+        return;
+    }
     StartBattle();
 }
 
@@ -130,8 +153,8 @@ void GameUIManager::StartBattle() {
 
 void GameUIManager::UnlockAnimation() {
     const Location& loc = gameData->location;
-    if (loc.locationInfo->locationID == kExpansionLocationID && loc.locationData->maxEnemyDefeatedIndex == 10 &&
-        loc.locationData->enemyDefeated[kBossPosition] == 1)
+    if (loc.locationInfo->locationID == kExpansionLocationID &&
+        loc.locationData->maxEnemyDefeatedIndex == 10 && loc.locationData->enemyDefeated[kBossPosition] == 1)
         PlayerPreferences::pp->shouldShowExpansionAnim = true;
 }
 
@@ -147,14 +170,15 @@ void GameUIManager::SomeoneWon(E_PlayerType someone, int longestChain, int numbe
     if (someone == E_PlayerType::Player) {
         Location& loc = gameData->location;
         pp.enemiesSlain += 1;
-        gr = ScoreCalculator::CalculateScore(longestChain, damageTaken, numberOfAttacks, loc.locationInfo->locationID,
-                                             baseScore);
+        gr = ScoreCalculator::CalculateScore(longestChain, damageTaken, numberOfAttacks,
+                                             loc.locationInfo->locationID, baseScore);
         lvlUp = gr.levelNow > gr.levelBefore;
         // A creature missing from its location's list cannot be recorded as defeated.
         const int k = CreaturePosition(*gameData->enemy, *loc.locationInfo);
         if (k >= 0 && k < static_cast<int>(loc.locationData->enemyDefeated.size())) {
             loc.locationData->enemyDefeated[static_cast<std::size_t>(k)] += 1;
-            if (loc.locationData->maxEnemyDefeatedIndex < k + 1) loc.locationData->maxEnemyDefeatedIndex = k + 1;
+            if (loc.locationData->maxEnemyDefeatedIndex < k + 1)
+                loc.locationData->maxEnemyDefeatedIndex = k + 1;
         }
         if (Achievements()) Achievements()->LocationDefeatedAchievements(loc);
         locationUnlocked = false;
@@ -183,6 +207,9 @@ void GameUIManager::WinLooseScreenContinue() {
     if (creatureImageAttackText) creatureImageAttackText->color = engine::Color::Clear();
     winLooseHandler->Hide();
     PlaySound(E_SoundType::Flag);
+    // An advert reward is already in the profile; taking it here keeps it from being shown
+    // again by a later chest.
+    gameData->rewards = RewardGenerator::GetAdRewards();
     locationUnlocked = false;
     if (lvlUp) {
         if (Achievements()) Achievements()->LevelUpAchievement();
@@ -192,6 +219,14 @@ void GameUIManager::WinLooseScreenContinue() {
             lvlUpPanel->Show();
             return;
         }
+    }
+    if (!gameData->rewards.empty() && rewardPanel) {
+        gameData->isRewardFromAd = true;
+        PlayerPreferences::pp->numOfRewards += 1;
+        if (dungeonPanel) dungeonPanel->Hide();
+        rewardPanel->Initialise(*gameData);
+        rewardPanel->Show();
+        return;
     }
     GoToNextLocation();
 }
@@ -207,7 +242,9 @@ void GameUIManager::YouWonDungeon() {
     engine::SceneManager::LoadScene(1);
 }
 
-void GameUIManager::YouLost() { engine::SceneManager::LoadScene(0); }
+void GameUIManager::YouLost() {
+    engine::SceneManager::LoadScene(0);
+}
 
 void GameUIManager::HideAdFlag() {
     if (winLooseHandler) winLooseHandler->HideFlag();

@@ -20,7 +20,7 @@ class WinLooseHandler;
 // The controller of one location visit in the Game scene: moves between the panels, applies
 // every battle's outcome to the profile and saves it.
 class GameUIManager : public engine::Component {
-public:
+  public:
     static GameUIManager* Instance;
 
     GameUIManager();
@@ -52,7 +52,8 @@ public:
     void GoToNextLocation();
     void ShowBoard();
     // The board reports the end of a battle.
-    void SomeoneWon(E_PlayerType someone, int longestChain, int numberOfAttacks, int damageTaken, int baseScore);
+    void SomeoneWon(E_PlayerType someone, int longestChain, int numberOfAttacks, int damageTaken,
+                    int baseScore);
     void WinLooseScreenContinue();
     void HideRewardPanel();
     void YouWonDungeon();
@@ -60,7 +61,7 @@ public:
     // An advert closed.
     void HideAdFlag();
 
-private:
+  private:
     void UnlockNextLocation(int locationID);
     void UnlockAnimation();
     void StartBattle();

@@ -72,9 +72,13 @@ void MainGamePanel::Initialise(GameData& gameData) {
     if (GameBoardManager::instance) GameBoardManager::instance->Initialise(gameData.boardModifications, this);
 }
 
-void MainGamePanel::Show() { StartSequence(Opening()); }
+void MainGamePanel::Show() {
+    StartSequence(Opening());
+}
 
-void MainGamePanel::Hide() { HideBattlePanels(); }
+void MainGamePanel::Hide() {
+    HideBattlePanels();
+}
 
 void MainGamePanel::SetScore(int number) {
     if (xp) xp->text = std::to_string(number);
@@ -91,12 +95,13 @@ engine::Sequence MainGamePanel::Opening() {
     co_await engine::Seconds(0.3f);
     if (AudioHandler::instance) AudioHandler::instance->PlaySound(E_SoundType::EnemyReveal);
     co_await engine::Seconds(0.7f);
-    engine::Tween::Value(*tweenOwner(), 0, 1, kSlideSeconds, engine::Ease::OutQuint).OnUpdate([this](float v) {
-        if (!creatureImageRT) return;
-        creatureImageRT->anchoredPosition = {0, v * 600.0f - 600.0f};
-        const float s = 1.6f - 0.6f * v;
-        creatureImageRT->localScale = {s, s, s};
-    });
+    engine::Tween::Value(*tweenOwner(), 0, 1, kSlideSeconds, engine::Ease::OutQuint)
+        .OnUpdate([this](float v) {
+            if (!creatureImageRT) return;
+            creatureImageRT->anchoredPosition = {0, v * 600.0f - 600.0f};
+            const float s = 1.6f - 0.6f * v;
+            creatureImageRT->localScale = {s, s, s};
+        });
     co_await engine::Seconds(1.0f);
     ShowBattlePanels();
     co_await engine::Seconds(1.0f);

@@ -19,7 +19,7 @@ class Enemy;
 // at the bottom. Plays the creature's entrance, slides the two panels in and then asks the
 // board for its tiles. Its tweens run on its first child object.
 class MainGamePanel : public engine::Component, public IShowHideable {
-public:
+  public:
     static constexpr float kPanelSlide = 600.0f;
 
     MainGamePanel() = default;
@@ -63,7 +63,7 @@ public:
     void HideBattlePanels();
     void OnTopBotPanelPosUpdated(float v);
 
-private:
+  private:
     engine::Sequence Opening();
     engine::GameObject* tweenOwner();
 };

@@ -35,7 +35,9 @@ void PlaySound(E_SoundType sound) {
 
 }  // namespace
 
-bool WinLooseHandler::AdLoaded() const { return isAdLoaded && isAdLoaded(); }
+bool WinLooseHandler::AdLoaded() const {
+    return isAdLoaded && isAdLoaded();
+}
 
 engine::GameObject* WinLooseHandler::tweenOwner() {
     engine::GameObject* first = gameObject()->child(0);
@@ -99,8 +101,8 @@ void WinLooseHandler::Initialise(E_PlayerType winner, const GameResult& gr) {
         if (gr.xpToLevelUp > 0) {
             const float toLevel = static_cast<float>(gr.xpToLevelUp);
             progressBarBaseLen = static_cast<float>(gr.xpBefore) / toLevel * progressMaxLen;
-            progressBarFinalLen =
-                static_cast<float>(gr.xpRecievedBase + gr.xpRecievedBonus + gr.xpBefore) / toLevel * progressMaxLen;
+            progressBarFinalLen = static_cast<float>(gr.xpRecievedBase + gr.xpRecievedBonus + gr.xpBefore) /
+                                  toLevel * progressMaxLen;
         } else {
             progressBarBaseLen = progressBarFinalLen = 0;
         }
@@ -136,7 +138,8 @@ void WinLooseHandler::Show() {
 
 void WinLooseHandler::OnProgressUpdated(float f) {
     if (!progressBarRT) return;
-    const float len = std::min(progressBarBaseLen + (progressBarFinalLen - progressBarBaseLen) * f, progressMaxLen);
+    const float len =
+        std::min(progressBarBaseLen + (progressBarFinalLen - progressBarBaseLen) * f, progressMaxLen);
     progressBarRT->sizeDelta = {len, kBarHeight};
 }
 
@@ -160,7 +163,8 @@ engine::Sequence WinLooseHandler::HideAfterStrip() {
 }
 
 E_Equipment WinLooseHandler::GetAdReward(E_PlayerType winningPlayer) {
-    const E_Equipment candidate = winningPlayer == E_PlayerType::Player ? E_Equipment::Sword : E_Equipment::Shield;
+    const E_Equipment candidate =
+        winningPlayer == E_PlayerType::Player ? E_Equipment::Sword : E_Equipment::Shield;
     std::string verb, article, noun;
     if (CanAwardItem(candidate)) {
         adReward = candidate;
@@ -216,9 +220,8 @@ engine::Sequence WinLooseHandler::FlagSequence() {
 void WinLooseHandler::FlyFlag(bool out) {
     const float from = out ? 0.0f : 1.0f;
     const float to = out ? 1.0f : 0.0f;
-    engine::Tween::Value(*tweenOwner(), from, to, kFlagSeconds, engine::Ease::OutElastic).OnUpdate([this](float v) {
-        OnFlagUpdated(v);
-    });
+    engine::Tween::Value(*tweenOwner(), from, to, kFlagSeconds, engine::Ease::OutElastic)
+        .OnUpdate([this](float v) { OnFlagUpdated(v); });
 }
 
 void WinLooseHandler::OnFlagUpdated(float v) {

@@ -24,7 +24,7 @@ struct GameResult;
 // experience bar, a blood strip, and now and then an advert offer on a flag that flies in.
 // Its tweens run on its first child object.
 class WinLooseHandler : public engine::Component, public IShowHideable {
-public:
+  public:
     static constexpr float progressMaxLen = 680.0f;
     static constexpr float kBarHeight = 30.0f;
 
@@ -79,7 +79,7 @@ public:
     bool CanAwardItem(E_Equipment reward) const;
     E_Equipment GetSpellToAward() const;
 
-private:
+  private:
     engine::Sequence FlagSequence();
     engine::Sequence HideAfterStrip();
     void FlyFlag(bool out);

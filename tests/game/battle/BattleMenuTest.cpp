@@ -16,7 +16,7 @@ using battletest::IsShown;
 using game::E_ActionType;
 
 class BattleMenuTest : public ::testing::Test {
-protected:
+  protected:
     testsupport::Harness h;
     BattleRig rig{h.scene()};
 
@@ -44,8 +44,9 @@ TEST_F(BattleMenuTest, EachSpellFillsThePanelWithItsTextsAndPicture) {
     const Case cases[] = {
         {E_ActionType::Heal, "Heal 50% hp?", "Using this heath potion will restore half of your health.",
          "Use this potion?", rig.actionPanel->healSprite},
-        {E_ActionType::AddTiles, "Spawn 6 tiles?", "Using this mana flask will spawn additional tiles on the board.",
-         "Use this spell?", rig.actionPanel->SpawnSprite},
+        {E_ActionType::AddTiles, "Spawn 6 tiles?",
+         "Using this mana flask will spawn additional tiles on the board.", "Use this spell?",
+         rig.actionPanel->SpawnSprite},
         {E_ActionType::ShuffleTiles, "Shuffle tiles?",
          "Using this magic scroll will shuffle all the tiles on your board.", "Use this spell?",
          rig.actionPanel->ShuffleSprite},
@@ -137,12 +138,13 @@ TEST_F(BattleMenuTest, ItemPanelShowsTheChosenItemWithItsLevelBar) {
         float bar;
     };
     const Case cases[] = {
-        {game::E_Equipment::Sword, 10, 0, "Rusty Blade", bladeSprite, 0},       // at minLevel: empty
-        {game::E_Equipment::Sword, 20, 0, "Rusty Blade", bladeSprite, 240},     // half way
-        {game::E_Equipment::Sword, 30, 0, "Rusty Blade", bladeSprite, 480},     // at maxLevel: full
-        {game::E_Equipment::Shield, 30, 2, "Oak Shield", shieldSprite, 120},    // shield uses shieldLevel
-        {game::E_Equipment::Potion, 15, 2, "Rusty Blade", bladeSprite, 120},    // anything else: the weapon
-        {game::E_Equipment::Sword, 45, 0, "Rusty Blade", bladeSprite, 480},     // beyond the item: bar stays full
+        {game::E_Equipment::Sword, 10, 0, "Rusty Blade", bladeSprite, 0},     // at minLevel: empty
+        {game::E_Equipment::Sword, 20, 0, "Rusty Blade", bladeSprite, 240},   // half way
+        {game::E_Equipment::Sword, 30, 0, "Rusty Blade", bladeSprite, 480},   // at maxLevel: full
+        {game::E_Equipment::Shield, 30, 2, "Oak Shield", shieldSprite, 120},  // shield uses shieldLevel
+        {game::E_Equipment::Potion, 15, 2, "Rusty Blade", bladeSprite, 120},  // anything else: the weapon
+        {game::E_Equipment::Sword, 45, 0, "Rusty Blade", bladeSprite,
+         480},  // beyond the item: bar stays full
     };
     for (const Case& c : cases) {
         rig.pp->weaponLevel = c.weaponLevel;

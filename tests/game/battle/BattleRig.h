@@ -27,7 +27,9 @@ namespace battletest {
 
 using engine::GameObject;
 
-inline GameObject* UI(GameObject* parent, const std::string& name) { return GameObject::CreateUI(name, parent); }
+inline GameObject* UI(GameObject* parent, const std::string& name) {
+    return GameObject::CreateUI(name, parent);
+}
 inline engine::Image* ImageOn(GameObject* parent, const std::string& name) {
     return UI(parent, name)->AddComponent<engine::Image>();
 }
@@ -93,7 +95,8 @@ struct BattleRig {
         engine::Image* blood1 = ImageOn(creature, "Blood1");
         engine::Image* blood2 = ImageOn(creature, "Blood2");
         damageLabel = TextOn(creature, "Damage");
-        splatter = creature->AddComponent<game::BloodSplatterEnemy>(blood1, blood2, std::vector<const engine::Sprite*>{});
+        splatter = creature->AddComponent<game::BloodSplatterEnemy>(blood1, blood2,
+                                                                    std::vector<const engine::Sprite*>{});
         enemy = creature->AddComponent<game::Enemy>();
         enemy->health = MakeBar(top, game::E_PlayerType::Enemy);
         enemy->dmgTextRT = damageLabel->gameObject()->rectTransform();
@@ -102,8 +105,8 @@ struct BattleRig {
         attackText = TextOn(canvas, "Attack");
         attackText->color = {1, 0.5f, 0.4f, 1};
         GameObject* panelObj = UI(canvas, "Panel");
-        panel = panelObj->AddComponent<game::MainGamePanel>(creature->child(1)->rectTransform(), creatureName, attackIcon,
-                                                            attackText);
+        panel = panelObj->AddComponent<game::MainGamePanel>(creature->child(1)->rectTransform(), creatureName,
+                                                            attackIcon, attackText);
         panel->topPanel = top->rectTransform();
         panel->botPanel = bot->rectTransform();
         panel->enemy = enemy;
@@ -145,7 +148,9 @@ struct BattleRig {
     }
 };
 
-inline bool IsShown(const engine::CanvasGroup* cg) { return cg->alpha == 1 && cg->interactable && cg->blocksRaycasts; }
+inline bool IsShown(const engine::CanvasGroup* cg) {
+    return cg->alpha == 1 && cg->interactable && cg->blocksRaycasts;
+}
 inline bool IsHidden(const engine::CanvasGroup* cg) {
     return cg->alpha == 0 && !cg->interactable && !cg->blocksRaycasts;
 }

@@ -19,7 +19,7 @@ using game::E_PlayerType;
 using game::HealthBarManager;
 
 class CombatantsTest : public ::testing::Test {
-protected:
+  protected:
     testsupport::Harness h;
     BattleRig rig{h.scene()};
 
@@ -42,13 +42,13 @@ struct BarCase {
 
 TEST_F(CombatantsTest, BarFollowsDamageAndHealing) {
     const BarCase cases[] = {
-        {21, {}, 21, "21/21"},           // full bar
-        {21, {7}, 14, "14/21"},          // two thirds
-        {21, {25}, 0, "0/21"},           // overkill stops at 0
-        {21, {20, -1}, 11, "11/21"},     // heal at 1 adds 21 / 2 = 10
-        {21, {-1}, 21, "21/21"},         // heal at full changes nothing
-        {21, {5, -1}, 21, "21/21"},      // heal never passes the maximum
-        {20, {20, -1}, 10, "10/20"},     // heal works from 0 as well
+        {21, {}, 21, "21/21"},        // full bar
+        {21, {7}, 14, "14/21"},       // two thirds
+        {21, {25}, 0, "0/21"},        // overkill stops at 0
+        {21, {20, -1}, 11, "11/21"},  // heal at 1 adds 21 / 2 = 10
+        {21, {-1}, 21, "21/21"},      // heal at full changes nothing
+        {21, {5, -1}, 21, "21/21"},   // heal never passes the maximum
+        {20, {20, -1}, 10, "10/20"},  // heal works from 0 as well
     };
     for (const BarCase& c : cases) {
         HealthBarManager* bar = rig.player->health;
@@ -77,7 +77,10 @@ TEST_F(CombatantsTest, EachSideHasItsColoursAndHitSound) {
         engine::Color background, fill;
     };
     const Side sides[] = {
-        {rig.player->health, game::E_SoundType::PlayerHit, {0.145f, 0.269f, 0.109f, 1}, {0.367f, 0.641f, 0.273f, 1}},
+        {rig.player->health,
+         game::E_SoundType::PlayerHit,
+         {0.145f, 0.269f, 0.109f, 1},
+         {0.367f, 0.641f, 0.273f, 1}},
         {rig.enemy->health, game::E_SoundType::EnemyHit, {0.285f, 0.082f, 0.082f, 1}, {1, 0, 0, 1}},
     };
     for (const Side& s : sides) {

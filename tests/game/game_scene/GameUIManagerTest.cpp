@@ -1,5 +1,3 @@
-#include "game/game_scene/GameUIManager.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +5,9 @@
 
 #include "VisitRig.h"
 #include "game/core/SaveFile.h"
+#include "game/game_scene/GameUIManager.h"
+#include "game/game_scene/IShowHideable.h"
+#include "game/rewards/RewardGenerator.h"
 #include "support/Harness.h"
 
 namespace {
@@ -15,7 +16,7 @@ using battletest::VisitRig;
 using game::E_PlayerType;
 
 class GameUIManagerTest : public ::testing::Test {
-protected:
+  protected:
     testsupport::Harness h;
     VisitRig rig{h.scene(), true};
 
@@ -31,7 +32,8 @@ protected:
     game::LocationData& here() { return *visit().location.locationData; }
     // Makes the coming creature the one at `position` of the visited location.
     void FaceCreatureAt(int position) {
-        const int number = visit().location.locationInfo->possibleMonsters[static_cast<std::size_t>(position)];
+        const int number =
+            visit().location.locationInfo->possibleMonsters[static_cast<std::size_t>(position)];
         visit().enemy = rig.db->GetEnemyCreature(number - 1);
     }
     game::PlayerData Saved() {
@@ -125,12 +127,14 @@ TEST_F(GameUIManagerTest, FirstBossDefeatUnlocksTheNextLocationOnce) {
         SCOPED_TRACE("location index " + std::to_string(c.index));
         rig.pp->locationData = {};
         if (!rig.ui->gameData) StartAt(c.index);
-        game::Location loc{rig.db->GetLocation(c.index), &rig.pp->locationData[static_cast<std::size_t>(c.index)]};
+        game::Location loc{rig.db->GetLocation(c.index),
+                           &rig.pp->locationData[static_cast<std::size_t>(c.index)]};
         rig.ui->gameData->location = loc;
         FaceCreatureAt(9);
         Win();
         if (c.index + 1 < game::kLocationCount) {
-            EXPECT_EQ(rig.pp->locationData[static_cast<std::size_t>(c.index) + 1].locationUnlocked, c.unlocks);
+            EXPECT_EQ(rig.pp->locationData[static_cast<std::size_t>(c.index) + 1].locationUnlocked,
+                      c.unlocks);
         }
         EXPECT_EQ(rig.ui->locationUnlocked, c.unlocks);
         if (c.unlocks) {
@@ -193,6 +197,43 @@ TEST_F(GameUIManagerTest, ContinuingStartsTheNextBattleOfTheVisit) {
     h.Advance(3.0f);
     EXPECT_TRUE(rig.board->dirtyTiles->activeSelf());
     EXPECT_EQ(rig.pp->enemiesEncountered, 1);
+}
+
+TEST_F(GameUIManagerTest, ContinuingTakesAPendingAdvertReward) {
+    StartAt(0);
+    rig.ui->SomeoneWon(E_PlayerType::Enemy, 2, 1, 4, 0);
+    game::RewardGenerator::adReward = game::E_Equipment::Shield;
+    rig.ui->WinLooseScreenContinue();
+    EXPECT_EQ(game::RewardGenerator::adReward, game::E_Equipment::None);
+    // Without a chest panel the visit goes on to the next battle and counts no chest.
+    EXPECT_EQ(rig.ui->curPanel, rig.panel);
+    EXPECT_EQ(rig.pp->numOfRewards, 0);
+}
+
+// Stands in for a chest panel: counts what the controller asks of it.
+struct CountingPanel : game::IShowHideable {
+    int initialised = 0, shown = 0, hidden = 0;
+    void Initialise(game::GameData&) override { ++initialised; }
+    void Show() override { ++shown; }
+    void Hide() override { ++hidden; }
+};
+
+TEST_F(GameUIManagerTest, RoomEntryWithAChestPanelRollsForAChest) {
+    StartAt(0);
+    CountingPanel chest;
+    rig.ui->rewardPanel = &chest;
+    h.ScriptInts({10});  // no chest: a battle
+    rig.ui->ShowBoard();
+    EXPECT_EQ(chest.shown, 0);
+    EXPECT_EQ(rig.ui->curPanel, rig.panel);
+    h.ScriptInts({95, 50, 0});  // a chest: the roll, the filter's roll, the pick
+    rig.ui->ShowBoard();
+    EXPECT_EQ(chest.initialised, 1);
+    EXPECT_EQ(chest.shown, 1);
+    EXPECT_EQ(visit().rewards.size(), 1u);
+    EXPECT_FALSE(visit().isRewardFromAd);
+    EXPECT_EQ(rig.pp->numOfRewards, 1);
+    rig.ui->rewardPanel = nullptr;
 }
 
 TEST_F(GameUIManagerTest, AdvertCloseTakesTheFlagDown) {

@@ -1,8 +1,7 @@
-#include "game/game_scene/MainGamePanel.h"
-
 #include <gtest/gtest.h>
 
 #include "VisitRig.h"
+#include "game/game_scene/MainGamePanel.h"
 #include "support/Harness.h"
 
 namespace {
@@ -11,13 +10,15 @@ using battletest::VisitRig;
 using engine::Color;
 
 class MainGamePanelTest : public ::testing::Test {
-protected:
+  protected:
     testsupport::Harness h;
     VisitRig rig{h.scene(), false};
     std::unique_ptr<game::GameData> visit = rig.Visit(0);
 
     engine::RectTransform* picture() { return rig.panel->creatureImageRT; }
-    engine::CanvasGroup* TopGroup() { return rig.panel->topPanel->gameObject()->GetComponent<engine::CanvasGroup>(); }
+    engine::CanvasGroup* TopGroup() {
+        return rig.panel->topPanel->gameObject()->GetComponent<engine::CanvasGroup>();
+    }
 };
 
 TEST_F(MainGamePanelTest, CreatureStartsInvisibleAndTheSceneColoursAreKept) {

@@ -48,8 +48,9 @@ struct VisitRig : BattleRig {
         result->bloodSplatterBig = strip;
         result->winBloodSplatter = engine::Resources::LoadSprite("Battle/blood_win");
         result->looseBloodSplatter = engine::Resources::LoadSprite("Battle/blood_loose");
-        engine::Text** lines[9] = {&result->text1, &result->text2, &result->text3, &result->text4, &result->text5,
-                                   &result->text6, &result->text7, &result->text8, &result->text9};
+        engine::Text** lines[9] = {&result->text1, &result->text2, &result->text3,
+                                   &result->text4, &result->text5, &result->text6,
+                                   &result->text7, &result->text8, &result->text9};
         for (engine::Text** line : lines) *line = TextOn(screen, "Line");
         result->progressBar = UI(screen, "Experience");
         result->progressBarRT = UI(result->progressBar, "Fill")->rectTransform();

@@ -1,11 +1,10 @@
-#include "game/game_scene/WinLooseHandler.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "VisitRig.h"
 #include "game/core/GameResult.h"
+#include "game/game_scene/WinLooseHandler.h"
 #include "support/Harness.h"
 
 namespace {
@@ -15,7 +14,7 @@ using game::E_Equipment;
 using game::E_PlayerType;
 
 class WinLooseHandlerTest : public ::testing::Test {
-protected:
+  protected:
     testsupport::Harness h;
     VisitRig rig{h.scene(), false};
     game::WinLooseHandler* w = rig.result;
@@ -51,14 +50,17 @@ protected:
 
 TEST_F(WinLooseHandlerTest, LossReadsTheNineLinesWithoutTheBar) {
     Loss(1, 0);
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"The Vile", "creature won", "", "YOU BARELY MADE IT", "OUT ALIVE...",
-                                                 "Grab your courage,", "your witts", "and slaughter this", "BEAST!!!"}));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"The Vile", "creature won", "", "YOU BARELY MADE IT",
+                                                 "OUT ALIVE...", "Grab your courage,", "your witts",
+                                                 "and slaughter this", "BEAST!!!"}));
     EXPECT_FALSE(w->progressBar->activeSelf());
     EXPECT_TRUE(h.HasLogLine("Enemy WON"));
     EXPECT_TRUE(h.HasLogLine("Is ad ready? : False"));
     EXPECT_EQ(w->bloodSplatterBig->bloodImage->sprite, w->looseBloodSplatter);
-    EXPECT_EQ(w->bloodSplatterBig->bloodImage->gameObject()->rectTransform()->sizeDelta, (engine::Vec2{1080, 1351.5f}));
-    EXPECT_EQ(w->bloodSplatterBig->bloodImage->gameObject()->rectTransform()->anchoredPosition, (engine::Vec2{0, -230}));
+    EXPECT_EQ(w->bloodSplatterBig->bloodImage->gameObject()->rectTransform()->sizeDelta,
+              (engine::Vec2{1080, 1351.5f}));
+    EXPECT_EQ(w->bloodSplatterBig->bloodImage->gameObject()->rectTransform()->anchoredPosition,
+              (engine::Vec2{0, -230}));
     EXPECT_EQ(w->cg->alpha, 1);
 }
 
@@ -69,13 +71,15 @@ TEST_F(WinLooseHandlerTest, WinReadsScoreBonusAndCreatureCount) {
     };
     for (const Case c : {Case{1, "1 creature"}, Case{2, "2 creatures"}, Case{17, "17 creatures"}}) {
         Win(c.slain, Result(100, 180, 42, 1000));
-        EXPECT_EQ(Lines(), (std::vector<std::string>{"You", "slayed", c.line3, "            SCORE: 180",
-                                                     "Battle bonus: +42", "Let the", "onslaught", "continue", ""}));
+        EXPECT_EQ(Lines(),
+                  (std::vector<std::string>{"You", "slayed", c.line3, "            SCORE: 180",
+                                            "Battle bonus: +42", "Let the", "onslaught", "continue", ""}));
     }
     EXPECT_TRUE(w->progressBar->activeSelf());
     EXPECT_TRUE(h.HasLogLine("Player WON"));
     EXPECT_EQ(w->bloodSplatterBig->bloodImage->sprite, w->winBloodSplatter);
-    EXPECT_EQ(w->bloodSplatterBig->bloodImage->gameObject()->rectTransform()->sizeDelta, (engine::Vec2{1080, 1238}));
+    EXPECT_EQ(w->bloodSplatterBig->bloodImage->gameObject()->rectTransform()->sizeDelta,
+              (engine::Vec2{1080, 1238}));
 }
 
 TEST_F(WinLooseHandlerTest, ExperienceBarRunsFromOldToNewAndStopsAtFull) {
@@ -84,10 +88,10 @@ TEST_F(WinLooseHandlerTest, ExperienceBarRunsFromOldToNewAndStopsAtFull) {
         float base, final, shown;
     };
     const Case cases[] = {
-        {Result(250, 150, 100, 1000), 170, 340, 340},   // a quarter to a half of 680
-        {Result(900, 300, 200, 1000), 612, 952, 680},   // a level-up fills the bar and stops
+        {Result(250, 150, 100, 1000), 170, 340, 340},  // a quarter to a half of 680
+        {Result(900, 300, 200, 1000), 612, 952, 680},  // a level-up fills the bar and stops
         {Result(0, 0, 0, 4000), 0, 0, 0},
-        {Result(0, 0, 0, 0), 0, 0, 0},                  // no level size: an empty bar, not NaN
+        {Result(0, 0, 0, 0), 0, 0, 0},  // no level size: an empty bar, not NaN
     };
     for (const Case& c : cases) {
         Win(1, c.gr);
@@ -116,9 +120,36 @@ TEST_F(WinLooseHandlerTest, AdvertOffersFollowWinsLossesAndLevels) {
         {"third win offers the blade", true, 3, 3, 129, 0, {1, 1, 1, 1}, true, E_Equipment::Sword, "sharpen"},
         {"second win offers nothing", true, 2, 2, 0, 0, {1, 1, 1, 1}, true, E_Equipment::None, ""},
         {"no advert ready, no offer", true, 3, 3, 0, 0, {1, 1, 1, 1}, false, E_Equipment::None, ""},
-        {"capped blade offers a missing spell", true, 6, 6, 130, 0, {1, 0, 1, 1}, true, E_Equipment::Shuffle, "acquire"},
-        {"everything held and capped: nothing", true, 3, 3, 130, 130, {1, 1, 1, 1}, true, E_Equipment::None, ""},
-        {"third loss offers the shield", false, 5, 2, 0, 7, {1, 1, 1, 1}, true, E_Equipment::Shield, "bolster"},
+        {"capped blade offers a missing spell",
+         true,
+         6,
+         6,
+         130,
+         0,
+         {1, 0, 1, 1},
+         true,
+         E_Equipment::Shuffle,
+         "acquire"},
+        {"everything held and capped: nothing",
+         true,
+         3,
+         3,
+         130,
+         130,
+         {1, 1, 1, 1},
+         true,
+         E_Equipment::None,
+         ""},
+        {"third loss offers the shield",
+         false,
+         5,
+         2,
+         0,
+         7,
+         {1, 1, 1, 1},
+         true,
+         E_Equipment::Shield,
+         "bolster"},
         {"losses are counted, not battles", false, 3, 1, 0, 7, {1, 1, 1, 1}, true, E_Equipment::None, ""},
     };
     for (const Case& c : cases) {
