@@ -1,6 +1,8 @@
 #include "scenes/Scenes.h"
 
 #include "engine/core/SceneManager.h"
+#include "game/core/ContentTables.h"
+#include "game/services/SoundSynth.h"
 #include "scenes/GameScene.h"
 #include "scenes/LoaderScene.h"
 #include "scenes/MenuScene.h"
@@ -9,7 +11,10 @@ namespace scenes {
 
 void RegisterScenes() {
     engine::SceneManager::Register(kLoaderScene, 0, BuildLoaderScene);
-    engine::SceneManager::Register(kMenuScene, 1, BuildMenuScene);
+    // The loader's bar follows the real work: the tables are read and checked, then every sound
+    // is made, before the menu is built.
+    engine::SceneManager::Register(kMenuScene, 1, BuildMenuScene,
+                                   {[] { game::ContentTables::Get(); }, [] { game::SoundSynth::Shared(); }});
     engine::SceneManager::Register(kGameScene, 2, BuildGameScene);
 }
 

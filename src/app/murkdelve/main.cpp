@@ -9,7 +9,10 @@
 #include "app/murkdelve/LaunchOptions.h"
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
+#include "clients/adverts/LocalRewardedAdClient.h"
 #include "engine/render/ArtCatalog.h"
+#include "game/core/ContentTables.h"
+#include "game/services/AdHandler.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "scenes/Scenes.h"
 
@@ -20,6 +23,10 @@ int run(const app::LaunchOptions& options) {
     // A screenshot is reproducible: no seed given means seed 0.
     engine::Random::Seed(options.seed.value_or(screenshot ? 0 : std::random_device{}()));
     engine::ArtCatalog::Load(MURKDELVE_CONTENT_DIR "/art");
+    // A broken table stops the game here, with one message naming the file and the entry.
+    game::ContentTables::Get();
+    clients::IRewardedAdClient::SetShared(
+        std::make_unique<clients::LocalRewardedAdClient>(game::AdHandler::LocalClientConfig()));
     scenes::RegisterScenes();
 
     engine::SdlPlatform::Config config;
