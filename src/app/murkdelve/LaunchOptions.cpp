@@ -84,6 +84,12 @@ ParsedOptions ParseLaunchOptions(const std::vector<std::string>& args) {
         } else if (name == "--after") {
             if (!value(v) || !parse_seconds(v, o.after)) return fail("--after needs seconds from 0 to 3600");
             sawAfter = true;
+        } else if (name == "--scene") {
+            if (!value(v) || v.empty()) return fail("--scene needs a scene name");
+            o.scene = v;
+        } else if (name == "--input") {
+            if (!value(v) || v.empty()) return fail("--input needs a script file");
+            o.inputFile = v;
         } else if (name.rfind("-", 0) == 0) {
             return fail("unknown option " + name);
         } else {
@@ -103,6 +109,10 @@ std::string LaunchHelp() {
            "  --fullscreen          fill the screen\n"
            "  --screenshot FILE     with --after: run that long at 60 frames a second of game time,\n"
            "  --after SECONDS       save the last frame as a PNG and quit\n"
+           "  --scene NAME          start in the named scene (Menu, Game) after the usual start-up\n"
+           "  --input FILE          play a script of timed pointer actions, one a line:\n"
+           "                        SECONDS press X Y | SECONDS move X Y | SECONDS release\n"
+           "                        (game seconds; canvas units 1080 x 1920, origin top-left)\n"
            "  --help                show this text\n";
 }
 

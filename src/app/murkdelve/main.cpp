@@ -1,14 +1,20 @@
 // The game: parses the options, opens the window and runs the frame loop from the loader scene.
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <random>
 #include <stdexcept>
 
+#include "app/murkdelve/InputScript.h"
 #include "app/murkdelve/LaunchOptions.h"
+#include "app/murkdelve/ScriptedPlatform.h"
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
 #include "clients/adverts/LocalRewardedAdClient.h"
 #include "engine/render/ArtCatalog.h"
 #include "game/core/ContentTables.h"
@@ -17,6 +23,20 @@
 #include "scenes/Scenes.h"
 
 namespace {
+
+// A bad developer option found after parsing: one line, exit code 2.
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+app::InputScript load_input_script(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw UsageError("cannot read the input script " + path);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    app::InputScript::Parsed parsed = app::InputScript::Parse(text);
+    if (!parsed.ok()) throw UsageError(path + " " + parsed.error);
+    return std::move(parsed.script);
+}
 
 int run(const app::LaunchOptions& options) {
     const bool screenshot = !options.screenshot.empty();
@@ -28,6 +48,10 @@ int run(const app::LaunchOptions& options) {
     clients::IRewardedAdClient::SetShared(
         std::make_unique<clients::LocalRewardedAdClient>(game::AdHandler::LocalClientConfig()));
     scenes::RegisterScenes();
+    if (!options.scene.empty() && !engine::SceneManager::IsRegistered(options.scene))
+        throw UsageError("--scene: there is no scene named " + options.scene);
+    std::optional<app::InputScript> script;
+    if (!options.inputFile.empty()) script = load_input_script(options.inputFile);
 
     engine::SdlPlatform::Config config;
     config.windowWidth = options.windowWidth;
@@ -44,7 +68,12 @@ int run(const app::LaunchOptions& options) {
     if (!std::filesystem::is_directory(dataDir)) throw std::runtime_error("cannot use the data folder " + dataDir);
     engine::Application::SetPersistentDataPath(dataDir);
 
-    engine::Application::Boot(std::move(platform));
+    std::unique_ptr<engine::Platform> backend = std::move(platform);
+    if (script)
+        backend = std::make_unique<app::ScriptedPlatform>(
+            std::move(backend), std::move(*script),
+            [sdl](engine::Vec2 canvas) { return sdl->viewport().CanvasToScreen(canvas); });
+    engine::Application::Boot(std::move(backend), options.scene);
     if (!screenshot) {
         engine::Application::Run();
         engine::Application::Shutdown();
@@ -80,6 +109,9 @@ int main(int argc, char** argv) {
     }
     try {
         return run(parsed.options);
+    } catch (const UsageError& e) {
+        std::cerr << "murkdelve: " << e.what() << "\n";
+        return 2;
     } catch (const std::exception& e) {
         std::cerr << "murkdelve: " << e.what() << "\n";
         return 1;

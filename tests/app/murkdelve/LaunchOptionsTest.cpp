@@ -19,7 +19,8 @@ TEST(LaunchOptions, DefaultsWithoutArguments) {
 
 TEST(LaunchOptions, ReadsEveryOptionInBothForms) {
     const auto parsed = ParseLaunchOptions({"--data-dir", "/tmp/profile", "--seed=18446744073709551615", "--window",
-                                            "720x1280", "--fullscreen", "--screenshot=shot.png", "--after", "2.5"});
+                                            "720x1280", "--fullscreen", "--screenshot=shot.png", "--after", "2.5",
+                                            "--scene", "Game", "--input=drag.txt"});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     const auto& o = parsed.options;
     EXPECT_EQ(o.dataDir, "/tmp/profile");
@@ -29,6 +30,8 @@ TEST(LaunchOptions, ReadsEveryOptionInBothForms) {
     EXPECT_TRUE(o.fullscreen);
     EXPECT_EQ(o.screenshot, "shot.png");
     EXPECT_DOUBLE_EQ(o.after, 2.5);
+    EXPECT_EQ(o.scene, "Game");
+    EXPECT_EQ(o.inputFile, "drag.txt");
 }
 
 TEST(LaunchOptions, HelpIsRecognised) {
@@ -66,6 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{{"--screenshot", "a.png", "--after", "-1"}, "--after"},
                     BadCase{{"--screenshot", "a.png", "--after", "nan"}, "--after"},
                     BadCase{{"--screenshot", "a.png", "--after", "1e9"}, "--after"},
-                    BadCase{{"--fullscreen=yes"}, "--fullscreen"}));
+                    BadCase{{"--fullscreen=yes"}, "--fullscreen"}, BadCase{{"--scene"}, "--scene"},
+                    BadCase{{"--scene="}, "--scene"}, BadCase{{"--input"}, "--input"}));
 
 }  // namespace

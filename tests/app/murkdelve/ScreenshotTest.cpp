@@ -79,6 +79,18 @@ TEST_F(GameExecutable, BadOptionsExitWithTwoAndOneLine) {
     }
 }
 
+TEST_F(GameExecutable, BadScriptsAndScenesExitWithTwoAndOneLine) {
+    const fs::path script = dir / "bad.txt";
+    std::ofstream(script) << "1 press 10 10\n2 tap 20 20\n";
+    for (const std::string& args : {"--input '" + script.string() + "'", "--input '" + (dir / "missing.txt").string() + "'",
+                                   std::string("--scene Nowhere")}) {
+        EXPECT_EQ(Run(args), 2) << args;
+        const std::string err = Read(dir / "err.txt");
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    }
+    EXPECT_NE(Read(dir / "err.txt").find("Nowhere"), std::string::npos);
+}
+
 TEST_F(GameExecutable, HelpExitsCleanly) {
     EXPECT_EQ(Run("--help"), 0);
     EXPECT_NE(Read(dir / "out.txt").find("--screenshot"), std::string::npos);
