@@ -104,8 +104,10 @@ SwipeDetector* BuildSwipeArea(engine::GameObject* uiParent, engine::Rect canvasR
     auto* hitArea = area->AddComponent<engine::Image>();
     hitArea->color = engine::Color::Clear();  // invisible, but takes presses
 
+    // The hint runs along the strip's upper edge, right under the tiles it turns.
+    constexpr float kHintHeight = 90;
     auto* hint = engine::GameObject::CreateUI("SwipeHint", area);
-    hint->rectTransform()->Stretch();
+    hint->rectTransform()->Set({0.5f, 1}, {0, -kHintHeight * 0.5f - 5}, {canvasRect.w, kHintHeight});
     auto* group = hint->AddComponent<engine::CanvasGroup>();
     group->alpha = 0;
     group->interactable = false;
@@ -113,15 +115,16 @@ SwipeDetector* BuildSwipeArea(engine::GameObject* uiParent, engine::Rect canvasR
     const engine::Sprite* arrow = engine::Resources::LoadSprite("Board/SwipeArrow");
     auto make_arrow = [&](const char* name, float angle) {
         auto* o = engine::GameObject::CreateUI(name, hint);
-        o->rectTransform()->Set({0.5f, 0.5f}, {0, 0}, {120, 120});
+        o->rectTransform()->Set({0.5f, 0.5f}, {0, 0}, {kHintHeight, kHintHeight});
         o->rectTransform()->localEulerAngles = {0, 0, angle};
         auto* img = o->AddComponent<engine::Image>();
         img->sprite = arrow;
         img->raycastTarget = false;
         return o->rectTransform();
     };
-    auto* leftArrow = make_arrow("LeftArrow", 180);
-    auto* rightArrow = make_arrow("RightArrow", 0);
+    // The arrow picture points down; turn each a quarter to point along the swipe.
+    auto* leftArrow = make_arrow("LeftArrow", -90);
+    auto* rightArrow = make_arrow("RightArrow", 90);
 
     auto* swipe = area->AddComponent<SwipeDetector>();
     swipe->swipeAnimCG = group;

@@ -22,6 +22,7 @@
 #include "game/battle/ItemPanel.h"
 #include "game/battle/MainGameManager.h"
 #include "game/battle/Player.h"
+#include "game/board/BoardTile.h"
 #include "game/board/GameBoardManager.h"
 #include "game/core/ContentTables.h"
 #include "game/core/DBHandler.h"
@@ -38,6 +39,7 @@
 #include "scenes/BoardTemplates.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SpellStockLabel.h"
 
 namespace scenes {
 
@@ -52,6 +54,13 @@ namespace pal = palette;
 constexpr float kBoardCentreY = 1000;   // canvas y of the board's centre
 constexpr float kTopPanelHeight = 470;  // above the tiles
 constexpr float kBotPanelHeight = 540;  // below the tiles
+// Where the tiles of the largest board end: its five cells centred on the board's centre.
+constexpr float kTilesHalfSpan = 2.5f * game::BoardTile::TILE_SIZE * game::kBoardScale * 100;
+constexpr float kTilesBottom = kBoardCentreY - kTilesHalfSpan;
+// The swipe strip lies right under the tiles, never on them, a thumb's breadth tall; it covers
+// only the player's health row, which takes no presses.
+constexpr float kSwipeHeight = 190;
+constexpr float kPlayerRowY = 440;  // in the bottom panel
 constexpr Vec2 kTop{0.5f, 1};
 constexpr Vec2 kBottom{0.5f, 0};
 constexpr Vec2 kCentre{0.5f, 0.5f};
@@ -157,7 +166,7 @@ Battle BuildBattlePanel(GameObject* overlay, game::ItemPanel*& itemPanelOut) {
     bot->AddComponent<engine::CanvasGroup>();
     MakeFrame(bot, "Frame", kCentre, {0, 0}, {1080, kBotPanelHeight}, kPanelFill, 8);
 
-    GameObject* playerObj = MakeUI(bot, "Player", kBottom, {0, 400}, {1080, 70});
+    GameObject* playerObj = MakeUI(bot, "Player", kBottom, {0, kPlayerRowY}, {1080, 70});
     MakeText(playerObj, "Name", "you", {0, 0.5f}, {120, 0}, {170, 70}, 52, pal::kBone,
              engine::FontStyle::Display);
     MakeHealthBar(playerObj, "PlayerHealth", kCentre, {-30, 0}, game::E_PlayerType::Player);
@@ -192,6 +201,11 @@ Battle BuildBattlePanel(GameObject* overlay, game::ItemPanel*& itemPanelOut) {
     for (int i = 0; i < 4; ++i) {
         engine::Button* button = MakeIconButton(bot, spells[i].name, spells[i].sprite, kBottom,
                                                 {-255.0f + 170.0f * i, 120}, {150, 150});
+        // The stock on the button's upper right corner; the badge leaves with its button.
+        GameObject* badge = MakeFrame(button->gameObject(), "Stock", {1, 1}, {-14, -14}, {58, 58},
+                                      Color{0.10f, 0.07f, 0.07f, 1}, 4);
+        engine::Text* count = MakeText(badge, "Count", "", kCentre, {0, 2}, {56, 56}, 38, kGold);
+        badge->AddComponent<SpellStockLabel>(count, i);
         const game::E_ActionType action = spells[i].action;
         button->AddListener([action] {
             if (game::MainGameManager::Instance) game::MainGameManager::Instance->ShowActionMenu(action);
@@ -270,19 +284,20 @@ Battle BuildBattlePanel(GameObject* overlay, game::ItemPanel*& itemPanelOut) {
     itemRoot->AddComponent<engine::CanvasGroup>();
     GameObject* itemFrame = MakeFrame(itemRoot, "Frame", kCentre, {0, 0}, {920, 920});
     engine::Text* itemName =
-        MakeText(itemFrame, "Name", "", kTop, {0, -80}, {800, 90}, 60, kGold, engine::FontStyle::Display);
-    engine::Image* itemImage = MakeImage(itemFrame, "Picture", kCentre, {0, 110}, {300, 300}, Color::White());
+        MakeText(itemFrame, "Name", "", kTop, {0, -75}, {800, 90}, 60, kGold, engine::FontStyle::Display);
+    engine::Image* itemImage = MakeImage(itemFrame, "Picture", kCentre, {0, 175}, {250, 250}, Color::White());
     itemImage->preserveAspect = true;
-    engine::Image* itemClass = MakeImage(itemFrame, "Class", kCentre, {260, 220}, {110, 110}, Color::White());
+    engine::Image* itemClass = MakeImage(itemFrame, "Class", kCentre, {250, 250}, {100, 100}, Color::White());
     itemClass->preserveAspect = true;
     engine::Text* itemDesc =
-        MakeText(itemFrame, "Description", "", kCentre, {0, -130}, {760, 170}, 38, pal::kBone);
-    MakeText(itemFrame, "LevelCaption", "LEVEL", kCentre, {0, -240}, {480, 40}, 28, pal::kAsh);
-    MakeImage(itemFrame, "LevelBack", kCentre, {0, -285}, {492, 42}, kDimBronze);
-    engine::Image* levelFill = MakeImage(itemFrame, "LevelBar", {0.5f, 0.5f}, {-240, -285}, {0, 30}, kGold);
+        MakeText(itemFrame, "Description", "", kCentre, {0, -55}, {780, 170}, 38, pal::kBone);
+    MakeText(itemFrame, "LevelCaption", "LEVEL", kCentre, {0, -175}, {480, 40}, 28, pal::kAsh);
+    MakeImage(itemFrame, "LevelBack", kCentre, {0, -220}, {492, 42}, kDimBronze);
+    MakeImage(itemFrame, "LevelTrack", kCentre, {0, -220}, {480, 30}, Color{0.06f, 0.045f, 0.04f, 1});
+    engine::Image* levelFill = MakeImage(itemFrame, "LevelBar", {0.5f, 0.5f}, {-240, -220}, {0, 30}, kGold);
     levelFill->gameObject()->rectTransform()->pivot = {0, 0.5f};
     engine::Button* close =
-        MakeButton(itemFrame, "Close", "CLOSE", kBottom, {0, 80}, {340, 100}, pal::kBlood, pal::kBone, 44);
+        MakeButton(itemFrame, "Close", "CLOSE", kBottom, {0, 75}, {340, 100}, pal::kBlood, pal::kBone, 44);
     close->AddListener([] {
         if (game::MainGameManager::Instance) game::MainGameManager::Instance->HideEquippedITem();
     });
@@ -417,7 +432,7 @@ void BuildGameScene(engine::Scene& scene) {
     GameObject* overlay = MakeCanvas(scene, "OverlayCanvas", 10);
     game::ItemPanel* itemPanel = nullptr;
     Battle battle = BuildBattlePanel(overlay, itemPanel);
-    game::BuildSwipeArea(overlay, {0, kBotPanelHeight - 90, 1080, 100});
+    game::BuildSwipeArea(overlay, {0, kTilesBottom - kSwipeHeight, 1080, kSwipeHeight});
     game::ActionPanel* actionPanel = BuildActionPanel(overlay);
     game::WinLooseHandler* result = BuildResultScreen(overlay);
 

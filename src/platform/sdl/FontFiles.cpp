@@ -21,6 +21,15 @@ const std::vector<std::string>& FontFiles::Candidates(FontStyle style) {
     return style == FontStyle::Display ? display : body;
 }
 
+const std::vector<std::string>& FontFiles::FigureCandidates() {
+    static const std::vector<std::string> figures = {
+        "/usr/share/fonts/truetype/cardo/Cardo104s.ttf",
+        "/usr/share/fonts/opentype/urw-base35/P052-Roman.otf",
+        "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf",
+    };
+    return figures;
+}
+
 std::string FontFiles::FirstExisting(const std::vector<std::string>& candidates) {
     std::error_code ec;
     for (const auto& path : candidates)

@@ -15,6 +15,9 @@ public:
     // The first of `candidates` that exists, or an empty string when none does.
     static std::string FirstExisting(const std::vector<std::string>& candidates);
     static std::string Find(FontStyle style) { return FirstExisting(Candidates(style)); }
+    // Faces with lining figures for labels that are only a number ("10/10", "39"): the book
+    // face's old-style 1 and 0 read as I and o at a glance.
+    static const std::vector<std::string>& FigureCandidates();
 };
 
 }  // namespace engine

@@ -4,11 +4,32 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "platform/sdl/FontFiles.h"
 
 namespace engine {
+
+namespace {
+
+// Whether the font has a glyph for every character of the UTF-8 text (spaces and line breaks
+// aside); a broken sequence counts as covered and is left to SDL_ttf's replacement box.
+bool font_covers(TTF_Font* font, const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xe ? 2 : (lead >> 3) == 0x1e ? 3 : -1;
+        const bool cut = extra > 0 && i + static_cast<std::size_t>(extra) >= text.size();
+        if (extra < 0 || cut) return true;
+        Uint32 cp = extra == 0 ? lead : lead & (0x3f >> extra);
+        for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3f);
+        i += static_cast<std::size_t>(extra) + 1;
+        if (cp > 0x20 && !TTF_GlyphIsProvided32(font, cp)) return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 TextCache::~TextCache() {
     Clear();
@@ -18,6 +39,7 @@ TextCache::~TextCache() {
 bool TextCache::Open() {
     bodyPath_ = FontFiles::Find(FontStyle::Body);
     displayPath_ = FontFiles::Find(FontStyle::Display);
+    figuresPath_ = FontFiles::FirstExisting(FontFiles::FigureCandidates());
     if (bodyPath_.empty()) Log::Warning("No body font found; install fonts-ebgaramond or fonts-dejavu-core");
     if (displayPath_.empty()) displayPath_ = bodyPath_;
     return !bodyPath_.empty();
@@ -28,10 +50,22 @@ void TextCache::Clear() {
     labels_.clear();
 }
 
-TTF_Font* TextCache::Font(FontStyle style, int pixelSize) {
-    const auto key = std::make_pair(static_cast<int>(style), pixelSize);
+bool TextCache::IsFigures(const std::string& text) {
+    bool digit = false;
+    for (char c : text) {
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (!std::strchr(" /+-:%.,x", c) || c == '\0')
+            return false;
+    }
+    return digit;
+}
+
+TTF_Font* TextCache::Font(FontStyle style, int pixelSize) { return OpenFont(static_cast<int>(style), fontPath(style), pixelSize); }
+
+TTF_Font* TextCache::OpenFont(int slot, const std::string& path, int pixelSize) {
+    const auto key = std::make_pair(slot, pixelSize);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    const std::string& path = fontPath(style);
     TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixelSize);
     if (!font && !path.empty()) Log::Warning("Cannot open font " + path + ": " + TTF_GetError());
     fonts_[key] = font;
@@ -57,6 +91,15 @@ TextCache::Label TextCache::Get(const std::string& text, FontStyle style, int pi
     }
 
     TTF_Font* font = Font(style, pixelSize);
+    // The display face lacks some signs ("%"): such a label is set in the body face instead
+    // of showing a gap.
+    if (font && style == FontStyle::Display && !font_covers(font, text)) {
+        if (TTF_Font* body = Font(FontStyle::Body, pixelSize)) font = body;
+    }
+    if (font && style == FontStyle::Body && !figuresPath_.empty() && IsFigures(text)) {
+        constexpr int kFiguresSlot = 100;
+        if (TTF_Font* figures = OpenFont(kFiguresSlot, figuresPath_, pixelSize)) font = figures;
+    }
     if (!font) return {};
     TTF_SetFontWrappedAlign(font, hAlign);
     const SDL_Color color{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255};

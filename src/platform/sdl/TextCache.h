@@ -36,6 +36,9 @@ public:
     Label Get(const std::string& text, FontStyle style, int pixelSize, std::uint32_t rgb, int wrapWidth, TextAlign align);
     void EndFrame();
     void Clear();
+    // Whether a label is only a number, with signs such as "/", "+", "%" (set in the figures face).
+    static bool IsFigures(const std::string& text);
+    const std::string& figuresPath() const { return figuresPath_; }
     int size() const { return static_cast<int>(labels_.size()); }
 
 private:
@@ -44,9 +47,10 @@ private:
         long long lastUsed = 0;
     };
     TTF_Font* Font(FontStyle style, int pixelSize);
+    TTF_Font* OpenFont(int slot, const std::string& path, int pixelSize);
 
     SDL_Renderer* renderer_;
-    std::string bodyPath_, displayPath_;
+    std::string bodyPath_, displayPath_, figuresPath_;
     std::map<std::pair<int, int>, TTF_Font*> fonts_;
     std::unordered_map<std::string, Entry> labels_;
     long long frame_ = 0;
