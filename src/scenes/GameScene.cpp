@@ -105,7 +105,7 @@ game::HealthBarManager* MakeHealthBar(GameObject* parent, const std::string& nam
     MakeImage(bar, "Background", kCentre, {0, 0}, kBar, Color::White());
     MakeImage(bar, "Fill", {0, 0.5f}, {0, 0}, kBar, Color::White())->gameObject()->rectTransform()->pivot = {
         0, 0.5f};
-    MakeText(bar, "Label", "", {1, 0.5f}, {95, 0}, {170, 50}, 36, Color::White(), engine::FontStyle::Body,
+    MakeText(bar, "Label", "", {1, 0.5f}, {100, 0}, {180, 50}, 40, Color::White(), engine::FontStyle::Body,
              engine::TextAlign::MiddleLeft);
     return bar->AddComponent<game::HealthBarManager>(type);
 }
@@ -179,12 +179,12 @@ Battle BuildBattlePanel(GameObject* overlay, game::ItemPanel*& itemPanelOut) {
     MakeImage(bot, "LevelIcon", {0, 0}, {110, 300}, {90, 90}, Color::White(), "Battle/level");
     engine::Text* level = MakeText(bot, "Level", "1", {0, 0}, {240, 300}, {160, 90}, 64, kGold,
                                    engine::FontStyle::Body, engine::TextAlign::MiddleLeft);
-    MakeText(bot, "LevelCaption", "LEVEL", {0, 0}, {240, 250}, {160, 40}, 28, pal::kAsh,
+    MakeText(bot, "LevelCaption", "LEVEL", {0, 0}, {240, 250}, {160, 40}, 32, pal::kAsh,
              engine::FontStyle::Body, engine::TextAlign::MiddleLeft);
     MakeImage(bot, "ScoreIcon", {1, 0}, {-330, 300}, {90, 90}, Color::White(), "Battle/score");
     engine::Text* score = MakeText(bot, "Score", "0", {1, 0}, {-170, 300}, {200, 90}, 64, pal::kBone,
                                    engine::FontStyle::Body, engine::TextAlign::MiddleLeft);
-    MakeText(bot, "ScoreCaption", "SCORE", {1, 0}, {-170, 250}, {200, 40}, 28, pal::kAsh,
+    MakeText(bot, "ScoreCaption", "SCORE", {1, 0}, {-170, 250}, {200, 40}, 32, pal::kAsh,
              engine::FontStyle::Body, engine::TextAlign::MiddleLeft);
 
     // The spell buttons, each asking for the spell whose stock decides its visibility.
@@ -385,9 +385,13 @@ game::WinLooseHandler* BuildResultScreen(GameObject* overlay) {
     };
     engine::Text** targets[9] = {&h->text1, &h->text2, &h->text3, &h->text4, &h->text5,
                                  &h->text6, &h->text7, &h->text8, &h->text9};
+    // The score line begins with twelve spaces; shifting it left by half their breadth centres
+    // what is written.
+    constexpr float kScoreIndent = 92;
     for (int i = 0; i < 9; ++i)
-        *targets[i] = MakeText(root, "Text" + std::to_string(i + 1), "", kCentre, {0, lines[i].y},
-                               {1000, lines[i].size + 24.0f}, lines[i].size, lines[i].color, lines[i].font);
+        *targets[i] = MakeText(root, "Text" + std::to_string(i + 1), "", kCentre,
+                               {i == 3 ? -kScoreIndent : 0, lines[i].y}, {1000, lines[i].size + 24.0f}, lines[i].size,
+                               lines[i].color, lines[i].font);
 
     h->progressBar = MakeUI(root, "Experience", kCentre, {0, -560}, {720, 110});
     MakeText(h->progressBar, "Caption", "EXPERIENCE", kTop, {0, -18}, {700, 40}, 30, pal::kAsh);

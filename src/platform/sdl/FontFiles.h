@@ -15,8 +15,8 @@ public:
     // The first of `candidates` that exists, or an empty string when none does.
     static std::string FirstExisting(const std::vector<std::string>& candidates);
     static std::string Find(FontStyle style) { return FirstExisting(Candidates(style)); }
-    // Faces with lining figures for labels that are only a number ("10/10", "39"): the book
-    // face's old-style 1 and 0 read as I and o at a glance.
+    // Book faces with lining figures, for labels with numbers in them ("10/10", "1 creature"):
+    // the book face's old-style 1 and 0 read as I and o at a glance.
     static const std::vector<std::string>& FigureCandidates();
 };
 

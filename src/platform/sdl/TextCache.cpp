@@ -4,7 +4,6 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/core/Log.h"
 #include "platform/sdl/FontFiles.h"
@@ -50,15 +49,8 @@ void TextCache::Clear() {
     labels_.clear();
 }
 
-bool TextCache::IsFigures(const std::string& text) {
-    bool digit = false;
-    for (char c : text) {
-        if (c >= '0' && c <= '9')
-            digit = true;
-        else if (!std::strchr(" /+-:%.,x", c) || c == '\0')
-            return false;
-    }
-    return digit;
+bool TextCache::HasFigures(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 TTF_Font* TextCache::Font(FontStyle style, int pixelSize) { return OpenFont(static_cast<int>(style), fontPath(style), pixelSize); }
@@ -96,7 +88,7 @@ TextCache::Label TextCache::Get(const std::string& text, FontStyle style, int pi
     if (font && style == FontStyle::Display && !font_covers(font, text)) {
         if (TTF_Font* body = Font(FontStyle::Body, pixelSize)) font = body;
     }
-    if (font && style == FontStyle::Body && !figuresPath_.empty() && IsFigures(text)) {
+    if (font && style == FontStyle::Body && !figuresPath_.empty() && HasFigures(text)) {
         constexpr int kFiguresSlot = 100;
         if (TTF_Font* figures = OpenFont(kFiguresSlot, figuresPath_, pixelSize)) font = figures;
     }

@@ -36,8 +36,8 @@ public:
     Label Get(const std::string& text, FontStyle style, int pixelSize, std::uint32_t rgb, int wrapWidth, TextAlign align);
     void EndFrame();
     void Clear();
-    // Whether a label is only a number, with signs such as "/", "+", "%" (set in the figures face).
-    static bool IsFigures(const std::string& text);
+    // Whether a label holds a number: book-face labels with numbers are set in the figures face.
+    static bool HasFigures(const std::string& text);
     const std::string& figuresPath() const { return figuresPath_; }
     int size() const { return static_cast<int>(labels_.size()); }
 
