@@ -145,9 +145,23 @@ struct Battle {
     engine::Image* creatureImage = nullptr;
     engine::Image* attackIcon = nullptr;
     engine::Text* attackText = nullptr;
+    engine::Image* weaponIcon = nullptr;
+    engine::Image* shieldIcon = nullptr;
+    engine::Text* weaponLevel = nullptr;
+    engine::Text* shieldLevel = nullptr;
 };
 
-Battle BuildBattlePanel(GameObject* overlay, game::ItemPanel*& itemPanelOut) {
+// While a panel over the board is open, a swipe must not turn the board underneath it: the
+// panel covers the swipe strip with an invisible guard, which blocks only while it shows.
+void GuardSwipeStrip(GameObject* panelRoot) {
+    // Panel roots are centred on the board.
+    engine::Image* guard = MakeImage(panelRoot, "SwipeGuard", kCentre, {0, kTilesBottom - kSwipeHeight - kBoardCentreY},
+                                     {1080, kSwipeHeight}, Color::Clear());
+    guard->gameObject()->rectTransform()->pivot = {0.5f, 0};
+    guard->raycastTarget = true;
+}
+
+Battle BuildBattlePanel(GameObject* overlay) {
     Battle b;
     GameObject* root = MakeUI(overlay, "MainGamePanel", kCentre, {0, 0}, engine::Canvas::kReferenceSize);
 
@@ -227,12 +241,8 @@ Battle BuildBattlePanel(GameObject* overlay, game::ItemPanel*& itemPanelOut) {
         lvl = MakeText(bot, std::string(name) + "Level", "0", {x > 0 ? 0.0f : 1.0f, 0}, {x, 40}, {136, 44},
                        34, kGold, engine::FontStyle::Body);
     };
-    engine::Image* weaponIcon = nullptr;
-    engine::Image* shieldIcon = nullptr;
-    engine::Text* weaponLevel = nullptr;
-    engine::Text* shieldLevel = nullptr;
-    equipment("Weapon", 85.0f, game::E_Equipment::Sword, weaponIcon, weaponLevel);
-    equipment("Shield", -85.0f, game::E_Equipment::Shield, shieldIcon, shieldLevel);
+    equipment("Weapon", 85.0f, game::E_Equipment::Sword, b.weaponIcon, b.weaponLevel);
+    equipment("Shield", -85.0f, game::E_Equipment::Shield, b.shieldIcon, b.shieldLevel);
 
     // The creature: name (child 0) and picture (child 1) outside the sliding panels, so that the
     // picture stays when the panels leave.
@@ -279,7 +289,10 @@ Battle BuildBattlePanel(GameObject* overlay, game::ItemPanel*& itemPanelOut) {
         cg->blocksRaycasts = false;
     }
 
-    itemPanelOut = nullptr;
+    return b;
+}
+
+game::ItemPanel* BuildItemPanel(GameObject* overlay, const Battle& b) {
     GameObject* itemRoot = MakeUI(overlay, "ItemPanel", {0.5f, 0}, {0, kBoardCentreY}, {920, 920});
     itemRoot->AddComponent<engine::CanvasGroup>();
     GameObject* itemFrame = MakeFrame(itemRoot, "Frame", kCentre, {0, 0}, {920, 920});
@@ -307,12 +320,12 @@ Battle BuildBattlePanel(GameObject* overlay, game::ItemPanel*& itemPanelOut) {
     itemPanel->itemDescription = itemDesc;
     itemPanel->itemImage = itemImage;
     itemPanel->itemClass = itemClass;
-    itemPanel->smallWeaponIcon = weaponIcon;
-    itemPanel->smallShieldIcon = shieldIcon;
-    itemPanel->weaponLevel = weaponLevel;
-    itemPanel->shieldLevel = shieldLevel;
-    itemPanelOut = itemPanel;
-    return b;
+    itemPanel->smallWeaponIcon = b.weaponIcon;
+    itemPanel->smallShieldIcon = b.shieldIcon;
+    itemPanel->weaponLevel = b.weaponLevel;
+    itemPanel->shieldLevel = b.shieldLevel;
+    GuardSwipeStrip(itemRoot);
+    return itemPanel;
 }
 
 game::ActionPanel* BuildActionPanel(GameObject* overlay) {
@@ -330,6 +343,7 @@ game::ActionPanel* BuildActionPanel(GameObject* overlay) {
                                      Color{0.20f, 0.36f, 0.16f, 1}, pal::kBone, 48);
     engine::Button* no =
         MakeButton(frame, "No", "NO", kBottom, {190, 90}, {300, 110}, pal::kBlood, pal::kBone, 48);
+    GuardSwipeStrip(root);
     auto* panel = root->AddComponent<game::ActionPanel>();
     panel->actionImage = image;
     panel->actionText = title;
@@ -434,9 +448,10 @@ void BuildGameScene(engine::Scene& scene) {
     game::BoardRig rig = game::BuildBoardRig(boardHolder, {0, holderY, 0});
 
     GameObject* overlay = MakeCanvas(scene, "OverlayCanvas", 10);
-    game::ItemPanel* itemPanel = nullptr;
-    Battle battle = BuildBattlePanel(overlay, itemPanel);
+    Battle battle = BuildBattlePanel(overlay);
     game::BuildSwipeArea(overlay, {0, kTilesBottom - kSwipeHeight, 1080, kSwipeHeight});
+    // The panels over the board come after the strip, so that their guards lie above it.
+    game::ItemPanel* itemPanel = BuildItemPanel(overlay, battle);
     game::ActionPanel* actionPanel = BuildActionPanel(overlay);
     game::WinLooseHandler* result = BuildResultScreen(overlay);
 

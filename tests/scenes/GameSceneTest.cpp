@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/battle/Enemy.h"
@@ -138,6 +140,62 @@ TEST_F(GameSceneTest, EnteringAgainKeepsOneOfEachServiceAndANewController) {
     for (const auto& root : h.scene().roots())
         if (root->name() == "PlayerPreferences" && !root->isDestroyed()) ++profiles;
     EXPECT_EQ(profiles, 1);
+}
+
+}  // namespace
+
+namespace {
+
+engine::GameObject* Receiver(float x, float y) { return engine::Input::ReceiverAt({x, y}); }
+
+TEST_F(GameSceneTest, TheSwipeStripStartsRightUnderTheTilesAndNeverTakesTheirPresses) {
+    h.Advance(3.2f);
+    engine::GameObject* strip = h.scene().Find("OverlayCanvas/SwipeArea");
+    ASSERT_NE(strip, nullptr);
+    for (int x = 0; x < 5; ++x) {
+        const BoardTile* tile = GameBoardManager::instance->TileAt(x, 0);
+        ASSERT_NE(tile, nullptr);
+        const engine::Vec2 c = h.CanvasPointOf(tile->gameObject());
+        // A tile is 176 canvas units; its lowest unit is still the tile, the next ones the strip.
+        EXPECT_EQ(Receiver(c.x, c.y - 86), tile->gameObject()) << "column " << x;
+        EXPECT_EQ(Receiver(c.x, c.y - 90), strip) << "column " << x;
+        // A thumb's breadth of strip below the tiles.
+        EXPECT_EQ(Receiver(c.x, c.y - 88 - 150), strip) << "column " << x;
+    }
+}
+
+TEST_F(GameSceneTest, ASwipeWhileASpellAsksForConfirmationLeavesTheBoardAlone) {
+    h.Advance(3.2f);
+    auto swipe = [&] {
+        h.PressCanvas({250, 470});
+        h.DragToCanvas({850, 470}, 4);
+        h.Release();
+        h.Advance(1.5f);
+    };
+    h.Tap(h.scene().Find("OverlayCanvas/MainGamePanel/BotPanel/Flask"));
+    h.Advance(0.2f);
+    swipe();
+    EXPECT_EQ(GameBoardManager::instance->boardRotation, game::E_BoardRotation::None);
+
+    h.Tap(h.scene().Find("OverlayCanvas/ActionPanel/Frame/Rim/Fill/No"));
+    h.Advance(0.2f);
+    swipe();
+    EXPECT_NE(GameBoardManager::instance->boardRotation, game::E_BoardRotation::None);
+}
+
+TEST_F(GameSceneTest, SpellButtonsShowTheirStock) {
+    h.Advance(3.2f);
+    game::PlayerPreferences::pp->actions = {1, 3, 12, 1};
+    h.Frame();
+    const char* buttons[4] = {"Potion", "Flask", "Scroll", "Annihilate"};
+    for (int i = 0; i < 4; ++i) {
+        const auto* count = h.scene()
+                                .Find(std::string("OverlayCanvas/MainGamePanel/BotPanel/") + buttons[i] +
+                                      "/Stock/Rim/Fill/Count")
+                                ->GetComponent<engine::Text>();
+        EXPECT_EQ(count->text, std::to_string(game::PlayerPreferences::pp->actions[static_cast<std::size_t>(i)]))
+            << buttons[i];
+    }
 }
 
 }  // namespace
