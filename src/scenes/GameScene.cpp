@@ -37,6 +37,7 @@
 #include "game/services/AudioHandler.h"
 #include "game/services/SoundSynth.h"
 #include "scenes/BoardTemplates.h"
+#include "scenes/LeadingSpaceOffset.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SpellStockLabel.h"
@@ -399,13 +400,12 @@ game::WinLooseHandler* BuildResultScreen(GameObject* overlay) {
     };
     engine::Text** targets[9] = {&h->text1, &h->text2, &h->text3, &h->text4, &h->text5,
                                  &h->text6, &h->text7, &h->text8, &h->text9};
-    // The score line begins with twelve spaces; shifting it left by half their breadth centres
-    // what is written.
-    constexpr float kScoreIndent = 92;
-    for (int i = 0; i < 9; ++i)
-        *targets[i] = MakeText(root, "Text" + std::to_string(i + 1), "", kCentre,
-                               {i == 3 ? -kScoreIndent : 0, lines[i].y}, {1000, lines[i].size + 24.0f}, lines[i].size,
-                               lines[i].color, lines[i].font);
+    for (int i = 0; i < 9; ++i) {
+        *targets[i] = MakeText(root, "Text" + std::to_string(i + 1), "", kCentre, {0, lines[i].y},
+                               {1000, lines[i].size + 24.0f}, lines[i].size, lines[i].color, lines[i].font);
+        // The score line begins with twelve spaces.
+        (*targets[i])->gameObject()->AddComponent<LeadingSpaceOffset>(*targets[i]);
+    }
 
     h->progressBar = MakeUI(root, "Experience", kCentre, {0, -560}, {720, 110});
     MakeText(h->progressBar, "Caption", "EXPERIENCE", kTop, {0, -18}, {700, 40}, 30, pal::kAsh);
