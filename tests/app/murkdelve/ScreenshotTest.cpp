@@ -79,6 +79,21 @@ TEST_F(GameExecutable, BadOptionsExitWithTwoAndOneLine) {
     }
 }
 
+TEST_F(GameExecutable, AScriptedDragInTheGameSceneGivesTheSamePictureEveryRun) {
+    // Three tiles down the middle column, dragged once the board has filled.
+    const fs::path script = dir / "drag.txt";
+    std::ofstream(script) << "# a drag\n3.3 press 540 744\n3.4 move 540 920\n3.5 move 540 1096\n";
+    const std::string args = "--scene Game --seed 5 --input '" + script.string() + "'";
+    const std::string a = Read(Shot("a.png", "3.7", args));
+    fs::remove_all(dir / "data");
+    const std::string b = Read(Shot("b.png", "3.7", args));
+    fs::remove_all(dir / "data");
+    const std::string still = Read(Shot("c.png", "3.7", "--scene Game --seed 5"));
+    ASSERT_FALSE(a.empty());
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, still);  // the drag reached the board
+}
+
 TEST_F(GameExecutable, BadScriptsAndScenesExitWithTwoAndOneLine) {
     const fs::path script = dir / "bad.txt";
     std::ofstream(script) << "1 press 10 10\n2 tap 20 20\n";
