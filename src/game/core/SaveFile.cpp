@@ -1,5 +1,7 @@
 #include "game/core/SaveFile.h"
 
+#include <filesystem>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -278,8 +280,8 @@ SaveFile::Result SaveFile::Write(const std::string& path, const PlayerData& data
         return io_error("cannot replace", path, err);
     }
     // Make the rename itself durable; a failure here leaves a complete file either way.
-    std::string folder = path.find('/') == std::string::npos ? "." : path.substr(0, path.rfind('/'));
-    if (folder.empty()) folder = "/";
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    const std::string folder = parent.empty() ? std::string(".") : parent.string();
     int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (dir >= 0) {
         ::fsync(dir);
