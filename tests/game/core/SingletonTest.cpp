@@ -1,9 +1,8 @@
-#include "game/core/Singleton.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "game/core/Singleton.h"
 #include "support/Harness.h"
 
 namespace game {
