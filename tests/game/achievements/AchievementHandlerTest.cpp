@@ -6,6 +6,8 @@
 
 #include "clients/game_services/LocalGameServicesClient.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "game/achievements/AchievementHandler.h"
 #include "game/core/SaveFile.h"
 #include "game/core/TestProfile.h"
@@ -416,6 +418,27 @@ TEST(AchievementService, OneInstanceSurvivesAndStartSignsInWithTheLocalList) {
     first->gameObject()->Destroy();
     profile.harness.Frame();
     EXPECT_EQ(AchievementHandler::ah, nullptr);
+}
+
+TEST(AchievementService, SurvivesSceneChangesAndSignsInOnce) {
+    AchievementHandler::ah = nullptr;
+    PlayerPreferences::pp = nullptr;
+    for (const char* name : {"Menu", "Game"})
+        engine::SceneManager::Register(name, name[0] == 'M' ? 1 : 2, [](engine::Scene&) {
+            engine::GameObject::Create("Profile")->AddComponent<PlayerPreferences>();
+            engine::GameObject::Create("Achievements")->AddComponent<AchievementHandler>();
+        });
+    testsupport::Harness harness(1, "Menu");
+    harness.Frame();  // Start
+    ASSERT_NE(AchievementHandler::ah, nullptr);
+    AchievementHandler::ah->gameObject()->SetName("First achievements");
+
+    harness.LoadScene("Game");
+    harness.Frames(2);
+    ASSERT_NE(AchievementHandler::ah, nullptr);
+    EXPECT_EQ(AchievementHandler::ah->gameObject()->name(), "First achievements");
+    EXPECT_EQ(harness.scene().Find("Achievements"), nullptr) << "the game scene's copy destroyed itself";
+    EXPECT_EQ(harness.CountLogLine("Logged in to google play"), 1);
 }
 
 }  // namespace
