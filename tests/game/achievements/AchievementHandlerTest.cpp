@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "game/achievements/AchievementHandler.h"
+#include "game/core/DBHandler.h"
 #include "game/core/SaveFile.h"
 #include "game/core/TestProfile.h"
 
@@ -391,6 +392,13 @@ TEST(AchievementNames, EveryIndexHasItsConstantPictureAndText) {
     EXPECT_STREQ(AH::ConstantName(29), "achievement_legend");
     EXPECT_STREQ(AH::QuestText(27), "Win a battle with 1% health left");
     EXPECT_STREQ(AH::ConstantName(61), "");
+}
+
+TEST(AchievementNames, EveryQuestPictureIsShipped) {
+    testsupport::Harness harness;  // loads the shipped art picks
+    DBHandler db;
+    for (int i = 0; i < AH::kCount; ++i)
+        EXPECT_NE(db.GetQuestImage(AH::QuestPicture(i)), nullptr) << i << " " << AH::QuestPicture(i);
 }
 
 }  // namespace
