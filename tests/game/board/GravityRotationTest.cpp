@@ -184,7 +184,7 @@ TEST_F(GravityRotationTest, TilesPooledMidTurnFallAgainOnTheNextBoard) {
     });
     board->RotateBoard(+1);  // freezes every tile for the turn
     board->locked = true;
-    board->AnnihilateTiles();  // the lone G: three tiles would be left, two remain
+    board->AnnihilateTiles();  // takes the lone G: two tiles left, the battle is lost
     ASSERT_TRUE(board->gameEnded);
 
     StartBattle();
