@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
 # Installs what building and running the game needs on a Debian 12 machine, and says so.
-# With --test it also installs what the tests need (the reference binary formatter, clang's fuzzer runtime).
+# With --test it also installs what the tests need (the reference binary formatter, clang's fuzzer runtime);
+# with --packages P... it installs just those packages when they are missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-          libbox2d-dev nlohmann-json3-dev fonts-dejavu-core fonts-ebgaramond fonts-cardo fonts-gotico-antiqua nodejs npm)
-if [[ "${1:-}" == "--test" ]]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev mono-mcs mono-runtime clang-14 libclang-rt-14-dev)
+if [[ "${1:-}" == "--packages" ]]; then
+  shift
+  packages=("$@")
+  only_packages=1
+else
+  packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+            libbox2d-dev nlohmann-json3-dev fonts-dejavu-core fonts-ebgaramond fonts-cardo fonts-gotico-antiqua nodejs npm)
+  if [[ "${1:-}" == "--test" ]]; then
+    packages+=(libgtest-dev libgmock-dev libbenchmark-dev mono-mcs mono-runtime clang-14 libclang-rt-14-dev)
+  fi
 fi
 
 missing=()
@@ -31,6 +38,8 @@ if ((${#missing[@]})); then
     exit 1
   fi
 fi
+
+[[ -n "${only_packages:-}" ]] && exit 0
 
 if [[ ! -f content/node_modules/@iconify-json/game-icons/icons.json ]]; then
   echo "== installing the icon set (npm, pinned in content/package-lock.json)"

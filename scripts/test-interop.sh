@@ -15,19 +15,8 @@ fail() { echo "interop: FAIL: $*"; exit 1; }
 
 [[ -x $tool ]] || fail "$tool is missing; build first"
 
-missing=()
-command -v mcs >/dev/null || missing+=(mono-mcs)
-command -v mono >/dev/null || missing+=(mono-runtime)
-if ((${#missing[@]})); then
-  echo "== installing ${missing[*]}"
-  if [[ $(id -u) == 0 ]]; then
-    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
-  elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
-    sudo apt-get update -qq && sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
-  else
-    fail "mono is not installed; run: sudo apt-get install -y ${missing[*]}"
-  fi
-fi
+command -v mcs >/dev/null && command -v mono >/dev/null ||
+  scripts/setup.sh --packages mono-mcs mono-runtime || fail "mono is not installed"
 
 work=$build/interop
 rm -rf "$work"

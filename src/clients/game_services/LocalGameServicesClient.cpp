@@ -1,10 +1,9 @@
 #include "clients/game_services/LocalGameServicesClient.h"
 
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 
 namespace clients {
@@ -68,23 +67,10 @@ bool LocalGameServicesClient::Save() {
     for (const auto& [id, progress] : list_) group[id] = progress;
     const std::string text = nlohmann::json{{"achievements", group}}.dump(2) + "\n";
 
-    // Write beside the list and rename over it, so a crash never leaves half a list.
-    const std::string temp = filePath_ + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            engine::Log::Error("Could not write the achievements list " + temp);
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, filePath_, ec);
-    if (ec) {
-        engine::Log::Error("Could not replace the achievements list " + filePath_ + ": " + ec.message());
-        std::remove(temp.c_str());
+    // Written whole or not at all, so a crash never leaves half a list.
+    const std::string error = engine::AtomicFile::Write(filePath_, text);
+    if (!error.empty()) {
+        engine::Log::Error("Could not save the achievements list: " + error);
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <vector>
 
 namespace engine {
 
@@ -14,6 +15,11 @@ public:
     static int Range(int minInclusive, int maxExclusive);
     static float Range(float minInclusive, float maxInclusive);
     static float value();  // [0, 1]
+    // An element chosen with one integer draw; an empty list throws std::out_of_range.
+    template <class T>
+    static const T& Pick(const std::vector<T>& list) {
+        return list.at(static_cast<std::size_t>(Range(0, static_cast<int>(list.size()))));
+    }
 
     static void ScriptInts(std::initializer_list<int> draws);
     static void ScriptFloats(std::initializer_list<float> draws);

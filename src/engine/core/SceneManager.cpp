@@ -65,6 +65,15 @@ void build(const Entry& entry) {
     if (entry.builder) entry.builder(*gActive);
     gBuilding = nullptr;
 }
+
+// Works on a copy: a load step or the builder may register scenes and move the registry.
+bool load_now(const Entry* e) {
+    if (!e) return false;
+    const Entry copy = *e;
+    run_load_steps(copy, 0);
+    build(copy);
+    return true;
+}
 }  // namespace
 
 void SceneManager::Register(const std::string& name, int buildIndex, Builder builder,
@@ -139,23 +148,9 @@ Scene* SceneManager::creationScene() {
     return gActive.get();
 }
 
-bool SceneManager::LoadNow(const std::string& name) {
-    const Entry* e = by_name(name);
-    if (!e) return false;
-    const Entry copy = *e;
-    run_load_steps(copy, 0);
-    build(copy);
-    return true;
-}
+bool SceneManager::LoadNow(const std::string& name) { return load_now(by_name(name)); }
 
-bool SceneManager::LoadNow(int buildIndex) {
-    const Entry* e = by_index(buildIndex);
-    if (!e) return false;
-    const Entry copy = *e;
-    run_load_steps(copy, 0);
-    build(copy);
-    return true;
-}
+bool SceneManager::LoadNow(int buildIndex) { return load_now(by_index(buildIndex)); }
 
 void SceneManager::LoadEmpty(const std::string& name) { build(Entry{name, -1, nullptr, {}}); }
 

@@ -1,18 +1,8 @@
 #include "engine/core/Transform.h"
 
-#include <cmath>
-
 #include "engine/core/GameObject.h"
 
 namespace engine {
-
-namespace {
-Vec2 rotate(Vec2 p, float degrees) {
-    const float r = Deg2Rad(degrees);
-    const float c = std::cos(r), s = std::sin(r);
-    return {p.x * c - p.y * s, p.x * s + p.y * c};
-}
-}  // namespace
 
 Transform* Transform::parent() const {
     GameObject* p = owner_ ? owner_->parent() : nullptr;
@@ -21,7 +11,7 @@ Transform* Transform::parent() const {
 
 Vec2 Transform::TransformPoint(Vec2 local) const {
     Vec2 p{local.x * localScale.x, local.y * localScale.y};
-    p = rotate(p, localEulerAngles.z) + localPosition.xy();
+    p = Rotate(p, localEulerAngles.z) + localPosition.xy();
     const Transform* up = parent();
     return up ? up->TransformPoint(p) : p;
 }
@@ -29,7 +19,7 @@ Vec2 Transform::TransformPoint(Vec2 local) const {
 Vec2 Transform::InverseTransformPoint(Vec2 world) const {
     const Transform* up = parent();
     Vec2 p = up ? up->InverseTransformPoint(world) : world;
-    p = rotate(p - localPosition.xy(), -localEulerAngles.z);
+    p = Rotate(p - localPosition.xy(), -localEulerAngles.z);
     // A zero scale flattens the object; a point cannot be mapped back into it.
     const float sx = localScale.x == 0 ? 0 : 1 / localScale.x;
     const float sy = localScale.y == 0 ? 0 : 1 / localScale.y;

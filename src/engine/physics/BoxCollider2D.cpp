@@ -13,11 +13,9 @@ bool BoxCollider2D::ContainsWorldPoint(Vec2 world) const {
     const Vec2 scale = t.lossyScale();
     const Vec2 center = t.TransformPoint(offset);
     // Into the box's own axes: undo the object's turn about the box centre.
-    const float a = -Deg2Rad(t.rotationZ());
-    const Vec2 d = world - center;
-    const float lx = d.x * std::cos(a) - d.y * std::sin(a);
-    const float ly = d.x * std::sin(a) + d.y * std::cos(a);
-    return std::fabs(lx) <= std::fabs(size.x * scale.x) * 0.5f && std::fabs(ly) <= std::fabs(size.y * scale.y) * 0.5f;
+    const Vec2 local = Rotate(world - center, -t.rotationZ());
+    return std::fabs(local.x) <= std::fabs(size.x * scale.x) * 0.5f &&
+           std::fabs(local.y) <= std::fabs(size.y * scale.y) * 0.5f;
 }
 
 // Also when the object is freed without OnDestroy: the world must not keep a stale owner.

@@ -1,19 +1,11 @@
 #include "engine/ui/RectTransform.h"
 
-#include <cmath>
-
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
 
 namespace {
-Vec2 rotate(Vec2 p, float degrees) {
-    const float r = Deg2Rad(degrees);
-    const float c = std::cos(r), s = std::sin(r);
-    return {p.x * c - p.y * s, p.x * s + p.y * c};
-}
-
 float cross(Vec2 a, Vec2 b, Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
 }  // namespace
 
@@ -69,7 +61,7 @@ Rect RectTransform::canvasRect() const {
 
 Vec2 RectTransform::TransformPoint(Vec2 local) const {
     Vec2 p{local.x * localScale.x, local.y * localScale.y};
-    p = rotate(p, localEulerAngles.z) + pivot_in_parent(*this);
+    p = Rotate(p, localEulerAngles.z) + pivot_in_parent(*this);
     const RectTransform* up = rect_parent(*this);
     return up ? up->TransformPoint(p) : p;
 }
@@ -77,7 +69,7 @@ Vec2 RectTransform::TransformPoint(Vec2 local) const {
 Vec2 RectTransform::InverseTransformPoint(Vec2 canvas) const {
     const RectTransform* up = rect_parent(*this);
     Vec2 p = up ? up->InverseTransformPoint(canvas) : canvas;
-    p = rotate(p - pivot_in_parent(*this), -localEulerAngles.z);
+    p = Rotate(p - pivot_in_parent(*this), -localEulerAngles.z);
     const float sx = localScale.x == 0 ? 0 : 1 / localScale.x;
     const float sy = localScale.y == 0 ? 0 : 1 / localScale.y;
     return {p.x * sx, p.y * sy};

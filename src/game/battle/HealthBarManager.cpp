@@ -31,10 +31,10 @@ void HealthBarManager::Awake() {
     engine::GameObject* label = gameObject()->child(2);
     if (label) healthText = label->GetComponent<engine::Text>();
     if (bar) healthbar = bar->rectTransform();
-    if (bg) background_ = bg->GetComponent<engine::Image>();
 
     const BarColors colors = ColorsFor(healthbarType);
-    if (background_) background_->color = colors.background;
+    if (bg)
+        if (auto* img = bg->GetComponent<engine::Image>()) img->color = colors.background;
     if (bar)
         if (auto* img = bar->GetComponent<engine::Image>()) img->color = colors.bar;
     if (healthText) healthText->color = colors.label;

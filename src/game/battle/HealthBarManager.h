@@ -3,7 +3,6 @@
 #include "game/core/Enums.h"
 
 namespace engine {
-class Image;
 class RectTransform;
 class Text;
 }  // namespace engine
@@ -38,7 +37,6 @@ class HealthBarManager : public engine::Component {
 
   private:
     void Redraw();
-    engine::Image* background_ = nullptr;
 };
 
 }  // namespace game

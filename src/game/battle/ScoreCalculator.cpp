@@ -1,5 +1,8 @@
 #include "game/battle/ScoreCalculator.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "game/core/PlayerPreferences.h"
 
 namespace game {
@@ -16,21 +19,24 @@ GameResult ScoreCalculator::CalculateScore(int longestChain, int /*damageTaken*/
     const int bonus = BonusScore(longestChain, numberOfAttacks, locationID);
     gr.xpRecievedBonus = bonus;
 
-    int total = p.xp + baseScore + bonus;
+    // Counted wide: an edited save may hold values near the integer limits.
+    long long total = static_cast<long long>(p.xp) + baseScore + bonus;
     int level = p.level;
     // One win may carry the player over several thresholds.
-    while (total >= NextLevelXP(level)) {
+    while (total >= NextLevelXP(level) && level < std::numeric_limits<int>::max()) {
         total -= NextLevelXP(level);
         level += 1;
     }
     p.level = level;
-    p.xp = total;
+    p.xp = static_cast<int>(std::clamp<long long>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     gr.levelNow = level;
-    gr.xpNow = total;
+    gr.xpNow = p.xp;
     return gr;
 }
 
 int ScoreCalculator::NextLevelXP(int level) {
+    // Past level 1465 the figure no longer fits; it stays at the largest one instead of wrapping.
+    if (level > 1465 || level < -1465) return std::numeric_limits<int>::max();
     return 1000 * level * level;
 }
 

@@ -39,6 +39,8 @@ void BoardTile::Initialise(std::int32_t newId, std::int32_t xCoord, std::int32_t
     }
     if (auto* picture = gameObject()->child(0)) picture->transform().localScale = {1, 1, 1};
     gameObject()->SetActive(true);
+    // A tile that left the board while a turn had it frozen must fall again on its new board.
+    EnableDisableRigidbody(true);
     if (rb) rb->SetVelocity({0, 0});
 }
 

@@ -118,7 +118,6 @@ void GameBoardManager::Initialise(const std::vector<E_BoardModification>& boardM
     // A refill or turn still running from the last battle would place tiles into, or turn,
     // the new board.
     StopAllSequences();
-    ++battleNumber_;
     if (!boardTilesArray.empty()) TurnAllTilesOff();
     boardModificationColor = 0;
     boardModificationBlockTiles = false;

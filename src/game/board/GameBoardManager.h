@@ -141,8 +141,6 @@ public:
 private:
     int Fall(int x, int y, int dx, int dy);
     void ClearGrid();
-    // Counts every battle set up, so a refill from an earlier battle knows it is stale.
-    std::uint64_t battleNumber_ = 0;
 };
 
 // The colour's standard text form, as the log lines write it: "RGBA(1.000, 0.000, 0.000, 1.000)".

@@ -1,15 +1,11 @@
 #include "game/core/SaveFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <span>
 #include <string_view>
 
+#include "engine/core/AtomicFile.h"
 #include "nrbf/Reader.h"
 #include "nrbf/Writer.h"
 
@@ -244,47 +240,8 @@ SaveFile::Result SaveFile::Read(const std::string& path, PlayerData& out) {
 }
 
 SaveFile::Result SaveFile::Write(const std::string& path, const PlayerData& data) {
-    std::vector<std::uint8_t> bytes = Serialize(data);
-    // The temporary file sits beside the target so that the rename cannot cross file systems.
-    std::string temp = path + ".XXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) return io_error("cannot create a temporary file for", path, errno);
-
-    auto fail = [&](const char* what) {
-        int err = errno;
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return io_error(what, temp, err);
-    };
-    std::span<const std::uint8_t> rest(bytes);
-    while (!rest.empty()) {
-        ssize_t n = ::write(fd, rest.data(), rest.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return fail("cannot write");
-        }
-        rest = rest.subspan(static_cast<std::size_t>(n));
-    }
-    if (::fchmod(fd, 0644) != 0) return fail("cannot set the permissions of");
-    if (::fsync(fd) != 0) return fail("cannot flush");
-    if (::close(fd) != 0) {
-        int err = errno;
-        ::unlink(temp.c_str());
-        return io_error("cannot close", temp, err);
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        int err = errno;
-        ::unlink(temp.c_str());
-        return io_error("cannot replace", path, err);
-    }
-    // Make the rename itself durable; a failure here leaves a complete file either way.
-    std::string folder = path.find('/') == std::string::npos ? "." : path.substr(0, path.rfind('/'));
-    if (folder.empty()) folder = "/";
-    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    std::string error = engine::AtomicFile::Write(path, Serialize(data));
+    if (!error.empty()) return {Status::IoError, std::move(error)};
     return {};
 }
 

@@ -132,14 +132,18 @@ void GameUIManager::ShowBoard() {
     }
     locationUnlocked = false;
     if (!gameData->rewards.empty()) {
-        gameData->isRewardFromAd = false;
-        PlayerPreferences::pp->numOfRewards += 1;
-        if (dungeonPanel) dungeonPanel->Hide();
-        rewardPanel->Initialise(*gameData);
-        rewardPanel->Show();
+        ShowRewardPanel(false);
         return;
     }
     StartBattle();
+}
+
+void GameUIManager::ShowRewardPanel(bool fromAd) {
+    gameData->isRewardFromAd = fromAd;
+    PlayerPreferences::pp->numOfRewards += 1;
+    if (dungeonPanel) dungeonPanel->Hide();
+    rewardPanel->Initialise(*gameData);
+    rewardPanel->Show();
 }
 
 void GameUIManager::StartBattle() {
@@ -221,11 +225,7 @@ void GameUIManager::WinLooseScreenContinue() {
         }
     }
     if (!gameData->rewards.empty() && rewardPanel) {
-        gameData->isRewardFromAd = true;
-        PlayerPreferences::pp->numOfRewards += 1;
-        if (dungeonPanel) dungeonPanel->Hide();
-        rewardPanel->Initialise(*gameData);
-        rewardPanel->Show();
+        ShowRewardPanel(true);
         return;
     }
     GoToNextLocation();

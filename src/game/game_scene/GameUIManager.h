@@ -65,6 +65,8 @@ class GameUIManager : public engine::Component {
     void UnlockNextLocation(int locationID);
     void UnlockAnimation();
     void StartBattle();
+    // Opens the chest panel for the rewards in the game data and counts the chest.
+    void ShowRewardPanel(bool fromAd);
 };
 
 }  // namespace game

@@ -195,7 +195,7 @@ E_Equipment WinLooseHandler::GetSpellToAward() const {
                                     E_Equipment::Summon};
     RewardGenerator::FilterOutRewards(spells, 0);
     if (spells.empty()) return E_Equipment::None;
-    return spells[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(spells.size())))];
+    return engine::Random::Pick(spells);
 }
 
 void WinLooseHandler::ShowAd() {

@@ -31,8 +31,7 @@ std::vector<DungeonReward> RewardGenerator::GetRewards(const std::vector<E_Equip
     FilterOutRewards(candidates, locID);
     if (candidates.empty()) return {};
 
-    const int pick = engine::Random::Range(0, static_cast<int>(candidates.size()));
-    const E_Equipment reward = candidates[static_cast<std::size_t>(pick)];
+    const E_Equipment reward = engine::Random::Pick(candidates);
     ActuallyGetRewards(reward, false);
     return GetRewards(reward);
 }

@@ -27,6 +27,15 @@ TEST_F(RandomTest, IntegersStayInsideTheHalfOpenRangeAndReachBothEnds) {
     EXPECT_EQ(Random::Range(4, 4), 4);  // an empty range gives its lower bound
 }
 
+TEST_F(RandomTest, PickUsesOneIntegerDrawAsTheIndex) {
+    const std::vector<char> list{'a', 'b', 'c'};
+    Random::ScriptInts({2, 0});
+    EXPECT_EQ(Random::Pick(list), 'c');
+    EXPECT_EQ(Random::Pick(list), 'a');
+    EXPECT_EQ(Random::scriptedIntsLeft(), 0);
+    EXPECT_THROW(Random::Pick(std::vector<char>{}), std::out_of_range);
+}
+
 TEST_F(RandomTest, FloatsStayInsideTheClosedRange) {
     Random::Seed(7);
     for (int i = 0; i < 2000; ++i) {

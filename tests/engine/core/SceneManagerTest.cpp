@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "support/Harness.h"
@@ -89,6 +90,36 @@ TEST(SceneManagerTest, AsyncProgressClimbsOverFramesAndTheSceneTakesOverAtOne) {
     EXPECT_EQ(op->progress(), 1.f);
     EXPECT_EQ(h.scene().name(), "Menu");
     EXPECT_NE(h.scene().Find("MenuRoot"), nullptr);
+}
+
+// The loader's bar follows the scene's real preparation: one step a frame, each run once, and
+// all of them before the scene is built; a synchronous load does them at once.
+TEST(SceneManagerTest, LoadStepsRunOneAFrameBeforeTheSceneIsBuilt) {
+    std::vector<std::string> done;
+    SceneManager::Register("Loader", 0, [](engine::Scene&) { GameObject::Create("LoaderRoot"); });
+    SceneManager::Register(
+        "Menu", 1, [&done](engine::Scene&) { done.push_back("build"); },
+        {[&done] { done.push_back("a"); }, [&done] { done.push_back("b"); }, [&done] { done.push_back("c"); },
+         [&done] { done.push_back("d"); }});
+    testsupport::Harness h;
+    SceneManager::AsyncOperation* op = SceneManager::LoadSceneAsync("Menu");
+    ASSERT_NE(op, nullptr);
+    std::vector<float> progress;
+    for (int frame = 0; frame < 4; ++frame) {
+        h.Frame();
+        EXPECT_EQ(done.size(), static_cast<std::size_t>(frame + 1));
+        progress.push_back(op->progress());
+    }
+    EXPECT_EQ(progress, (std::vector<float>{0.9f * 1 / 4, 0.9f * 2 / 4, 0.9f * 3 / 4, 0.9f}));
+    EXPECT_FALSE(op->isDone());
+    h.Frame();
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(done, (std::vector<std::string>{"a", "b", "c", "d", "build"}));
+
+    done.clear();
+    SceneManager::LoadScene("Menu");
+    h.Frame();
+    EXPECT_EQ(done, (std::vector<std::string>{"a", "b", "c", "d", "build"}));
 }
 
 }  // namespace

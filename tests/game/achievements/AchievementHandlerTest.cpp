@@ -6,7 +6,10 @@
 
 #include "clients/game_services/LocalGameServicesClient.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "game/achievements/AchievementHandler.h"
+#include "game/core/DBHandler.h"
 #include "game/core/SaveFile.h"
 #include "game/core/TestProfile.h"
 
@@ -391,6 +394,13 @@ TEST(AchievementNames, EveryIndexHasItsConstantPictureAndText) {
     EXPECT_STREQ(AH::ConstantName(61), "");
 }
 
+TEST(AchievementNames, EveryQuestPictureIsShipped) {
+    testsupport::Harness harness;  // loads the shipped art picks
+    DBHandler db;
+    for (int i = 0; i < AH::kCount; ++i)
+        EXPECT_NE(db.GetQuestImage(AH::QuestPicture(i)), nullptr) << i << " " << AH::QuestPicture(i);
+}
+
 }  // namespace
 }  // namespace game
 
@@ -416,6 +426,27 @@ TEST(AchievementService, OneInstanceSurvivesAndStartSignsInWithTheLocalList) {
     first->gameObject()->Destroy();
     profile.harness.Frame();
     EXPECT_EQ(AchievementHandler::ah, nullptr);
+}
+
+TEST(AchievementService, SurvivesSceneChangesAndSignsInOnce) {
+    AchievementHandler::ah = nullptr;
+    PlayerPreferences::pp = nullptr;
+    for (const char* name : {"Menu", "Game"})
+        engine::SceneManager::Register(name, name[0] == 'M' ? 1 : 2, [](engine::Scene&) {
+            engine::GameObject::Create("Profile")->AddComponent<PlayerPreferences>();
+            engine::GameObject::Create("Achievements")->AddComponent<AchievementHandler>();
+        });
+    testsupport::Harness harness(1, "Menu");
+    harness.Frame();  // Start
+    ASSERT_NE(AchievementHandler::ah, nullptr);
+    AchievementHandler::ah->gameObject()->SetName("First achievements");
+
+    harness.LoadScene("Game");
+    harness.Frames(2);
+    ASSERT_NE(AchievementHandler::ah, nullptr);
+    EXPECT_EQ(AchievementHandler::ah->gameObject()->name(), "First achievements");
+    EXPECT_EQ(harness.scene().Find("Achievements"), nullptr) << "the game scene's copy destroyed itself";
+    EXPECT_EQ(harness.CountLogLine("Logged in to google play"), 1);
 }
 
 }  // namespace

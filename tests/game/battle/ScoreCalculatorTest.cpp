@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/battle/ScoreCalculator.h"
 #include "game/core/TestProfile.h"
 
@@ -71,6 +73,28 @@ TEST(ScoreCalculator, LevelsUp) {
         EXPECT_EQ(profile.prefs.xp, c.xpNow) << c.what;
         EXPECT_EQ(gr.xpToLevelUp, ScoreCalculator::NextLevelXP(c.level)) << c.what;
     }
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// An edited save can hold a level or experience near the integer limits; a win must still
+// finish with a sane result instead of wrapping around or looping.
+TEST(ScoreCalculator, ValuesNearTheIntegerLimitsDoNotWrap) {
+    EXPECT_EQ(ScoreCalculator::NextLevelXP(1465), 1000 * 1465 * 1465);
+    EXPECT_EQ(ScoreCalculator::NextLevelXP(1466), std::numeric_limits<int>::max());
+    EXPECT_EQ(ScoreCalculator::NextLevelXP(std::numeric_limits<int>::max()), std::numeric_limits<int>::max());
+
+    test::TestProfile profile;
+    profile.prefs.level = 5000;
+    profile.prefs.xp = std::numeric_limits<int>::max() - 10;
+    const GameResult gr = ScoreCalculator::CalculateScore(6, 0, 3, 2, 300);
+    EXPECT_EQ(gr.levelNow, 5001);
+    EXPECT_GE(gr.xpNow, 0);
+    EXPECT_EQ(profile.prefs.level, 5001);
 }
 
 }  // namespace

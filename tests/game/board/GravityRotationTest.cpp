@@ -173,5 +173,27 @@ TEST_F(GravityRotationTest, PicturesSettleOnTheirCellsAfterATurnWithFalls) {
         }
 }
 
+TEST_F(GravityRotationTest, TilesPooledMidTurnFallAgainOnTheNextBoard) {
+    StartBattle();
+    SetBoard({
+        "RG...",
+        "R....",
+        ".....",
+        ".....",
+        ".....",
+    });
+    board->RotateBoard(+1);  // freezes every tile for the turn
+    board->locked = true;
+    board->AnnihilateTiles();  // takes the lone G: two tiles left, the battle is lost
+    ASSERT_TRUE(board->gameEnded);
+
+    StartBattle();
+    for (int x = 0; x < 5; ++x)
+        for (int y = 0; y < 5; ++y)
+            EXPECT_EQ(board->TileAt(x, y)->rb->constraints(),
+                      engine::Rigidbody2D::Constraints::FreezePositionXAndRotation)
+                << x << "," << y;
+}
+
 }  // namespace
 }  // namespace boardtest

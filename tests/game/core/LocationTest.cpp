@@ -47,11 +47,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, CreatureChoice,
                              MonsterCase{"ThreeCandidatesTop", {2, 2, 2, 2, 1, 0, 0, 0, 0, 0}, 0, 0, 4},
                              MonsterCase{"ThreeCandidatesMiddle", {2, 2, 2, 2, 1, 0, 0, 0, 0, 0}, 0, 2, 3},
                              MonsterCase{"ThreeCandidatesBottom", {2, 2, 2, 2, 1, 0, 0, 0, 0, 0}, 0, 3, 2},
+                             MonsterCase{"ThreeCandidatesLastDraw", {2, 2, 2, 2, 1, 0, 0, 0, 0, 0}, 0, 5, 2},
                              // All beaten once: the run's frontier decides.
                              MonsterCase{"AllBeatenRunStart", std::vector<int>(10, 1), 0, 4, 0},
                              MonsterCase{"AllBeatenRunAt5", std::vector<int>(10, 3), 5, 0, 5},
                              // After the boss of the run: uniform over all ten.
-                             MonsterCase{"AfterBossUniform", std::vector<int>(10, 1), 10, 7, 7}),
+                             MonsterCase{"AfterBossUniform", std::vector<int>(10, 1), 10, 7, 7},
+                             MonsterCase{"AfterBossUniformBossIncluded", std::vector<int>(10, 1), 10, 9, 9}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CreatureChoice, ZeroWeightsTakeTheLowestCandidateWithoutDrawing) {

@@ -5,6 +5,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "game/core/PlayerPreferences.h"
 #include "game/core/SaveFile.h"
 #include "support/Harness.h"
@@ -162,6 +164,25 @@ TEST_F(ProfileFile, AFailedSaveIsReportedAndLogged) {
     EXPECT_FALSE(p->SaveData());
     ASSERT_FALSE(log.empty());
     EXPECT_NE(log.back().find("no/such/folder/bc.dat"), std::string::npos) << log.back();
+}
+
+TEST(ProfileAcrossScenes, ALaterSceneKeepsTheFirstProfileAndDoesNotReadTheFileAgain) {
+    PlayerPreferences::pp = nullptr;
+    for (const char* name : {"Menu", "Game"})
+        engine::SceneManager::Register(name, name[0] == 'M' ? 1 : 2, [](engine::Scene&) {
+            engine::GameObject::Create("Profile")->AddComponent<PlayerPreferences>();
+        });
+    testsupport::Harness harness(1, "Menu");
+    ASSERT_NE(PlayerPreferences::pp, nullptr);
+    PlayerPreferences::pp->gameObject()->SetName("First profile");
+    PlayerPreferences::pp->level = 5;  // not saved: a second load would bring back the start level
+
+    harness.LoadScene("Game");
+    harness.Frame();
+    ASSERT_NE(PlayerPreferences::pp, nullptr);
+    EXPECT_EQ(PlayerPreferences::pp->gameObject()->name(), "First profile");
+    EXPECT_EQ(PlayerPreferences::pp->level, 5);
+    EXPECT_EQ(harness.scene().Find("Profile"), nullptr) << "the game scene's copy destroyed itself";
 }
 
 }  // namespace

@@ -236,6 +236,41 @@ TEST_F(GameUIManagerTest, RoomEntryWithAChestPanelRollsForAChest) {
     rig.ui->rewardPanel = nullptr;
 }
 
+TEST_F(GameUIManagerTest, ContinuingShowsTheLevelUpBeforeAnAdvertChest) {
+    struct Case {
+        const char* what;
+        bool levelUp;
+        bool levelPanelShown, chestShown;
+        int chestsCounted;
+    };
+    const Case cases[] = {
+        {"level-up: its panel, the advert chest is not presented", true, true, false, 0},
+        {"no level-up: the advert chest opens and is counted", false, false, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartAt(0);
+        CountingPanel levelUp, chest;
+        rig.ui->lvlUpPanel = &levelUp;
+        rig.ui->rewardPanel = &chest;
+        rig.pp->numOfRewards = 0;
+        rig.ui->SomeoneWon(E_PlayerType::Enemy, 2, 1, 4, 0);
+        rig.ui->lvlUp = c.levelUp;
+        game::RewardGenerator::adReward = game::E_Equipment::Shield;
+        rig.ui->WinLooseScreenContinue();
+        EXPECT_EQ(levelUp.shown == 1, c.levelPanelShown);
+        EXPECT_EQ(chest.shown == 1, c.chestShown);
+        EXPECT_EQ(game::RewardGenerator::adReward, game::E_Equipment::None);
+        EXPECT_EQ(rig.pp->numOfRewards, c.chestsCounted);
+        if (c.chestShown) {
+            EXPECT_TRUE(visit().isRewardFromAd);
+        }
+        EXPECT_FALSE(rig.ui->lvlUp);
+        rig.ui->lvlUpPanel = nullptr;
+        rig.ui->rewardPanel = nullptr;
+    }
+}
+
 TEST_F(GameUIManagerTest, AdvertCloseTakesTheFlagDown) {
     StartAt(0);
     rig.ads.ready = true;

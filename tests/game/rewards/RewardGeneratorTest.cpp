@@ -47,6 +47,12 @@ TEST_F(Rewards, ASuccessfulRollDrawsFilterThenPickAndAppliesTheReward) {
     EXPECT_EQ(p.weaponLevel, 5);
 }
 
+TEST_F(Rewards, ThePickReachesTheLastCandidate) {
+    engine::Random::ScriptInts({99, 50, 2});
+    EXPECT_EQ(Room({E::Potion, E::Shield, E::Sword}), one(E::Sword));
+    EXPECT_EQ(p.weaponLevel, 6);
+}
+
 TEST_F(Rewards, EachRewardChangesItsCounter) {
     struct Case {
         E reward;

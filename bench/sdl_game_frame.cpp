@@ -1,0 +1,84 @@
+// The software renderer's cost of a real battle frame (the Game scene with its board filled) at
+// 1080 x 1920 offscreen, against an empty frame (clear and present) in the same run.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/ArtCatalog.h"
+#include "engine/render/DrawOrder.h"
+#include "game/board/GameBoardManager.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+double median_ms(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+template <class F>
+std::vector<double> time_frames(int n, F frame) {
+    std::vector<double> ms;
+    for (int i = 0; i < n; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        frame();
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    return ms;
+}
+
+}  // namespace
+
+int main() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    engine::ArtCatalog::Load(MURKDELVE_CONTENT_DIR "/art");
+    scenes::RegisterScenes();
+    const auto data = std::filesystem::temp_directory_path() / "murkdelve-bench-game";
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    engine::Application::SetPersistentDataPath(data.string());
+
+    engine::SdlPlatform::Config config;
+    config.windowWidth = 1080;
+    config.windowHeight = 1920;
+    config.fixedFrameDelta = 1.f / 60.f;
+    auto owned = std::make_unique<engine::SdlPlatform>(config);
+    engine::SdlPlatform* sdl = owned.get();
+    engine::Application::Boot(std::move(owned), scenes::kGameScene);
+    if (!sdl->softwareRenderer()) std::printf("note: not the software renderer\n");
+
+    // The entrance runs and the board fills three seconds in; give the tiles time to settle.
+    for (int i = 0; i < 60 * 7; ++i) engine::Application::RunFrame();
+    int tiles = 0;
+    if (auto* board = game::GameBoardManager::instance)
+        for (auto& column : board->boardTilesArray)
+            for (auto* tile : column) tiles += tile != nullptr;
+
+    {
+        const engine::DrawList list = engine::DrawOrder::Build();
+        double area = 0;
+        for (auto& c : list.commands) area += c.size.x * c.size.y / (1080.0 * 1920.0);
+        // The software renderer's cost follows the area it fills and blends.
+        std::printf("draw commands: %zu, covering %.1f screens\n", list.commands.size(), area);
+    }
+    constexpr int kFrames = 300;
+    const engine::DrawList empty;
+    const double emptyMs = median_ms(time_frames(kFrames, [&] { sdl->Present(empty); }));
+    const double frameMs = median_ms(time_frames(kFrames, [] { engine::Application::RunFrame(); }));
+    const double emptyAgainMs = median_ms(time_frames(kFrames, [&] { sdl->Present(empty); }));
+
+    std::printf("software renderer, 1080 x 1920, median of %d frames\n", kFrames);
+    std::printf("empty frame (clear + present): %.3f ms (again after: %.3f ms)\n", emptyMs, emptyAgainMs);
+    std::printf("battle frame (Game scene, %d tiles on the board): %.3f ms\n", tiles, frameMs);
+    std::printf("ratio: %.2f x the empty frame\n", frameMs / std::max(emptyMs, 1e-6));
+    engine::Application::Shutdown();
+    std::filesystem::remove_all(data);
+    return 0;
+}
