@@ -1,37 +1,20 @@
 // The software renderer's cost of the battle-like frame at 1080 x 1920 offscreen, against an
 // empty frame (clear and present) in the same run.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include "BenchScene.h"
+#include "FrameTiming.h"
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/ArtCatalog.h"
 #include "engine/render/DrawOrder.h"
 #include "platform/sdl/SdlPlatform.h"
 
-namespace {
-
-double median_ms(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-template <class F>
-std::vector<double> time_frames(int n, F frame) {
-    std::vector<double> ms;
-    for (int i = 0; i < n; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
-        frame();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    }
-    return ms;
-}
-
-}  // namespace
+using bench::median_ms;
+using bench::time_frames;
 
 int main() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);

@@ -1,12 +1,12 @@
 // The software renderer's cost of a real battle frame (the Game scene with its board filled) at
 // 1080 x 1920 offscreen, against an empty frame (clear and present) in the same run.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
 
+#include "FrameTiming.h"
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/ArtCatalog.h"
@@ -15,25 +15,8 @@
 #include "platform/sdl/SdlPlatform.h"
 #include "scenes/Scenes.h"
 
-namespace {
-
-double median_ms(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-template <class F>
-std::vector<double> time_frames(int n, F frame) {
-    std::vector<double> ms;
-    for (int i = 0; i < n; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
-        frame();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    }
-    return ms;
-}
-
-}  // namespace
+using bench::median_ms;
+using bench::time_frames;
 
 int main() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -67,6 +50,20 @@ int main() {
         for (auto& c : list.commands) area += c.size.x * c.size.y / (1080.0 * 1920.0);
         // The software renderer's cost follows the area it fills and blends.
         std::printf("draw commands: %zu, covering %.1f screens\n", list.commands.size(), area);
+    }
+    // BENCH_EACH=1 lists the draws that cost most on their own: where the frame's time goes.
+    if (std::getenv("BENCH_EACH")) {
+        const engine::DrawList list = engine::DrawOrder::Build();
+        const engine::DrawList none;
+        const double base = median_ms(time_frames(60, [&] { sdl->Present(none); }));
+        for (std::size_t i = 0; i < list.commands.size(); ++i) {
+            engine::DrawList one;
+            one.commands.push_back(list.commands[i]);
+            sdl->Present(one);
+            const double ms = median_ms(time_frames(40, [&] { sdl->Present(one); })) - base;
+            const auto& c = list.commands[i];
+            if (ms > 0.2) std::printf("%5.2f ms  kind %d %.0fx%.0f rot %.0f a=%.2f rgb=%.2f,%.2f,%.2f %s\n", ms, int(c.kind), c.size.x, c.size.y, c.rotation, c.color.a, c.color.r, c.color.g, c.color.b, c.text.c_str());
+        }
     }
     constexpr int kFrames = 300;
     const engine::DrawList empty;

@@ -66,7 +66,9 @@ constexpr Vec2 kTop{0.5f, 1};
 constexpr Vec2 kBottom{0.5f, 0};
 constexpr Vec2 kCentre{0.5f, 0.5f};
 
-constexpr Color kPanelFill{0.085f, 0.065f, 0.075f, 0.97f};
+// Opaque on purpose: the software renderer blends a translucent full-width panel at several
+// times the cost of copying it, and nothing behind these panels needs to show through.
+constexpr Color kPanelFill{0.085f, 0.065f, 0.075f, 1};
 constexpr Color kBronze{0.52f, 0.38f, 0.20f, 1};
 constexpr Color kDimBronze{0.30f, 0.22f, 0.13f, 1};
 constexpr Color kGold{0.85f, 0.70f, 0.36f, 1};
@@ -132,11 +134,10 @@ void AddServices(engine::Scene& scene) {
 void BuildBackground(engine::Scene& scene) {
     GameObject* canvas = MakeCanvas(scene, "BackgroundCanvas", -10);
     MakeBackdrop(canvas, "Night", pal::kNight);
-    MakeImage(canvas, "Gate", {0.5f, 0}, {0, kBoardCentreY}, {1060, 1060}, Color{1, 1, 1, 0.9f},
-              "Battle/dungeon");
+    // The gate's faintness is in its colour (art picks), not in a translucent draw.
+    MakeImage(canvas, "Gate", {0.5f, 0}, {0, kBoardCentreY}, {1060, 1060}, Color::White(), "Battle/dungeon");
     // The well the board sits in.
-    MakeFrame(canvas, "BoardWell", {0.5f, 0}, {0, kBoardCentreY}, {960, 960},
-              Color{0.045f, 0.035f, 0.045f, 0.92f}, 8);
+    MakeFrame(canvas, "BoardWell", {0.5f, 0}, {0, kBoardCentreY}, {960, 960}, Color{0.045f, 0.035f, 0.045f, 1}, 8);
 }
 
 struct Battle {
