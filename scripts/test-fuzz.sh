@@ -16,7 +16,7 @@ command -v clang++-14 >/dev/null || fail "clang++-14 is missing (apt-get install
 
 mkdir -p "$work/corpus" "$work/seeds" "$work/artifacts"
 clang++-14 -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -Isrc src/nrbf/*.cpp src/game/core/SaveFile.cpp tests/fuzz/ReaderFuzz.cpp -o "$work/reader_fuzz"
+  -Isrc src/nrbf/*.cpp src/game/core/SaveFile.cpp src/engine/core/AtomicFile.cpp tests/fuzz/ReaderFuzz.cpp -o "$work/reader_fuzz"
 
 # Seeds: a fresh profile, a busy one with extreme values, and the formatter's own files if the
 # interop check left some.
