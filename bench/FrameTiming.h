@@ -1,8 +1,16 @@
 #pragma once
-// Wall-clock timing of whole frames for the programs that print their figures.
+// Wall-clock timing of whole frames, and the offscreen window, for the programs that print their figures.
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
 #include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/render/ArtCatalog.h"
+#include "platform/sdl/SdlPlatform.h"
 
 namespace bench {
 
@@ -20,6 +28,22 @@ std::vector<double> time_frames(int n, F frame) {
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     return ms;
+}
+
+// Boots the engine on an offscreen 1080 x 1920 SDL window with the software renderer and fixed
+// frames, starting in `firstScene`; returns the platform to time its frames.
+inline engine::SdlPlatform* BootOffscreen(const std::string& firstScene = "") {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    engine::SdlPlatform::Config config;
+    config.windowWidth = 1080;
+    config.windowHeight = 1920;
+    config.fixedFrameDelta = 1.f / 60.f;
+    auto owned = std::make_unique<engine::SdlPlatform>(config);
+    engine::SdlPlatform* sdl = owned.get();
+    engine::Application::Boot(std::move(owned), firstScene);
+    if (!sdl->softwareRenderer()) std::printf("note: not the software renderer\n");
+    return sdl;
 }
 
 }  // namespace bench

@@ -17,19 +17,10 @@ using bench::median_ms;
 using bench::time_frames;
 
 int main() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::ArtCatalog::Load(MURKDELVE_CONTENT_DIR "/art");
     engine::SceneManager::Register("Bench", 0, bench::BuildBattleLikeScene);
 
-    engine::SdlPlatform::Config config;
-    config.windowWidth = 1080;
-    config.windowHeight = 1920;
-    config.fixedFrameDelta = 1.f / 60.f;
-    auto owned = std::make_unique<engine::SdlPlatform>(config);
-    engine::SdlPlatform* sdl = owned.get();
-    engine::Application::Boot(std::move(owned));
-    if (!sdl->softwareRenderer()) std::printf("note: not the software renderer\n");
+    engine::SdlPlatform* sdl = bench::BootOffscreen();
 
     constexpr int kFrames = 300;
     for (int i = 0; i < 180; ++i) engine::Application::RunFrame();  // tiles settle, pictures cached

@@ -19,8 +19,6 @@ using bench::median_ms;
 using bench::time_frames;
 
 int main() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::ArtCatalog::Load(MURKDELVE_CONTENT_DIR "/art");
     scenes::RegisterScenes();
     const auto data = std::filesystem::temp_directory_path() / "murkdelve-bench-game";
@@ -28,14 +26,7 @@ int main() {
     std::filesystem::create_directories(data);
     engine::Application::SetPersistentDataPath(data.string());
 
-    engine::SdlPlatform::Config config;
-    config.windowWidth = 1080;
-    config.windowHeight = 1920;
-    config.fixedFrameDelta = 1.f / 60.f;
-    auto owned = std::make_unique<engine::SdlPlatform>(config);
-    engine::SdlPlatform* sdl = owned.get();
-    engine::Application::Boot(std::move(owned), scenes::kGameScene);
-    if (!sdl->softwareRenderer()) std::printf("note: not the software renderer\n");
+    engine::SdlPlatform* sdl = bench::BootOffscreen(scenes::kGameScene);
 
     // The entrance runs and the board fills three seconds in; give the tiles time to settle.
     for (int i = 0; i < 60 * 7; ++i) engine::Application::RunFrame();
