@@ -17,8 +17,11 @@
 
 namespace bench {
 
-inline constexpr engine::Color kTileColours[5] = {
-    {0.85f, 0.2f, 0.2f, 1}, {0.2f, 0.7f, 0.3f, 1}, {0.25f, 0.4f, 0.9f, 1}, {0.9f, 0.8f, 0.2f, 1}, {0.7f, 0.3f, 0.8f, 1}};
+inline constexpr engine::Color kTileColours[5] = {{0.85f, 0.2f, 0.2f, 1},
+                                                  {0.2f, 0.7f, 0.3f, 1},
+                                                  {0.25f, 0.4f, 0.9f, 1},
+                                                  {0.9f, 0.8f, 0.2f, 1},
+                                                  {0.7f, 0.3f, 0.8f, 1}};
 
 inline void BuildBattleLikeScene(engine::Scene& scene) {
     using engine::GameObject;
@@ -37,7 +40,8 @@ inline void BuildBattleLikeScene(engine::Scene& scene) {
         sr->sprite = tileSprite;
         sr->color = kTileColours[(i * 3) % 5];
         sr->size = {1.1f, 1.1f};
-        tile->AddComponent<engine::Rigidbody2D>()->SetConstraints(engine::Rigidbody2D::Constraints::FreezePositionXAndRotation);
+        tile->AddComponent<engine::Rigidbody2D>()->SetConstraints(
+            engine::Rigidbody2D::Constraints::FreezePositionXAndRotation);
         tile->AddComponent<engine::BoxCollider2D>()->size = {1.1f, 1.1f};
     }
 

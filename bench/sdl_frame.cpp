@@ -34,8 +34,8 @@ int main() {
     }
     const double emptyAgainMs = median_ms(time_frames(kFrames, [&] { sdl->Present(empty); }));
 
-    // The frame's drawing alone, with the tiles (the sprites wider than 100 canvas units) turned: by a quarter (a board at rest
-    // after a swipe) and by 30 degrees (a board in mid-turn).
+    // The frame's drawing alone, with the tiles (the sprites wider than 100 canvas units) turned: by a
+    // quarter (a board at rest after a swipe) and by 30 degrees (a board in mid-turn).
     auto turned = [](float degrees) {
         engine::DrawList list = engine::DrawOrder::Build();
         for (auto& c : list.commands)
@@ -48,12 +48,14 @@ int main() {
     const double midTurnMs = median_ms(time_frames(kFrames, [&] { sdl->Present(midTurn); }));
 
     std::printf("software renderer, 1080 x 1920, median of %d frames\n", kFrames);
-    std::printf("empty frame (clear + present):          %.3f ms (again after: %.3f ms)\n", emptyMs, emptyAgainMs);
+    std::printf("empty frame (clear + present):          %.3f ms (again after: %.3f ms)\n", emptyMs,
+                emptyAgainMs);
     std::printf("battle-like frame (25 tiles, 40 controls, 20 tweens): %.3f ms\n", frameMs);
     std::printf("ratio: %.2f x the empty frame\n", frameMs / std::max(emptyMs, 1e-6));
     std::printf("cached pictures: %d, cached labels: %d\n", pictures, labels);
-    std::printf("drawing only: upright %.3f ms, tiles turned a quarter %.3f ms, tiles turned 30 degrees %.3f ms\n",
-                uprightMs, quarterMs, midTurnMs);
+    std::printf(
+        "drawing only: upright %.3f ms, tiles turned a quarter %.3f ms, tiles turned 30 degrees %.3f ms\n",
+        uprightMs, quarterMs, midTurnMs);
     engine::Application::Shutdown();
     return 0;
 }

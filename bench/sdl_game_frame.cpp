@@ -53,7 +53,10 @@ int main() {
             sdl->Present(one);
             const double ms = median_ms(time_frames(40, [&] { sdl->Present(one); })) - base;
             const auto& c = list.commands[i];
-            if (ms > 0.2) std::printf("%5.2f ms  kind %d %.0fx%.0f rot %.0f a=%.2f rgb=%.2f,%.2f,%.2f %s\n", ms, int(c.kind), c.size.x, c.size.y, c.rotation, c.color.a, c.color.r, c.color.g, c.color.b, c.text.c_str());
+            if (ms > 0.2)
+                std::printf("%5.2f ms  kind %d %.0fx%.0f rot %.0f a=%.2f rgb=%.2f,%.2f,%.2f %s\n", ms,
+                            int(c.kind), c.size.x, c.size.y, c.rotation, c.color.a, c.color.r, c.color.g,
+                            c.color.b, c.text.c_str());
         }
     }
     constexpr int kFrames = 300;

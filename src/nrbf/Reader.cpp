@@ -38,7 +38,7 @@ struct Fixup {
 // What one value record turned out to be.
 struct ValueRecord {
     Value value;
-    std::int64_t nullCount = 0;     // > 0 for a run of nulls (one or many)
+    std::int64_t nullCount = 0;  // > 0 for a run of nulls (one or many)
     std::optional<std::int32_t> reference;
 };
 
@@ -47,16 +47,20 @@ constexpr int kMaxNesting = 64;
 std::size_t min_size(PrimitiveType type) {
     switch (type) {
         case PrimitiveType::Int16:
-        case PrimitiveType::UInt16: return 2;
+        case PrimitiveType::UInt16:
+            return 2;
         case PrimitiveType::Int32:
         case PrimitiveType::UInt32:
-        case PrimitiveType::Single: return 4;
+        case PrimitiveType::Single:
+            return 4;
         case PrimitiveType::Double:
         case PrimitiveType::Int64:
         case PrimitiveType::UInt64:
         case PrimitiveType::TimeSpan:
-        case PrimitiveType::DateTime: return 8;
-        default: return 1;
+        case PrimitiveType::DateTime:
+            return 8;
+        default:
+            return 1;
     }
 }
 
@@ -67,14 +71,19 @@ std::string printable(const std::string& s) {
     return s.size() > 60 ? out + "..." : out;
 }
 
-bool is_array_name(const std::string& name) { return name.ends_with("[]"); }
+bool is_array_name(const std::string& name) {
+    return name.ends_with("[]");
+}
 
 // Whether an object may stand where `declared` is expected.
 bool fits(const MemberType& declared, const Object& target) {
     switch (declared.binaryType) {
-        case BinaryType::Primitive: return false;
-        case BinaryType::Object: return true;
-        case BinaryType::String: return target.AsString() != nullptr;
+        case BinaryType::Primitive:
+            return false;
+        case BinaryType::Object:
+            return true;
+        case BinaryType::String:
+            return target.AsString() != nullptr;
         case BinaryType::PrimitiveArray: {
             const PrimitiveArray* a = target.AsPrimitiveArray();
             return a != nullptr && a->type == declared.primitive;
@@ -88,11 +97,13 @@ bool fits(const MemberType& declared, const Object& target) {
             return a != nullptr && a->elementType.binaryType == BinaryType::String;
         }
         case BinaryType::SystemClass:
-            if (is_array_name(declared.className)) return target.AsClass() == nullptr && target.AsString() == nullptr;
+            if (is_array_name(declared.className))
+                return target.AsClass() == nullptr && target.AsString() == nullptr;
             return true;
         case BinaryType::Class:
             // The instance may be of a class derived from the declared one, so only its kind is checked.
-            if (is_array_name(declared.className)) return target.AsClass() == nullptr && target.AsString() == nullptr;
+            if (is_array_name(declared.className))
+                return target.AsClass() == nullptr && target.AsString() == nullptr;
             return target.AsClass() != nullptr;
     }
     return false;
@@ -100,20 +111,27 @@ bool fits(const MemberType& declared, const Object& target) {
 
 std::string describe(const MemberType& t) {
     switch (t.binaryType) {
-        case BinaryType::Primitive: return std::string(PrimitiveName(t.primitive));
-        case BinaryType::String: return "String";
-        case BinaryType::Object: return "Object";
+        case BinaryType::Primitive:
+            return std::string(PrimitiveName(t.primitive));
+        case BinaryType::String:
+            return "String";
+        case BinaryType::Object:
+            return "Object";
         case BinaryType::SystemClass:
-        case BinaryType::Class: return "class " + printable(t.className);
-        case BinaryType::ObjectArray: return "Object[]";
-        case BinaryType::StringArray: return "String[]";
-        case BinaryType::PrimitiveArray: return std::string(PrimitiveName(t.primitive)) + "[]";
+        case BinaryType::Class:
+            return "class " + printable(t.className);
+        case BinaryType::ObjectArray:
+            return "Object[]";
+        case BinaryType::StringArray:
+            return "String[]";
+        case BinaryType::PrimitiveArray:
+            return std::string(PrimitiveName(t.primitive)) + "[]";
     }
     return "?";
 }
 
 class Parser {
-public:
+  public:
     explicit Parser(std::span<const std::uint8_t> bytes)
         : data_(bytes), elementBudget_(16 * bytes.size() + 65536) {}
 
@@ -137,7 +155,8 @@ public:
                 ReadLibrary(at);
                 continue;
             }
-            if (!IsObjectRecord(type)) throw ParseError{at, "unexpected " + RecordName(type) + " at top level"};
+            if (!IsObjectRecord(type))
+                throw ParseError{at, "unexpected " + RecordName(type) + " at top level"};
             ReadObjectRecord(type, at, 0);
         }
         if (pos_ != data_.size()) throw ParseError{pos_, "unexpected bytes after the message end"};
@@ -150,7 +169,7 @@ public:
         return std::move(doc_);
     }
 
-private:
+  private:
     std::size_t Remaining() const { return data_.size() - pos_; }
 
     void Need(std::size_t n, const char* what) const {
@@ -220,18 +239,32 @@ private:
             case RecordType::BinaryArray:
             case RecordType::ArraySinglePrimitive:
             case RecordType::ArraySingleObject:
-            case RecordType::ArraySingleString: return true;
-            default: return false;
+            case RecordType::ArraySingleString:
+                return true;
+            default:
+                return false;
         }
     }
 
     static std::string RecordName(std::uint8_t type) {
-        static const char* const names[] = {"SerializationHeader", "ClassWithId", "SystemClassWithMembers",
-                                            "ClassWithMembers", "SystemClassWithMembersAndTypes",
-                                            "ClassWithMembersAndTypes", "BinaryObjectString", "BinaryArray",
-                                            "MemberPrimitiveTyped", "MemberReference", "ObjectNull", "MessageEnd",
-                                            "BinaryLibrary", "ObjectNullMultiple256", "ObjectNullMultiple",
-                                            "ArraySinglePrimitive", "ArraySingleObject", "ArraySingleString"};
+        static const char* const names[] = {"SerializationHeader",
+                                            "ClassWithId",
+                                            "SystemClassWithMembers",
+                                            "ClassWithMembers",
+                                            "SystemClassWithMembersAndTypes",
+                                            "ClassWithMembersAndTypes",
+                                            "BinaryObjectString",
+                                            "BinaryArray",
+                                            "MemberPrimitiveTyped",
+                                            "MemberReference",
+                                            "ObjectNull",
+                                            "MessageEnd",
+                                            "BinaryLibrary",
+                                            "ObjectNullMultiple256",
+                                            "ObjectNullMultiple",
+                                            "ArraySinglePrimitive",
+                                            "ArraySingleObject",
+                                            "ArraySingleString"};
         if (type < std::size(names)) return std::string(names[type]) + " record";
         return "unknown record type " + std::to_string(type);
     }
@@ -254,20 +287,44 @@ private:
                 p.value = b == 1;
                 break;
             }
-            case PrimitiveType::Byte: p.value = std::uint64_t{ReadRaw<std::uint8_t>("byte")}; break;
-            case PrimitiveType::SByte: p.value = std::int64_t{ReadRaw<std::int8_t>("sbyte")}; break;
-            case PrimitiveType::Int16: p.value = std::int64_t{ReadRaw<std::int16_t>("int16")}; break;
-            case PrimitiveType::UInt16: p.value = std::uint64_t{ReadRaw<std::uint16_t>("uint16")}; break;
-            case PrimitiveType::Int32: p.value = std::int64_t{ReadRaw<std::int32_t>("int32")}; break;
-            case PrimitiveType::UInt32: p.value = std::uint64_t{ReadRaw<std::uint32_t>("uint32")}; break;
+            case PrimitiveType::Byte:
+                p.value = std::uint64_t{ReadRaw<std::uint8_t>("byte")};
+                break;
+            case PrimitiveType::SByte:
+                p.value = std::int64_t{ReadRaw<std::int8_t>("sbyte")};
+                break;
+            case PrimitiveType::Int16:
+                p.value = std::int64_t{ReadRaw<std::int16_t>("int16")};
+                break;
+            case PrimitiveType::UInt16:
+                p.value = std::uint64_t{ReadRaw<std::uint16_t>("uint16")};
+                break;
+            case PrimitiveType::Int32:
+                p.value = std::int64_t{ReadRaw<std::int32_t>("int32")};
+                break;
+            case PrimitiveType::UInt32:
+                p.value = std::uint64_t{ReadRaw<std::uint32_t>("uint32")};
+                break;
             case PrimitiveType::Int64:
             case PrimitiveType::TimeSpan:
-            case PrimitiveType::DateTime: p.value = ReadRaw<std::int64_t>("int64"); break;
-            case PrimitiveType::UInt64: p.value = ReadRaw<std::uint64_t>("uint64"); break;
-            case PrimitiveType::Single: p.value = double{ReadRaw<float>("single")}; break;
-            case PrimitiveType::Double: p.value = ReadRaw<double>("double"); break;
-            case PrimitiveType::Decimal: p.value = ReadString(); break;
-            case PrimitiveType::Char: p.value = ReadChar(); break;
+            case PrimitiveType::DateTime:
+                p.value = ReadRaw<std::int64_t>("int64");
+                break;
+            case PrimitiveType::UInt64:
+                p.value = ReadRaw<std::uint64_t>("uint64");
+                break;
+            case PrimitiveType::Single:
+                p.value = double{ReadRaw<float>("single")};
+                break;
+            case PrimitiveType::Double:
+                p.value = ReadRaw<double>("double");
+                break;
+            case PrimitiveType::Decimal:
+                p.value = ReadString();
+                break;
+            case PrimitiveType::Char:
+                p.value = ReadChar();
+                break;
         }
         return p;
     }
@@ -276,7 +333,11 @@ private:
     std::int64_t ReadChar() {
         std::size_t at = pos_;
         std::uint8_t lead = ReadRaw<std::uint8_t>("char");
-        int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
+        int extra = lead < 0x80             ? 0
+                    : (lead & 0xE0) == 0xC0 ? 1
+                    : (lead & 0xF0) == 0xE0 ? 2
+                    : (lead & 0xF8) == 0xF0 ? 3
+                                            : -1;
         if (extra < 0) throw ParseError{at, "malformed char"};
         std::int64_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
         for (int i = 0; i < extra; ++i) {
@@ -295,7 +356,8 @@ private:
 
     const std::string& Library(std::int32_t id, std::size_t at) {
         auto it = libraries_.find(id);
-        if (it == libraries_.end()) throw ParseError{at, "library id " + std::to_string(id) + " names no library"};
+        if (it == libraries_.end())
+            throw ParseError{at, "library id " + std::to_string(id) + " names no library"};
         return it->second;
     }
 
@@ -304,15 +366,20 @@ private:
         t.binaryType = type;
         switch (type) {
             case BinaryType::Primitive:
-            case BinaryType::PrimitiveArray: t.primitive = ReadPrimitiveCode(); break;
-            case BinaryType::SystemClass: t.className = ReadString(); break;
+            case BinaryType::PrimitiveArray:
+                t.primitive = ReadPrimitiveCode();
+                break;
+            case BinaryType::SystemClass:
+                t.className = ReadString();
+                break;
             case BinaryType::Class: {
                 t.className = ReadString();
                 std::size_t at = pos_;
                 t.library = Library(ReadInt32(), at);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
         return t;
     }
@@ -325,7 +392,8 @@ private:
     }
 
     Object& NewObject(decltype(Object::node) node, std::int32_t id, std::size_t at) {
-        if (objects_.count(id) != 0) throw ParseError{at, "object id " + std::to_string(id) + " defined twice"};
+        if (objects_.count(id) != 0)
+            throw ParseError{at, "object id " + std::to_string(id) + " defined twice"};
         Object& o = doc_.Add(std::move(node), id, at);
         objects_.emplace(id, &o);
         return o;
@@ -344,7 +412,8 @@ private:
             case RecordType::SystemClassWithMembers:
             case RecordType::ClassWithMembers:
             case RecordType::SystemClassWithMembersAndTypes:
-            case RecordType::ClassWithMembersAndTypes: return ReadClass(static_cast<RecordType>(type), at, depth);
+            case RecordType::ClassWithMembersAndTypes:
+                return ReadClass(static_cast<RecordType>(type), at, depth);
             case RecordType::BinaryObjectString: {
                 std::int32_t id = ReadInt32();
                 return NewObject(StringObject{ReadString()}, id, at);
@@ -355,7 +424,8 @@ private:
                 std::int32_t length = ReadCount(0, "array length");
                 PrimitiveType p = ReadPrimitiveCode();
                 if (static_cast<std::size_t>(length) > Remaining() / min_size(p))
-                    throw ParseError{lengthAt, "array length " + std::to_string(length) + " exceeds the remaining data"};
+                    throw ParseError{
+                        lengthAt, "array length " + std::to_string(length) + " exceeds the remaining data"};
                 return ReadPrimitiveItems(p, length, id, at);
             }
             case RecordType::ArraySingleObject:
@@ -369,15 +439,19 @@ private:
                                          : BinaryType::Object;
                 return ReadObjectItems(std::move(element), length, id, at, lengthAt, depth);
             }
-            case RecordType::BinaryArray: return ReadBinaryArray(at, depth);
-            default: throw ParseError{at, "unexpected " + RecordName(type)};
+            case RecordType::BinaryArray:
+                return ReadBinaryArray(at, depth);
+            default:
+                throw ParseError{at, "unexpected " + RecordName(type)};
         }
     }
 
     Object& ReadClass(RecordType type, std::size_t at, int depth) {
         ClassMeta meta;
-        meta.system = type == RecordType::SystemClassWithMembers || type == RecordType::SystemClassWithMembersAndTypes;
-        meta.typed = type == RecordType::SystemClassWithMembersAndTypes || type == RecordType::ClassWithMembersAndTypes;
+        meta.system =
+            type == RecordType::SystemClassWithMembers || type == RecordType::SystemClassWithMembersAndTypes;
+        meta.typed = type == RecordType::SystemClassWithMembersAndTypes ||
+                     type == RecordType::ClassWithMembersAndTypes;
         std::int32_t id = ReadInt32();
         meta.name = ReadString();
         std::int32_t count = ReadCount(1, "member count");
@@ -401,7 +475,8 @@ private:
             std::size_t libAt = pos_;
             meta.library = Library(ReadInt32(), libAt);
         }
-        if (objects_.count(id) != 0) throw ParseError{at, "object id " + std::to_string(id) + " defined twice"};
+        if (objects_.count(id) != 0)
+            throw ParseError{at, "object id " + std::to_string(id) + " defined twice"};
         auto [it, fresh] = metas_.emplace(id, std::move(meta));
         (void)fresh;
         return ReadClassValues(it->second, id, at, depth);
@@ -500,7 +575,8 @@ private:
         MemberType element = ReadTypeInfo(ReadBinaryType());
         if (element.binaryType == BinaryType::Primitive) {
             if (static_cast<std::size_t>(length) > Remaining() / min_size(element.primitive))
-                throw ParseError{lengthAt, "array length " + std::to_string(length) + " exceeds the remaining data"};
+                throw ParseError{lengthAt,
+                                 "array length " + std::to_string(length) + " exceeds the remaining data"};
             return ReadPrimitiveItems(element.primitive, length, id, at);
         }
         return ReadObjectItems(std::move(element), length, id, at, lengthAt, depth);
@@ -514,8 +590,12 @@ private:
             ValueRecord r;
             r.value.offset = at;
             switch (static_cast<RecordType>(type)) {
-                case RecordType::BinaryLibrary: ReadLibrary(at); continue;
-                case RecordType::ObjectNull: r.nullCount = 1; return r;
+                case RecordType::BinaryLibrary:
+                    ReadLibrary(at);
+                    continue;
+                case RecordType::ObjectNull:
+                    r.nullCount = 1;
+                    return r;
                 case RecordType::ObjectNullMultiple256: {
                     r.nullCount = ReadByte();
                     if (r.nullCount == 0) throw ParseError{at, "empty null run"};
@@ -533,17 +613,20 @@ private:
                 }
                 case RecordType::MemberPrimitiveTyped: {
                     // Boxed values sit in object slots and in system-class ones (nullables).
-                    if (declared.binaryType != BinaryType::Object && declared.binaryType != BinaryType::SystemClass)
+                    if (declared.binaryType != BinaryType::Object &&
+                        declared.binaryType != BinaryType::SystemClass)
                         throw ParseError{at, "a primitive where " + describe(declared) + " is declared"};
                     r.value.kind = Value::Kind::Primitive;
                     r.value.primitive = ReadPrimitive(ReadPrimitiveCode());
                     return r;
                 }
-                default: break;
+                default:
+                    break;
             }
             if (!IsObjectRecord(type)) throw ParseError{at, "unexpected " + RecordName(type) + " as a value"};
             Object& o = ReadObjectRecord(type, at, depth + 1);
-            if (!fits(declared, o)) throw ParseError{at, "value does not fit its declared type " + describe(declared)};
+            if (!fits(declared, o))
+                throw ParseError{at, "value does not fit its declared type " + describe(declared)};
             r.value.kind = Value::Kind::Object;
             r.value.object = &o;
             return r;
@@ -554,12 +637,16 @@ private:
         for (const Fixup& f : fixups_) {
             auto it = objects_.find(f.target);
             if (it == objects_.end())
-                throw ParseError{f.offset, "reference to object " + std::to_string(f.target) + ", which is not there"};
+                throw ParseError{f.offset,
+                                 "reference to object " + std::to_string(f.target) + ", which is not there"};
             if (!fits(f.declared, *it->second))
-                throw ParseError{f.offset, "referenced object does not fit its declared type " + describe(f.declared)};
+                throw ParseError{f.offset,
+                                 "referenced object does not fit its declared type " + describe(f.declared)};
             Value* slot = nullptr;
-            if (auto* c = std::get_if<ClassObject>(&f.owner->node)) slot = &c->members[f.index].value;
-            else slot = &std::get<ObjectArray>(f.owner->node).items[f.index];
+            if (auto* c = std::get_if<ClassObject>(&f.owner->node))
+                slot = &c->members[f.index].value;
+            else
+                slot = &std::get<ObjectArray>(f.owner->node).items[f.index];
             slot->object = it->second;
         }
     }
@@ -598,7 +685,8 @@ private:
             }
             if (next == nullptr) continue;
             Mark& m = marks[next];
-            if (m == Mark::OnPath) throw ParseError{offset, "reference cycle back to object " + std::to_string(next->id)};
+            if (m == Mark::OnPath)
+                throw ParseError{offset, "reference cycle back to object " + std::to_string(next->id)};
             if (m == Mark::Unseen) {
                 m = Mark::OnPath;
                 stack.push_back({next, 0});

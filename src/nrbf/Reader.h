@@ -10,8 +10,8 @@ namespace nrbf {
 
 struct ReadResult {
     bool ok = false;
-    Document document;    // the graph, with references resolved; empty unless ok
-    std::string error;    // "offset N: what is wrong"; empty when ok
+    Document document;  // the graph, with references resolved; empty unless ok
+    std::string error;  // "offset N: what is wrong"; empty when ok
     std::size_t errorOffset = 0;
 };
 
@@ -21,7 +21,7 @@ struct ReadResult {
 // cycles, values that do not fit their declared type, and counts that the remaining bytes
 // cannot hold.
 class Reader {
-public:
+  public:
     static ReadResult Read(std::span<const std::uint8_t> bytes);
 };
 

@@ -153,7 +153,7 @@ struct Object {
 
 // A record graph: owns its objects; `root` is the object the stream's header names.
 class Document {
-public:
+  public:
     Document() = default;
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
@@ -166,7 +166,7 @@ public:
     const Object* root = nullptr;
     const std::vector<std::unique_ptr<Object>>& Objects() const { return objects_; }
 
-private:
+  private:
     std::vector<std::unique_ptr<Object>> objects_;
 };
 

@@ -1,11 +1,11 @@
 #include "nrbf/Writer.h"
 
 #include <bit>
-#include <type_traits>
 #include <deque>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
@@ -24,7 +24,7 @@ double as_double(const Primitive& p) {
 }
 
 class Emitter {
-public:
+  public:
     std::vector<std::uint8_t> Run(const Document& doc) {
         if (doc.root == nullptr) throw std::invalid_argument("document has no root");
         Byte(static_cast<std::uint8_t>(RecordType::SerializedStreamHeader));
@@ -43,7 +43,7 @@ public:
         return std::move(out_);
     }
 
-private:
+  private:
     struct Layout {
         std::int32_t id;
         std::vector<std::string> names;
@@ -55,9 +55,10 @@ private:
     // Little endian, whatever the host.
     template <typename T>
     void Raw(T v) {
-        using Bits = std::conditional_t<sizeof(T) == 1, std::uint8_t,
-                                        std::conditional_t<sizeof(T) == 2, std::uint16_t,
-                                                           std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>>;
+        using Bits = std::conditional_t<
+            sizeof(T) == 1, std::uint8_t,
+            std::conditional_t<sizeof(T) == 2, std::uint16_t,
+                               std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>>;
         auto u = std::bit_cast<Bits>(v);
         for (std::size_t i = 0; i < sizeof(T); ++i) out_.push_back(static_cast<std::uint8_t>(u >> (8 * i)));
     }
@@ -104,19 +105,41 @@ private:
                 Byte(*b ? 1 : 0);
                 break;
             }
-            case PrimitiveType::Byte: Raw(static_cast<std::uint8_t>(as_signed(p))); break;
-            case PrimitiveType::SByte: Raw(static_cast<std::int8_t>(as_signed(p))); break;
-            case PrimitiveType::Int16: Raw(static_cast<std::int16_t>(as_signed(p))); break;
-            case PrimitiveType::UInt16: Raw(static_cast<std::uint16_t>(as_signed(p))); break;
-            case PrimitiveType::Int32: Raw(static_cast<std::int32_t>(as_signed(p))); break;
-            case PrimitiveType::UInt32: Raw(static_cast<std::uint32_t>(as_signed(p))); break;
+            case PrimitiveType::Byte:
+                Raw(static_cast<std::uint8_t>(as_signed(p)));
+                break;
+            case PrimitiveType::SByte:
+                Raw(static_cast<std::int8_t>(as_signed(p)));
+                break;
+            case PrimitiveType::Int16:
+                Raw(static_cast<std::int16_t>(as_signed(p)));
+                break;
+            case PrimitiveType::UInt16:
+                Raw(static_cast<std::uint16_t>(as_signed(p)));
+                break;
+            case PrimitiveType::Int32:
+                Raw(static_cast<std::int32_t>(as_signed(p)));
+                break;
+            case PrimitiveType::UInt32:
+                Raw(static_cast<std::uint32_t>(as_signed(p)));
+                break;
             case PrimitiveType::Int64:
             case PrimitiveType::TimeSpan:
-            case PrimitiveType::DateTime: Raw(as_signed(p)); break;
-            case PrimitiveType::UInt64: Raw(static_cast<std::uint64_t>(as_signed(p))); break;
-            case PrimitiveType::Single: Raw(static_cast<float>(as_double(p))); break;
-            case PrimitiveType::Double: Raw(as_double(p)); break;
-            case PrimitiveType::Char: Char(as_signed(p)); break;
+            case PrimitiveType::DateTime:
+                Raw(as_signed(p));
+                break;
+            case PrimitiveType::UInt64:
+                Raw(static_cast<std::uint64_t>(as_signed(p)));
+                break;
+            case PrimitiveType::Single:
+                Raw(static_cast<float>(as_double(p)));
+                break;
+            case PrimitiveType::Double:
+                Raw(as_double(p));
+                break;
+            case PrimitiveType::Char:
+                Char(as_signed(p));
+                break;
             case PrimitiveType::Decimal: {
                 auto* s = std::get_if<std::string>(&p.value);
                 if (s == nullptr) throw std::invalid_argument("Decimal holds no text");
@@ -145,13 +168,18 @@ private:
     void TypeInfo(const MemberType& t) {
         switch (t.binaryType) {
             case BinaryType::Primitive:
-            case BinaryType::PrimitiveArray: Byte(static_cast<std::uint8_t>(t.primitive)); break;
-            case BinaryType::SystemClass: String(t.className); break;
+            case BinaryType::PrimitiveArray:
+                Byte(static_cast<std::uint8_t>(t.primitive));
+                break;
+            case BinaryType::SystemClass:
+                String(t.className);
+                break;
             case BinaryType::Class:
                 String(t.className);
                 Int32(libraries_.at(t.library));
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 
@@ -199,7 +227,8 @@ private:
             for (const MemberType& t : types) Byte(static_cast<std::uint8_t>(t.binaryType));
             for (const MemberType& t : types) TypeInfo(t);
             if (!c.system) Int32(libraryId);
-            if (known == layouts_.end()) layouts_.emplace(key, Layout{id, std::move(names), std::move(types)});
+            if (known == layouts_.end())
+                layouts_.emplace(key, Layout{id, std::move(names), std::move(types)});
         }
         for (const Member& m : c.members) {
             if (m.type.binaryType == BinaryType::Primitive) {
@@ -215,15 +244,16 @@ private:
     void WriteObjectArray(const ObjectArray& a, std::int32_t id) {
         const MemberType& e = a.elementType;
         if (e.binaryType == BinaryType::Object || e.binaryType == BinaryType::String) {
-            Byte(static_cast<std::uint8_t>(e.binaryType == BinaryType::Object ? RecordType::ArraySingleObject
-                                                                              : RecordType::ArraySingleString));
+            Byte(static_cast<std::uint8_t>(e.binaryType == BinaryType::Object
+                                               ? RecordType::ArraySingleObject
+                                               : RecordType::ArraySingleString));
             Int32(id);
             Int32(static_cast<std::int32_t>(a.items.size()));
         } else {
             PrepareType(e);
             Byte(static_cast<std::uint8_t>(RecordType::BinaryArray));
             Int32(id);
-            Byte(0);  // single-dimension
+            Byte(0);   // single-dimension
             Int32(1);  // rank
             Int32(static_cast<std::int32_t>(a.items.size()));
             Byte(static_cast<std::uint8_t>(e.binaryType));
@@ -238,7 +268,8 @@ private:
             Nulls(nulls);
             nulls = 0;
             if (e.binaryType == BinaryType::Primitive) {
-                if (v.kind != Value::Kind::Primitive) throw std::invalid_argument("array of primitives holds an object");
+                if (v.kind != Value::Kind::Primitive)
+                    throw std::invalid_argument("array of primitives holds an object");
                 PrimitiveBytes(e.primitive, v.primitive);
             } else {
                 ValueRecord(v);
@@ -262,13 +293,16 @@ private:
 
     void ValueRecord(const Value& v) {
         switch (v.kind) {
-            case Value::Kind::Null: Byte(static_cast<std::uint8_t>(RecordType::ObjectNull)); return;
+            case Value::Kind::Null:
+                Byte(static_cast<std::uint8_t>(RecordType::ObjectNull));
+                return;
             case Value::Kind::Primitive:
                 Byte(static_cast<std::uint8_t>(RecordType::MemberPrimitiveTyped));
                 Byte(static_cast<std::uint8_t>(v.primitive.type));
                 PrimitiveBytes(v.primitive.type, v.primitive);
                 return;
-            case Value::Kind::Object: break;
+            case Value::Kind::Object:
+                break;
         }
         if (v.object == nullptr) throw std::invalid_argument("reference to no object");
         auto it = ids_.find(v.object);
@@ -300,6 +334,8 @@ private:
 
 }  // namespace
 
-std::vector<std::uint8_t> Writer::Write(const Document& document) { return Emitter().Run(document); }
+std::vector<std::uint8_t> Writer::Write(const Document& document) {
+    return Emitter().Run(document);
+}
 
 }  // namespace nrbf

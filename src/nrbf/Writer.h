@@ -15,7 +15,7 @@ namespace nrbf {
 // The graph must be consistent (values fit their declared member types); a model that is not
 // throws std::invalid_argument.
 class Writer {
-public:
+  public:
     static std::vector<std::uint8_t> Write(const Document& document);
 };
 

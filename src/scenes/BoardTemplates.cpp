@@ -83,14 +83,14 @@ BoardRig BuildBoardRig(engine::GameObject* parent, engine::Vec3 position) {
     m->topBorder = top;
     m->dirtyTiles = dirt;
     m->possibleColors = {
-        engine::Color::Black(),          // blocking
-        engine::Color::White(),          // universal
-        {0.86f, 0.22f, 0.20f, 1},        // red
-        {0.25f, 0.72f, 0.30f, 1},        // green
-        {0.24f, 0.46f, 0.90f, 1},        // blue
-        {0.95f, 0.80f, 0.20f, 1},        // yellow
-        {0.62f, 0.33f, 0.80f, 1},        // purple
-        {0.95f, 0.52f, 0.16f, 1},        // orange
+        engine::Color::Black(),    // blocking
+        engine::Color::White(),    // universal
+        {0.86f, 0.22f, 0.20f, 1},  // red
+        {0.25f, 0.72f, 0.30f, 1},  // green
+        {0.24f, 0.46f, 0.90f, 1},  // blue
+        {0.95f, 0.80f, 0.20f, 1},  // yellow
+        {0.62f, 0.33f, 0.80f, 1},  // purple
+        {0.95f, 0.52f, 0.16f, 1},  // orange
     };
     m->transform().localPosition = {0, -0.17f, 0};
     m->SetBoundaries();

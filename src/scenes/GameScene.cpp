@@ -137,7 +137,8 @@ void BuildBackground(engine::Scene& scene) {
     // The gate's faintness is in its colour (art picks), not in a translucent draw.
     MakeImage(canvas, "Gate", {0.5f, 0}, {0, kBoardCentreY}, {1060, 1060}, Color::White(), "Battle/dungeon");
     // The well the board sits in.
-    MakeFrame(canvas, "BoardWell", {0.5f, 0}, {0, kBoardCentreY}, {960, 960}, Color{0.045f, 0.035f, 0.045f, 1}, 8);
+    MakeFrame(canvas, "BoardWell", {0.5f, 0}, {0, kBoardCentreY}, {960, 960},
+              Color{0.045f, 0.035f, 0.045f, 1}, 8);
 }
 
 struct Battle {
@@ -157,8 +158,9 @@ struct Battle {
 // panel covers the swipe strip with an invisible guard, which blocks only while it shows.
 void GuardSwipeStrip(GameObject* panelRoot) {
     // Panel roots are centred on the board.
-    engine::Image* guard = MakeImage(panelRoot, "SwipeGuard", kCentre, {0, kTilesBottom - kSwipeHeight - kBoardCentreY},
-                                     {1080, kSwipeHeight}, Color::Clear());
+    engine::Image* guard =
+        MakeImage(panelRoot, "SwipeGuard", kCentre, {0, kTilesBottom - kSwipeHeight - kBoardCentreY},
+                  {1080, kSwipeHeight}, Color::Clear());
     guard->gameObject()->rectTransform()->pivot = {0.5f, 0};
     guard->raycastTarget = true;
 }

@@ -12,7 +12,7 @@ namespace scenes {
 // Keeps a centred label's written part centred when its text begins with spaces: the label
 // moves left by half the breadth of those spaces whenever its text changes.
 class LeadingSpaceOffset : public engine::Component {
-public:
+  public:
     // A space's breadth in the book face, as a share of the font size.
     static constexpr float kSpaceEm = 0.27f;
 
@@ -20,7 +20,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     engine::Text* label_;
     float baseX_ = 0;
     std::string seen_;

@@ -13,7 +13,8 @@ namespace scenes {
 void BuildLoaderScene(engine::Scene& scene) {
     engine::GameObject* canvas = MakeCanvas(scene, "Canvas");
     MakeBackdrop(canvas, "Background", palette::kNight);
-    MakeImage(canvas, "Emblem", {0.5f, 0.5f}, {0, 260}, {560, 560}, engine::Color::White(), "UI/LoaderEmblem");
+    MakeImage(canvas, "Emblem", {0.5f, 0.5f}, {0, 260}, {560, 560}, engine::Color::White(),
+              "UI/LoaderEmblem");
     MakeText(canvas, "Title", "Murkdelve", {0.5f, 0.5f}, {0, -150}, {1040, 280}, 200, palette::kBone,
              engine::FontStyle::Display);
 

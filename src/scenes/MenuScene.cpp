@@ -15,8 +15,8 @@ void BuildMenuScene(engine::Scene& scene) {
     MakeBackdrop(canvas, "Background", palette::kNight);
     MakeText(canvas, "Title", "Murkdelve", {0.5f, 0.8f}, {0, 0}, {1040, 280}, 200, palette::kBone,
              engine::FontStyle::Display);
-    MakeText(canvas, "Subtitle", "Chain the tiles. Slay what dwells below.", {0.5f, 0.8f}, {0, -175}, {960, 100}, 52,
-             palette::kAsh);
+    MakeText(canvas, "Subtitle", "Chain the tiles. Slay what dwells below.", {0.5f, 0.8f}, {0, -175},
+             {960, 100}, 52, palette::kAsh);
     MakeImage(canvas, "Emblem", {0.5f, 0.5f}, {0, -50}, {560, 560}, engine::Color::White(), "UI/MenuEmblem");
 
     MakeImage(canvas, "FightFrame", {0.5f, 0.2f}, {0, 0}, {584, 194}, palette::kIron);

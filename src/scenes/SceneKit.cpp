@@ -28,8 +28,9 @@ engine::Image* MakeBackdrop(GameObject* parent, const std::string& name, engine:
     return image;
 }
 
-engine::Image* MakeImage(GameObject* parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 position,
-                         engine::Vec2 size, engine::Color color, const std::string& spritePath) {
+engine::Image* MakeImage(GameObject* parent, const std::string& name, engine::Vec2 anchor,
+                         engine::Vec2 position, engine::Vec2 size, engine::Color color,
+                         const std::string& spritePath) {
     GameObject* o = GameObject::CreateUI(name, parent);
     o->rectTransform()->Set(anchor, position, size);
     auto* image = o->AddComponent<engine::Image>();
@@ -42,9 +43,9 @@ engine::Image* MakeImage(GameObject* parent, const std::string& name, engine::Ve
     return image;
 }
 
-engine::Text* MakeText(GameObject* parent, const std::string& name, const std::string& text, engine::Vec2 anchor,
-                       engine::Vec2 position, engine::Vec2 size, int fontSize, engine::Color color,
-                       engine::FontStyle font, engine::TextAlign align) {
+engine::Text* MakeText(GameObject* parent, const std::string& name, const std::string& text,
+                       engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size, int fontSize,
+                       engine::Color color, engine::FontStyle font, engine::TextAlign align) {
     GameObject* o = GameObject::CreateUI(name, parent);
     o->rectTransform()->Set(anchor, position, size);
     auto* label = o->AddComponent<engine::Text>();
@@ -56,9 +57,9 @@ engine::Text* MakeText(GameObject* parent, const std::string& name, const std::s
     return label;
 }
 
-engine::Button* MakeButton(GameObject* parent, const std::string& name, const std::string& label, engine::Vec2 anchor,
-                           engine::Vec2 position, engine::Vec2 size, engine::Color face, engine::Color labelColor,
-                           int fontSize) {
+engine::Button* MakeButton(GameObject* parent, const std::string& name, const std::string& label,
+                           engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size, engine::Color face,
+                           engine::Color labelColor, int fontSize) {
     engine::Image* image = MakeImage(parent, name, anchor, position, size, face);
     image->raycastTarget = true;
     auto* button = image->gameObject()->AddComponent<engine::Button>();

@@ -22,8 +22,9 @@ engine::GameObject* MakeCanvas(engine::Scene& scene, const std::string& name, in
 // A full-size plain rectangle (a background).
 engine::Image* MakeBackdrop(engine::GameObject* parent, const std::string& name, engine::Color color);
 // An image: `spritePath` empty for a plain rectangle of `color`.
-engine::Image* MakeImage(engine::GameObject* parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 position,
-                         engine::Vec2 size, engine::Color color, const std::string& spritePath = "");
+engine::Image* MakeImage(engine::GameObject* parent, const std::string& name, engine::Vec2 anchor,
+                         engine::Vec2 position, engine::Vec2 size, engine::Color color,
+                         const std::string& spritePath = "");
 engine::Text* MakeText(engine::GameObject* parent, const std::string& name, const std::string& text,
                        engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size, int fontSize,
                        engine::Color color, engine::FontStyle font = engine::FontStyle::Body,

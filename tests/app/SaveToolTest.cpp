@@ -33,10 +33,11 @@ std::string ProfileJson() {
                      ",\"locationUnlocked\":true,\"maxEnemyDefeatedIndex\":" + std::to_string(i) +
                      ",\"enemyDefeated\":" + ints(i * 10, 10) + "}";
     }
-    return "{\"level\":2147483647,\"xp\":-2147483648,\"weaponLevel\":3,\"shieldLevel\":4,\"actions\":" + ints(1, 4) +
-           ",\"enemiesSlain\":5,\"enemiesEncountered\":6,\"prologShown\":true,\"locaitonData\":[" + locations +
-           "],\"soundMusic\":false,\"soundFX\":true,\"achievements\":" + bools(61) + ",\"spellsCast\":" + ints(9, 4) +
-           ",\"numOfRewards\":7}";
+    return "{\"level\":2147483647,\"xp\":-2147483648,\"weaponLevel\":3,\"shieldLevel\":4,\"actions\":" +
+           ints(1, 4) +
+           ",\"enemiesSlain\":5,\"enemiesEncountered\":6,\"prologShown\":true,\"locaitonData\":[" +
+           locations + "],\"soundMusic\":false,\"soundFX\":true,\"achievements\":" + bools(61) +
+           ",\"spellsCast\":" + ints(9, 4) + ",\"numOfRewards\":7}";
 }
 
 std::string Replace(std::string s, const std::string& from, const std::string& to) {
@@ -47,7 +48,7 @@ std::string Replace(std::string s, const std::string& from, const std::string& t
 }
 
 class SaveToolTest : public ::testing::Test {
-protected:
+  protected:
     struct Run {
         int exitCode;
         std::string out;
@@ -73,10 +74,11 @@ protected:
     }
 
     Run Tool(const std::string& args) const {
-        std::string cmd = std::string(MURKDELVE_BIN_DIR) + "/murkdelve-save " + args + " >" + PathOf("out.txt") +
-                          " 2>" + PathOf("err.txt");
+        std::string cmd = std::string(MURKDELVE_BIN_DIR) + "/murkdelve-save " + args + " >" +
+                          PathOf("out.txt") + " 2>" + PathOf("err.txt");
         int status = std::system(cmd.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(PathOf("out.txt")), Slurp(PathOf("err.txt"))};
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(PathOf("out.txt")),
+                Slurp(PathOf("err.txt"))};
     }
 
     fs::path dir_;
@@ -115,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"NotJson", "{\"level\":", "not valid JSON"},
         BadInput{"NotAnObject", "[1,2]", "expected an object"},
         BadInput{"MissingKey", Replace(ProfileJson(), ",\"numOfRewards\":7", ""), "numOfRewards: missing"},
-        BadInput{"UnknownKey", Replace(ProfileJson(), "{\"level\"", "{\"gold\":1,\"level\""), "gold: unknown key"},
+        BadInput{"UnknownKey", Replace(ProfileJson(), "{\"level\"", "{\"gold\":1,\"level\""),
+                 "gold: unknown key"},
         BadInput{"TextForANumber", Replace(ProfileJson(), "\"weaponLevel\":3", "\"weaponLevel\":\"3\""),
                  "weaponLevel: expected a 32-bit integer"},
         BadInput{"BeyondInt32", Replace(ProfileJson(), "\"weaponLevel\":3", "\"weaponLevel\":2147483648"),
@@ -128,16 +131,21 @@ INSTANTIATE_TEST_SUITE_P(
                  "soundFX: expected true or false"},
         BadInput{"ShortActions", Replace(ProfileJson(), "\"actions\":[1,", "\"actions\":["),
                  "actions: expected an array of 4 entries"},
-        BadInput{"FlagOfTheWrongType", Replace(ProfileJson(), "\"achievements\":[true", "\"achievements\":[null"),
+        BadInput{"FlagOfTheWrongType",
+                 Replace(ProfileJson(), "\"achievements\":[true", "\"achievements\":[null"),
                  "achievements[0]: expected true or false"},
-        BadInput{"NineLocations", Replace(ProfileJson(), "\"locaitonData\":[{\"storyPlayed\":false,\"locationUnlocked\":true,"
-                                                         "\"maxEnemyDefeatedIndex\":0,\"enemyDefeated\":[0,-3,-6,-9,-12,"
-                                                         "-15,-18,-21,-24,-27]},",
-                                          "\"locaitonData\":["),
+        BadInput{"NineLocations",
+                 Replace(ProfileJson(),
+                         "\"locaitonData\":[{\"storyPlayed\":false,\"locationUnlocked\":true,"
+                         "\"maxEnemyDefeatedIndex\":0,\"enemyDefeated\":[0,-3,-6,-9,-12,"
+                         "-15,-18,-21,-24,-27]},",
+                         "\"locaitonData\":["),
                  "locaitonData: expected an array of 10 entries"},
-        BadInput{"BadLocationCount", Replace(ProfileJson(), "[20,17,14,11,8,5,2,-1,-4,-7]", "[20,17,14,11,8,5,2,-1,-4,\"x\"]"),
+        BadInput{"BadLocationCount",
+                 Replace(ProfileJson(), "[20,17,14,11,8,5,2,-1,-4,-7]", "[20,17,14,11,8,5,2,-1,-4,\"x\"]"),
                  "locaitonData[2].enemyDefeated[9]: expected a 32-bit integer"},
-        BadInput{"UnknownLocationKey", Replace(ProfileJson(), "{\"storyPlayed\":true", "{\"visited\":true,\"storyPlayed\":true"),
+        BadInput{"UnknownLocationKey",
+                 Replace(ProfileJson(), "{\"storyPlayed\":true", "{\"visited\":true,\"storyPlayed\":true"),
                  "locaitonData[1].visited: unknown key"}),
     [](const ::testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
 

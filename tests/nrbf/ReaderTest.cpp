@@ -1,11 +1,10 @@
-#include "nrbf/Reader.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "nrbf/Reader.h"
 #include "nrbf/Writer.h"
 
 namespace nrbf {
@@ -21,7 +20,8 @@ struct Stream {
         return *this;
     }
     Stream& i32(std::int32_t v) {
-        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
         return *this;
     }
     Stream& str(const std::string& s) {
@@ -33,7 +33,9 @@ struct Stream {
         mark = bytes.size();
         return *this;
     }
-    Stream& Header(std::int32_t root = 1, std::int32_t major = 1) { return u8(0).i32(root).i32(-1).i32(major).i32(0); }
+    Stream& Header(std::int32_t root = 1, std::int32_t major = 1) {
+        return u8(0).i32(root).i32(-1).i32(major).i32(0);
+    }
     Stream& Library(std::int32_t id = 2) { return u8(12).i32(id).str("Lib, Version=1.0.0.0"); }
     // class Box { int n; int[] values; } with values a reference.
     Stream& BoxLayout(std::int32_t id = 1, std::int32_t memberCount = 2, std::uint8_t primitive = 8,
@@ -80,13 +82,13 @@ TEST(ReaderTest, ReadsUntypedClassesStringsObjectArraysAndNullRuns) {
     s.Header().Library();
     // class Bag (members without types): a boxed int, a string, a string array, an object array, a null.
     s.u8(3).i32(1).str("Bag").i32(5).str("boxed").str("label").str("names").str("things").str("none").i32(2);
-    s.u8(8).u8(9).i32(-5).i32(-1);  // boxed Int64
-    s.u8(6).i32(4).str("hi");  // label
-    s.u8(9).i32(5);            // names -> string[]
-    s.u8(9).i32(6);            // things -> object[]
-    s.u8(10);                  // none
-    s.u8(17).i32(5).i32(3).u8(9).i32(4).u8(6).i32(7).str("yo").u8(10);       // {label, "yo", null}
-    s.u8(16).i32(6).i32(4).u8(13).u8(2).u8(8).u8(1).u8(1).u8(10);             // {null, null, true, null}
+    s.u8(8).u8(9).i32(-5).i32(-1);                                      // boxed Int64
+    s.u8(6).i32(4).str("hi");                                           // label
+    s.u8(9).i32(5);                                                     // names -> string[]
+    s.u8(9).i32(6);                                                     // things -> object[]
+    s.u8(10);                                                           // none
+    s.u8(17).i32(5).i32(3).u8(9).i32(4).u8(6).i32(7).str("yo").u8(10);  // {label, "yo", null}
+    s.u8(16).i32(6).i32(4).u8(13).u8(2).u8(8).u8(1).u8(1).u8(10);       // {null, null, true, null}
     s.End();
     ReadResult r = Reader::Read(s.bytes);
     ASSERT_TRUE(r.ok) << r.error;
@@ -163,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, ReaderRefusalTest,
     ::testing::Values(
         Refusal{"NotAHeader", [] { return Stream().Mark().u8(5).i32(1); }, "not a serialization header"},
-        Refusal{"WrongVersion", [] { return Stream().u8(0).i32(1).i32(-1).Mark().i32(2).i32(0).End(); }, "version"},
+        Refusal{"WrongVersion", [] { return Stream().u8(0).i32(1).i32(-1).Mark().i32(2).i32(0).End(); },
+                "version"},
         Refusal{"UnknownRecordType",
                 [] {
                     Stream s;
@@ -189,7 +192,17 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"HugeArrayLength",
                 [] {
                     Stream s;
-                    s.Header().Library().BoxLayout().i32(7).u8(9).i32(3).u8(15).i32(3).Mark().i32(0x7FFFFFFF).u8(8);
+                    s.Header()
+                        .Library()
+                        .BoxLayout()
+                        .i32(7)
+                        .u8(9)
+                        .i32(3)
+                        .u8(15)
+                        .i32(3)
+                        .Mark()
+                        .i32(0x7FFFFFFF)
+                        .u8(8);
                     s.i32(1).End();
                     return s;
                 },
@@ -201,13 +214,14 @@ INSTANTIATE_TEST_SUITE_P(
                     return s;
                 },
                 "member count"},
-        Refusal{"NegativeArrayLength",
-                [] {
-                    Stream s;
-                    s.Header().Library().BoxLayout().i32(7).u8(9).i32(3).u8(15).i32(3).Mark().i32(-1).u8(8).End();
-                    return s;
-                },
-                "negative"},
+        Refusal{
+            "NegativeArrayLength",
+            [] {
+                Stream s;
+                s.Header().Library().BoxLayout().i32(7).u8(9).i32(3).u8(15).i32(3).Mark().i32(-1).u8(8).End();
+                return s;
+            },
+            "negative"},
         Refusal{"HugeStringLength",
                 [] {
                     Stream s;
@@ -238,18 +252,20 @@ INSTANTIATE_TEST_SUITE_P(
                     return s;
                 },
                 "member name 'a?b' appears twice"},
-        Refusal{"InvalidPrimitiveType",
-                [] {
-                    Stream s;
-                    s.Header().Library().u8(5).i32(1).str("Box").i32(2).str("n").str("values").u8(0).u8(7).Mark();
-                    s.u8(4).u8(8).i32(2).End();
-                    return s;
-                },
-                "invalid primitive type 4"},
+        Refusal{
+            "InvalidPrimitiveType",
+            [] {
+                Stream s;
+                s.Header().Library().u8(5).i32(1).str("Box").i32(2).str("n").str("values").u8(0).u8(7).Mark();
+                s.u8(4).u8(8).i32(2).End();
+                return s;
+            },
+            "invalid primitive type 4"},
         Refusal{"BooleanNeitherZeroNorOne",
                 [] {
                     Stream s;
-                    s.Header().Library().BoxLayout().i32(7).u8(9).i32(3).u8(15).i32(3).i32(1).u8(1).Mark().u8(2);
+                    s.Header().Library().BoxLayout().i32(7).u8(9).i32(3).u8(15).i32(3).i32(1).u8(1).Mark().u8(
+                        2);
                     s.End();
                     return s;
                 },
@@ -264,7 +280,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"UnknownLibrary",
                 [] {
                     Stream s;
-                    s.Header().Library().u8(5).i32(1).str("Box").i32(2).str("n").str("values").u8(0).u8(7).u8(8);
+                    s.Header().Library().u8(5).i32(1).str("Box").i32(2).str("n").str("values").u8(0).u8(7).u8(
+                        8);
                     s.u8(8).Mark().i32(5).i32(7).u8(10).End();
                     return s;
                 },

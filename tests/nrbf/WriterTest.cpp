@@ -1,11 +1,10 @@
-#include "nrbf/Writer.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
 #include "nrbf/Reader.h"
+#include "nrbf/Writer.h"
 
 namespace nrbf {
 namespace {
@@ -24,7 +23,10 @@ Document BoxWithItems() {
     ObjectArray items;
     items.elementType = MemberType::ClassNamed("Item", kLib);
     for (int i = 0; i < 2; ++i) {
-        ClassObject item{"Item", kLib, false, {{"v", MemberType::ArrayOf(PrimitiveType::Int32), Value::Ref(ints(doc, {i}))}}};
+        ClassObject item{"Item",
+                         kLib,
+                         false,
+                         {{"v", MemberType::ArrayOf(PrimitiveType::Int32), Value::Ref(ints(doc, {i}))}}};
         items.items.push_back(Value::Ref(&doc.Add(std::move(item))));
     }
     const Object* itemArray = &doc.Add(std::move(items));
@@ -35,7 +37,9 @@ Document BoxWithItems() {
     return doc;
 }
 
-const Object* member_object(const Object& o, const char* name) { return o.AsClass()->Find(name)->value.object; }
+const Object* member_object(const Object& o, const char* name) {
+    return o.AsClass()->Find(name)->value.object;
+}
 
 TEST(WriterTest, NumbersAndOrdersObjectsAsTheFormatterDoes) {
     std::vector<std::uint8_t> bytes = Writer::Write(BoxWithItems());
@@ -99,7 +103,8 @@ TEST(WriterTest, WritesRunsOfNullsAsOneRecord) {
 
 TEST(WriterTest, RefusesAValueThatDoesNotFitItsMember) {
     Document doc;
-    ClassObject c{"C", kLib, false, {{"n", MemberType::Of(PrimitiveType::Int32), Value::Of(Primitive::Boolean(true))}}};
+    ClassObject c{
+        "C", kLib, false, {{"n", MemberType::Of(PrimitiveType::Int32), Value::Of(Primitive::Boolean(true))}}};
     doc.root = &doc.Add(std::move(c));
     EXPECT_THROW(Writer::Write(doc), std::invalid_argument);
 }

@@ -7,9 +7,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/HealthBarManager.h"
 #include "game/battle/Player.h"
@@ -146,7 +146,9 @@ TEST_F(GameSceneTest, EnteringAgainKeepsOneOfEachServiceAndANewController) {
 
 namespace {
 
-engine::GameObject* Receiver(float x, float y) { return engine::Input::ReceiverAt({x, y}); }
+engine::GameObject* Receiver(float x, float y) {
+    return engine::Input::ReceiverAt({x, y});
+}
 
 TEST_F(GameSceneTest, TheSwipeStripStartsRightUnderTheTilesAndNeverTakesTheirPresses) {
     h.Advance(3.2f);
@@ -193,7 +195,8 @@ TEST_F(GameSceneTest, SpellButtonsShowTheirStock) {
                                 .Find(std::string("OverlayCanvas/MainGamePanel/BotPanel/") + buttons[i] +
                                       "/Stock/Rim/Fill/Count")
                                 ->GetComponent<engine::Text>();
-        EXPECT_EQ(count->text, std::to_string(game::PlayerPreferences::pp->actions[static_cast<std::size_t>(i)]))
+        EXPECT_EQ(count->text,
+                  std::to_string(game::PlayerPreferences::pp->actions[static_cast<std::size_t>(i)]))
             << buttons[i];
     }
 }

@@ -1,11 +1,10 @@
-#include "scenes/LeadingSpaceOffset.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "scenes/LeadingSpaceOffset.h"
 #include "support/Harness.h"
 
 namespace {

@@ -1,5 +1,3 @@
-#include "scenes/Scenes.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
@@ -8,11 +6,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/menu_scene/GameLoader.h"
+#include "scenes/Scenes.h"
 #include "support/Harness.h"
 
 namespace {
 
-engine::Scene* active() { return engine::SceneManager::activeScene(); }
+engine::Scene* active() {
+    return engine::SceneManager::activeScene();
+}
 
 TEST(Scenes, TheLoaderComesFirstAndFillsItsBar) {
     scenes::RegisterScenes();

@@ -69,11 +69,17 @@ Harness::~Harness() {
     engine::Log::SetSink(nullptr);
 }
 
-engine::Scene& Harness::scene() const { return *engine::SceneManager::activeScene(); }
+engine::Scene& Harness::scene() const {
+    return *engine::SceneManager::activeScene();
+}
 
-std::string Harness::dataPath() const { return engine::Application::persistentDataPath(); }
+std::string Harness::dataPath() const {
+    return engine::Application::persistentDataPath();
+}
 
-void Harness::Frame() { engine::Application::RunFrame(); }
+void Harness::Frame() {
+    engine::Application::RunFrame();
+}
 
 void Harness::Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
@@ -150,8 +156,12 @@ void Harness::Release() {
     Frame();
 }
 
-void Harness::Press(Vec2 world) { PressCanvas(ToCanvas(world)); }
-void Harness::DragTo(Vec2 world, int frames) { DragToCanvas(ToCanvas(world), frames); }
+void Harness::Press(Vec2 world) {
+    PressCanvas(ToCanvas(world));
+}
+void Harness::DragTo(Vec2 world, int frames) {
+    DragToCanvas(ToCanvas(world), frames);
+}
 
 Vec2 Harness::CanvasPointOf(const engine::GameObject* object) const {
     auto* o = const_cast<engine::GameObject*>(object);
@@ -162,8 +172,12 @@ Vec2 Harness::CanvasPointOf(const engine::GameObject* object) const {
     return ToCanvas(o->transform().position().xy());
 }
 
-void Harness::PressOn(const engine::GameObject* object) { PressCanvas(CanvasPointOf(object)); }
-void Harness::DragOnto(const engine::GameObject* object, int frames) { DragToCanvas(CanvasPointOf(object), frames); }
+void Harness::PressOn(const engine::GameObject* object) {
+    PressCanvas(CanvasPointOf(object));
+}
+void Harness::DragOnto(const engine::GameObject* object, int frames) {
+    DragToCanvas(CanvasPointOf(object), frames);
+}
 
 void Harness::Tap(const engine::GameObject* object) {
     PressOn(object);
@@ -175,18 +189,30 @@ void Harness::TapCanvas(Vec2 canvas) {
     Release();
 }
 
-void Harness::ScriptInts(std::initializer_list<int> draws) { engine::Random::ScriptInts(draws); }
-void Harness::ScriptFloats(std::initializer_list<float> draws) { engine::Random::ScriptFloats(draws); }
+void Harness::ScriptInts(std::initializer_list<int> draws) {
+    engine::Random::ScriptInts(draws);
+}
+void Harness::ScriptFloats(std::initializer_list<float> draws) {
+    engine::Random::ScriptFloats(draws);
+}
 
-bool Harness::HasLogLine(const std::string& line) const { return CountLogLine(line) > 0; }
+bool Harness::HasLogLine(const std::string& line) const {
+    return CountLogLine(line) > 0;
+}
 
 int Harness::CountLogLine(const std::string& line) const {
     return static_cast<int>(std::count(log_.begin(), log_.end(), line));
 }
 
-const std::vector<std::string>& Harness::playedClips() const { return engine::AudioSource::playedLog(); }
-void Harness::ClearPlayedClips() { engine::AudioSource::ClearPlayedLog(); }
+const std::vector<std::string>& Harness::playedClips() const {
+    return engine::AudioSource::playedLog();
+}
+void Harness::ClearPlayedClips() {
+    engine::AudioSource::ClearPlayedLog();
+}
 
-const engine::DrawList& Harness::lastFrame() const { return platform_->lastFrame(); }
+const engine::DrawList& Harness::lastFrame() const {
+    return platform_->lastFrame();
+}
 
 }  // namespace testsupport

@@ -25,7 +25,7 @@ enum class PointerKind { Mouse, Touch };
 // clears the registry and every other piece of engine-wide state. The destructor unloads the
 // scenes (OnDestroy runs), so declare what components write to before the harness.
 class Harness {
-public:
+  public:
     // An empty scene when `scene` is empty and nothing is registered at build position 0.
     explicit Harness(std::uint64_t seed = 1, const std::string& scene = "");
     ~Harness();
@@ -77,7 +77,7 @@ public:
 
     const engine::DrawList& lastFrame() const;
 
-private:
+  private:
     void Send(int kind, engine::Vec2 canvas);
     engine::Vec2 ToCanvas(engine::Vec2 world) const;
 

@@ -17,7 +17,7 @@ struct PointerAction {
 };
 
 class InputScript {
-public:
+  public:
     // The actions of `text`, or the one-line reason it was refused (naming the line).
     struct Parsed;
     static Parsed Parse(const std::string& text);
@@ -30,7 +30,7 @@ public:
     bool finished() const { return next_ >= actions_.size(); }
     const std::vector<PointerAction>& actions() const { return actions_; }
 
-private:
+  private:
     std::vector<PointerAction> actions_;
     std::size_t next_ = 0;
 };

@@ -71,7 +71,8 @@ ParsedOptions ParseLaunchOptions(const std::vector<std::string>& args) {
             o.dataDir = v;
         } else if (name == "--seed") {
             std::uint64_t seed = 0;
-            if (!value(v) || !parse_uint64(v, seed)) return fail("--seed needs a whole number from 0 to 18446744073709551615");
+            if (!value(v) || !parse_uint64(v, seed))
+                return fail("--seed needs a whole number from 0 to 18446744073709551615");
             o.seed = seed;
         } else if (name == "--window") {
             const auto x = value(v) ? v.find('x') : std::string::npos;

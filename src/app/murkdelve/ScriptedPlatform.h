@@ -11,7 +11,7 @@ namespace app {
 // device's events, then adds the script's actions that have come due, as mouse events in screen
 // pixels, so that they go through the engine's ordinary pointer routing.
 class ScriptedPlatform : public engine::Platform {
-public:
+  public:
     // Maps a canvas point (origin lower-left, y up) to the inner backend's screen pixels.
     using CanvasToScreen = std::function<engine::Vec2(engine::Vec2)>;
 
@@ -44,7 +44,7 @@ public:
     // Game seconds of the frames run so far.
     double clock() const { return clock_; }
 
-private:
+  private:
     std::unique_ptr<engine::Platform> inner_;
     InputScript script_;
     CanvasToScreen toScreen_;

@@ -12,10 +12,10 @@
 #include "app/murkdelve/InputScript.h"
 #include "app/murkdelve/LaunchOptions.h"
 #include "app/murkdelve/ScriptedPlatform.h"
+#include "clients/adverts/LocalRewardedAdClient.h"
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
-#include "clients/adverts/LocalRewardedAdClient.h"
 #include "engine/render/ArtCatalog.h"
 #include "game/core/ContentTables.h"
 #include "game/services/AdHandler.h"
@@ -65,7 +65,8 @@ int run(const app::LaunchOptions& options) {
     std::string dataDir = options.dataDir.empty() ? platform->DefaultDataPath() : options.dataDir;
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
-    if (!std::filesystem::is_directory(dataDir)) throw std::runtime_error("cannot use the data folder " + dataDir);
+    if (!std::filesystem::is_directory(dataDir))
+        throw std::runtime_error("cannot use the data folder " + dataDir);
     engine::Application::SetPersistentDataPath(dataDir);
 
     std::unique_ptr<engine::Platform> backend = std::move(platform);
@@ -98,7 +99,8 @@ int run(const app::LaunchOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const app::ParsedOptions parsed = app::ParseLaunchOptions(std::vector<std::string>(argv + 1, argv + argc));
+    const app::ParsedOptions parsed =
+        app::ParseLaunchOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.ok()) {
         std::cerr << "murkdelve: " << parsed.error << " (try --help)\n";
         return 2;

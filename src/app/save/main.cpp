@@ -4,11 +4,10 @@
 #include <fstream>
 #include <iostream>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "game/core/PlayerData.h"
 #include "game/core/SaveFile.h"
@@ -17,8 +16,7 @@ namespace {
 
 using nlohmann::ordered_json;
 
-constexpr const char* kUsage =
-    "usage: murkdelve-save dump FILE | murkdelve-save write JSON_FILE OUT_FILE";
+constexpr const char* kUsage = "usage: murkdelve-save dump FILE | murkdelve-save write JSON_FILE OUT_FILE";
 
 struct InputError {
     std::string message;
@@ -68,7 +66,7 @@ ordered_json to_json(const game::PlayerData& d) {
 
 // Reads an object's members by name and checks at the end that it had no others.
 class Fields {
-public:
+  public:
     Fields(const ordered_json& j, std::string path) : j_(j), path_(std::move(path)) {
         if (!j.is_object()) throw InputError{Where() + "expected an object"};
     }
@@ -84,8 +82,10 @@ public:
             throw InputError{path + ": expected an array of " + std::to_string(N) + " entries"};
         for (std::size_t i = 0; i < N; ++i) {
             std::string item = path + "[" + std::to_string(i) + "]";
-            if constexpr (std::is_same_v<T, bool>) out[i] = ToBool(a[i], item);
-            else out[i] = ToInt(a[i], item);
+            if constexpr (std::is_same_v<T, bool>)
+                out[i] = ToBool(a[i], item);
+            else
+                out[i] = ToInt(a[i], item);
         }
     }
 
@@ -105,7 +105,7 @@ public:
         }
     }
 
-private:
+  private:
     std::string Where() const { return path_.empty() ? "" : path_ + ": "; }
 
     static std::int32_t ToInt(const ordered_json& v, const std::string& path) {
@@ -116,7 +116,8 @@ private:
                     return static_cast<std::int32_t>(u);
             } else {
                 auto s = v.get<std::int64_t>();
-                if (s >= std::numeric_limits<std::int32_t>::min() && s <= std::numeric_limits<std::int32_t>::max())
+                if (s >= std::numeric_limits<std::int32_t>::min() &&
+                    s <= std::numeric_limits<std::int32_t>::max())
                     return static_cast<std::int32_t>(s);
             }
         }
@@ -146,7 +147,8 @@ game::PlayerData from_json(const ordered_json& j) {
     d.prologShown = f.Bool("prologShown");
     const ordered_json& locations = f.At("locaitonData");
     if (!locations.is_array() || locations.size() != d.locaitonData.size())
-        throw InputError{"locaitonData: expected an array of " + std::to_string(d.locaitonData.size()) + " entries"};
+        throw InputError{"locaitonData: expected an array of " + std::to_string(d.locaitonData.size()) +
+                         " entries"};
     for (std::size_t i = 0; i < d.locaitonData.size(); ++i) {
         Fields l(locations[i], "locaitonData[" + std::to_string(i) + "]");
         game::LocationData& out = d.locaitonData[i];

@@ -15,7 +15,8 @@ std::unique_ptr<IRewardedAdClient>& shared_slot() {
 
 template <class List>
 void erase_id(List& list, int id) {
-    list.erase(std::remove_if(list.begin(), list.end(), [id](const auto& e) { return e.id == id; }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [id](const auto& e) { return e.id == id; }),
+               list.end());
 }
 
 // Handlers may attach or detach others while they run: call a copy of the list.
@@ -54,10 +55,18 @@ void IRewardedAdClient::Detach(int id) {
     erase_id(closed_, id);
 }
 
-void IRewardedAdClient::RaiseLoaded() { raise(loaded_); }
-void IRewardedAdClient::RaiseFailedToLoad(const std::string& message) { raise(failed_, message); }
-void IRewardedAdClient::RaiseRewarded(const std::string& type, double amount) { raise(rewarded_, type, amount); }
-void IRewardedAdClient::RaiseClosed() { raise(closed_); }
+void IRewardedAdClient::RaiseLoaded() {
+    raise(loaded_);
+}
+void IRewardedAdClient::RaiseFailedToLoad(const std::string& message) {
+    raise(failed_, message);
+}
+void IRewardedAdClient::RaiseRewarded(const std::string& type, double amount) {
+    raise(rewarded_, type, amount);
+}
+void IRewardedAdClient::RaiseClosed() {
+    raise(closed_);
+}
 
 IRewardedAdClient& IRewardedAdClient::Shared() {
     auto& slot = shared_slot();
@@ -65,6 +74,8 @@ IRewardedAdClient& IRewardedAdClient::Shared() {
     return *slot;
 }
 
-void IRewardedAdClient::SetShared(std::unique_ptr<IRewardedAdClient> client) { shared_slot() = std::move(client); }
+void IRewardedAdClient::SetShared(std::unique_ptr<IRewardedAdClient> client) {
+    shared_slot() = std::move(client);
+}
 
 }  // namespace clients

@@ -10,7 +10,7 @@ namespace clients {
 // loads one advert at a time for an ad unit and shows it on request. Its events (loaded,
 // failed to load, rewarded, closed) arrive on the main thread.
 class IRewardedAdClient {
-public:
+  public:
     using Handler = std::function<void()>;
     using FailHandler = std::function<void(const std::string& message)>;
     using RewardHandler = std::function<void(const std::string& type, double amount)>;
@@ -34,13 +34,13 @@ public:
     static IRewardedAdClient& Shared();
     static void SetShared(std::unique_ptr<IRewardedAdClient> client);
 
-protected:
+  protected:
     void RaiseLoaded();
     void RaiseFailedToLoad(const std::string& message);
     void RaiseRewarded(const std::string& type, double amount);
     void RaiseClosed();
 
-private:
+  private:
     template <class F>
     struct Entry {
         int id;

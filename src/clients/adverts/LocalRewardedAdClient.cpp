@@ -38,7 +38,8 @@ LocalRewardedAdClient::Config LocalRewardedAdClient::ConfigFromJson(const nlohma
 
 LocalRewardedAdClient::LocalRewardedAdClient() : LocalRewardedAdClient(Config{}) {}
 
-LocalRewardedAdClient::LocalRewardedAdClient(Config config) : config_(config), rng_(config.seed ? config.seed : 1) {}
+LocalRewardedAdClient::LocalRewardedAdClient(Config config)
+    : config_(config), rng_(config.seed ? config.seed : 1) {}
 
 LocalRewardedAdClient::~LocalRewardedAdClient() {
     if (overlay_) {
@@ -47,7 +48,9 @@ LocalRewardedAdClient::~LocalRewardedAdClient() {
     }
 }
 
-void LocalRewardedAdClient::Initialise(const std::string& appId) { appId_ = appId; }
+void LocalRewardedAdClient::Initialise(const std::string& appId) {
+    appId_ = appId;
+}
 
 void LocalRewardedAdClient::Load(const std::string& adUnitId) {
     ++loadRequests_;
@@ -72,7 +75,8 @@ float LocalRewardedAdClient::NextDraw() {
 
 void LocalRewardedAdClient::ResolveLoad() {
     state_ = State::Idle;
-    if (appId_.empty()) return RaiseFailedToLoad("The advert client was not initialised with an application id.");
+    if (appId_.empty())
+        return RaiseFailedToLoad("The advert client was not initialised with an application id.");
     if (adUnitId_.empty()) return RaiseFailedToLoad("No ad unit id was given.");
     if (config_.failures > 0) {
         --config_.failures;

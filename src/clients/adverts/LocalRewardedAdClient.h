@@ -1,8 +1,7 @@
 #pragma once
 #include <cstdint>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "clients/adverts/IRewardedAdClient.h"
 
@@ -20,7 +19,7 @@ class LocalAdOverlay;
 // countdown and a close button. The reward is reported only when the countdown has run out;
 // closing earlier gives nothing. Either way the advert then closes.
 class LocalRewardedAdClient : public IRewardedAdClient {
-public:
+  public:
     struct Config {
         float fillRate = 1;       // share of loads that find an advert, 0..1
         int failures = 0;         // the next this many loads fail whatever the fill
@@ -63,7 +62,7 @@ public:
     // The overlay object went with the engine's shutdown.
     void OverlayGone();
 
-private:
+  private:
     void ResolveLoad();
     void Finish(bool watched);
     void EnsureOverlay();

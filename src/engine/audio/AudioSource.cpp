@@ -13,7 +13,9 @@ int gNextSourceId = 1;
 std::vector<std::string> gPlayed;
 }  // namespace
 
-void AudioSource::Awake() { id_ = gNextSourceId++; }
+void AudioSource::Awake() {
+    id_ = gNextSourceId++;
+}
 
 void AudioSource::OnDestroy() {
     if (Application::hasPlatform()) Application::platform().AudioStop(id_);
@@ -34,9 +36,15 @@ void AudioSource::Stop() {
     if (Application::hasPlatform()) Application::platform().AudioStop(id_);
 }
 
-bool AudioSource::isPlaying() const { return Application::hasPlatform() && Application::platform().AudioIsPlaying(id_); }
+bool AudioSource::isPlaying() const {
+    return Application::hasPlatform() && Application::platform().AudioIsPlaying(id_);
+}
 
-const std::vector<std::string>& AudioSource::playedLog() { return gPlayed; }
-void AudioSource::ClearPlayedLog() { gPlayed.clear(); }
+const std::vector<std::string>& AudioSource::playedLog() {
+    return gPlayed;
+}
+void AudioSource::ClearPlayedLog() {
+    gPlayed.clear();
+}
 
 }  // namespace engine

@@ -10,7 +10,7 @@ class AudioClip;
 
 // Plays one clip at a time through the backend's mixer.
 class AudioSource : public Component {
-public:
+  public:
     const AudioClip* clip = nullptr;
     bool loop = false;
 
@@ -28,7 +28,7 @@ public:
     static const std::vector<std::string>& playedLog();
     static void ClearPlayedLog();
 
-private:
+  private:
     float volume_ = 1;
     int id_ = -1;
 };

@@ -65,7 +65,9 @@ void Application::Shutdown() {
     gDataPath.clear();
 }
 
-bool Application::isRunning() { return gRunning; }
+bool Application::isRunning() {
+    return gRunning;
+}
 
 bool Application::RunFrame() {
     if (!gRunning) return false;
@@ -94,14 +96,18 @@ Platform& Application::platform() {
     return *gPlatform;
 }
 
-bool Application::hasPlatform() { return gPlatform != nullptr; }
+bool Application::hasPlatform() {
+    return gPlatform != nullptr;
+}
 
 std::string Application::persistentDataPath() {
     if (gDataPath.empty() && gPlatform) gDataPath = without_trailing_slash(gPlatform->DefaultDataPath());
     return gDataPath;
 }
 
-void Application::SetPersistentDataPath(const std::string& path) { gDataPath = without_trailing_slash(path); }
+void Application::SetPersistentDataPath(const std::string& path) {
+    gDataPath = without_trailing_slash(path);
+}
 
 bool Application::OpenURL(const std::string& url) {
     // The address goes to the opener as one argument; still, refuse what no address contains.
@@ -111,7 +117,11 @@ bool Application::OpenURL(const std::string& url) {
     return gPlatform->OpenURL(url);
 }
 
-void Application::Quit() { gQuit = true; }
-bool Application::quitRequested() { return gQuit; }
+void Application::Quit() {
+    gQuit = true;
+}
+bool Application::quitRequested() {
+    return gQuit;
+}
 
 }  // namespace engine

@@ -10,7 +10,7 @@ class Platform;
 // Frame order: platform events, pointer routing, Start of new components, Update,
 // sequences, tweens, physics step, deferred destruction and scene switches, draw.
 class Application {
-public:
+  public:
     // Takes the backend; loads the scene at build position 0 (or `firstScene` when not empty).
     static void Boot(std::unique_ptr<Platform> platform, const std::string& firstScene = "");
     static void Shutdown();

@@ -5,18 +5,28 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
-bool Component::isActiveAndEnabled() const { return enabled && gameObject_ && gameObject_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled && gameObject_ && gameObject_->activeInHierarchy();
+}
 
-SequenceHandle Component::StartSequence(Sequence sequence) { return SequenceRunner::Start(this, std::move(sequence)); }
+SequenceHandle Component::StartSequence(Sequence sequence) {
+    return SequenceRunner::Start(this, std::move(sequence));
+}
 
 void Component::StopSequence(SequenceHandle handle) {
     if (handle) SequenceRunner::Stop(handle);
 }
 
-void Component::StopAllSequences() { SequenceRunner::StopAll(this); }
+void Component::StopAllSequences() {
+    SequenceRunner::StopAll(this);
+}
 
-bool Component::IsSequenceRunning(SequenceHandle handle) const { return handle && SequenceRunner::IsRunning(handle); }
+bool Component::IsSequenceRunning(SequenceHandle handle) const {
+    return handle && SequenceRunner::IsRunning(handle);
+}
 
 }  // namespace engine

@@ -13,7 +13,7 @@ struct PointerEventData;
 // added, Start() before its first frame, Update() every frame while it and its object are
 // active, OnDestroy() when its object is destroyed (or the scene unloads).
 class Component {
-public:
+  public:
     virtual ~Component() = default;
 
     GameObject* gameObject() const { return gameObject_; }
@@ -45,7 +45,7 @@ public:
     void StopAllSequences();
     bool IsSequenceRunning(SequenceHandle handle) const;
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     GameObject* gameObject_ = nullptr;

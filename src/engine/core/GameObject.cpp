@@ -70,7 +70,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     std::unique_ptr<GameObject> self;
     if (parent_) {
         auto& siblings = parent_->children_;
-        auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+        auto it =
+            std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
         self = std::move(*it);
         siblings.erase(it);
     } else {
@@ -117,7 +118,8 @@ void GameObject::SetSiblingIndex(int index) {
         return;
     }
     auto& siblings = parent_->children_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
     auto self = std::move(*it);
     siblings.erase(it);
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));

@@ -18,7 +18,7 @@ class RectTransform;
 // owned by their parent, roots by their scene; everything else holds plain pointers, which stay
 // valid until the object is destroyed (destruction is deferred to the end of the frame).
 class GameObject {
-public:
+  public:
     // A world object (Transform) in the active scene, as a root or under `parent`.
     static GameObject* Create(const std::string& name, GameObject* parent = nullptr);
     // A UI object (RectTransform); its parent is a canvas object or another UI object.
@@ -97,7 +97,7 @@ public:
 
     Scene* scene() const { return scene_; }
 
-private:
+  private:
     friend class Scene;
     GameObject(std::string name, Scene* scene, bool ui);
     void AttachComponent(std::unique_ptr<Component> component);

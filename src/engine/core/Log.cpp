@@ -16,9 +16,17 @@ void emit(const char* level, const std::string& line) {
 }
 }  // namespace
 
-void Log::Info(const std::string& line) { emit("", line); }
-void Log::Warning(const std::string& line) { emit("warning: ", line); }
-void Log::Error(const std::string& line) { emit("error: ", line); }
-void Log::SetSink(Sink sink) { gSink = std::move(sink); }
+void Log::Info(const std::string& line) {
+    emit("", line);
+}
+void Log::Warning(const std::string& line) {
+    emit("warning: ", line);
+}
+void Log::Error(const std::string& line) {
+    emit("error: ", line);
+}
+void Log::SetSink(Sink sink) {
+    gSink = std::move(sink);
+}
 
 }  // namespace engine

@@ -7,7 +7,7 @@ namespace engine {
 
 // Diagnostic log lines. Lines go to standard error unless a capture is installed (tests).
 class Log {
-public:
+  public:
     static void Info(const std::string& line);
     static void Warning(const std::string& line);
     static void Error(const std::string& line);

@@ -39,14 +39,18 @@ struct Rect {
 };
 
 inline constexpr float kPi = 3.14159265358979323846f;
-inline float Deg2Rad(float d) { return d * kPi / 180.f; }
+inline float Deg2Rad(float d) {
+    return d * kPi / 180.f;
+}
 // The point turned about the origin, anticlockwise for positive degrees.
 inline Vec2 Rotate(Vec2 p, float degrees) {
     const float r = Deg2Rad(degrees);
     const float c = std::cos(r), s = std::sin(r);
     return {p.x * c - p.y * s, p.x * s + p.y * c};
 }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 inline Color Lerp(Color a, Color b, float t) {
     return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
 }

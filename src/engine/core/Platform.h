@@ -20,7 +20,7 @@ struct RawPointerEvent {
 
 // What the engine needs of a backend. The headless backend implements it without a device.
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     // Collects this frame's device events; returns false when the player closed the window.

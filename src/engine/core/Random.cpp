@@ -28,7 +28,9 @@ float unit() {
 }
 }  // namespace
 
-void Random::Seed(std::uint64_t seed) { gEngine.seed(seed); }
+void Random::Seed(std::uint64_t seed) {
+    gEngine.seed(seed);
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     // An empty range has only its lower bound to give.
@@ -56,9 +58,13 @@ float Random::Range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * u;
 }
 
-float Random::value() { return Range(0.f, 1.f); }
+float Random::value() {
+    return Range(0.f, 1.f);
+}
 
-void Random::ScriptInts(std::initializer_list<int> draws) { gInts.insert(gInts.end(), draws.begin(), draws.end()); }
+void Random::ScriptInts(std::initializer_list<int> draws) {
+    gInts.insert(gInts.end(), draws.begin(), draws.end());
+}
 void Random::ScriptFloats(std::initializer_list<float> draws) {
     gFloats.insert(gFloats.end(), draws.begin(), draws.end());
 }
@@ -66,7 +72,11 @@ void Random::ClearScript() {
     gInts.clear();
     gFloats.clear();
 }
-int Random::scriptedIntsLeft() { return static_cast<int>(gInts.size()); }
-int Random::scriptedFloatsLeft() { return static_cast<int>(gFloats.size()); }
+int Random::scriptedIntsLeft() {
+    return static_cast<int>(gInts.size());
+}
+int Random::scriptedFloatsLeft() {
+    return static_cast<int>(gFloats.size());
+}
 
 }  // namespace engine

@@ -10,7 +10,7 @@ namespace engine {
 // Seedable; tests may script the next draws, which are then returned in order (a scripted
 // integer must lie in the asked range, a scripted float is returned as it is).
 class Random {
-public:
+  public:
     static void Seed(std::uint64_t seed);
     static int Range(int minInclusive, int maxExclusive);
     static float Range(float minInclusive, float maxInclusive);

@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 // Misses are cached too: a path without a sprite stays without one for the run.
 std::map<std::string, std::unique_ptr<Sprite>> gCache;
-}
+}  // namespace
 
 const Sprite* Resources::LoadSprite(const std::string& path) {
     if (auto it = gCache.find(path); it != gCache.end()) return it->second.get();
@@ -32,6 +32,8 @@ const Sprite* Resources::LoadSprite(const std::string& path) {
     return gCache.emplace(path, std::move(sprite)).first->second.get();
 }
 
-void Resources::ClearCache() { gCache.clear(); }
+void Resources::ClearCache() {
+    gCache.clear();
+}
 
 }  // namespace engine

@@ -9,7 +9,7 @@ class Sprite;
 // Loaded sprites (and misses) are cached for the run. The backend decides what exists; before
 // the engine is booted the art catalogue does.
 class Resources {
-public:
+  public:
     static const Sprite* LoadSprite(const std::string& path);
     static void ClearCache();
 };

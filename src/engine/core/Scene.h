@@ -11,7 +11,7 @@ class PhysicsWorld;
 
 // A loaded scene: its root objects and its physics world. Built by the scene's build function.
 class Scene {
-public:
+  public:
     Scene(std::string name, int buildIndex);
     ~Scene();
 
@@ -37,7 +37,7 @@ public:
     bool FlushDestroyed();
     void DestroyAll();
 
-private:
+  private:
     std::string name_;
     int buildIndex_;
     std::vector<std::unique_ptr<GameObject>> roots_;

@@ -88,9 +88,13 @@ void SceneManager::Register(const std::string& name, int buildIndex, Builder bui
     gRegistry.push_back({name, buildIndex, std::move(builder), std::move(loadSteps)});
 }
 
-void SceneManager::ClearRegistry() { gRegistry.clear(); }
+void SceneManager::ClearRegistry() {
+    gRegistry.clear();
+}
 
-bool SceneManager::IsRegistered(const std::string& name) { return by_name(name) != nullptr; }
+bool SceneManager::IsRegistered(const std::string& name) {
+    return by_name(name) != nullptr;
+}
 
 void SceneManager::LoadScene(const std::string& name) {
     const Entry* e = by_name(name);
@@ -135,7 +139,9 @@ SceneManager::AsyncOperation* SceneManager::LoadSceneAsync(int buildIndex) {
     return start_async(e);
 }
 
-Scene* SceneManager::activeScene() { return gActive.get(); }
+Scene* SceneManager::activeScene() {
+    return gActive.get();
+}
 
 Scene* SceneManager::persistentScene() {
     if (!gPersistent) gPersistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);
@@ -148,11 +154,17 @@ Scene* SceneManager::creationScene() {
     return gActive.get();
 }
 
-bool SceneManager::LoadNow(const std::string& name) { return load_now(by_name(name)); }
+bool SceneManager::LoadNow(const std::string& name) {
+    return load_now(by_name(name));
+}
 
-bool SceneManager::LoadNow(int buildIndex) { return load_now(by_index(buildIndex)); }
+bool SceneManager::LoadNow(int buildIndex) {
+    return load_now(by_index(buildIndex));
+}
 
-void SceneManager::LoadEmpty(const std::string& name) { build(Entry{name, -1, nullptr, {}}); }
+void SceneManager::LoadEmpty(const std::string& name) {
+    build(Entry{name, -1, nullptr, {}});
+}
 
 void SceneManager::FrameEnd() {
     if (gActive) gActive->FlushDestroyed();

@@ -11,7 +11,7 @@ class Scene;
 // objects. Loading replaces the active scene at the end of the frame; objects marked with
 // DontDestroyOnLoad survive in the persistent scene.
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void(Scene&)>;
     // Work a scene needs done before it is built (loading tables, making sounds). Each step
     // runs once per load; an asynchronous load runs one step a frame and reports it as progress.
@@ -28,14 +28,14 @@ public:
     // Asynchronous load: the scene's load steps run one a frame (at least three frames are
     // reported), progress() climbing to 0.9 with them; at the end of the frame after them the old
     // scene is unloaded, the new one is built, progress() is 1 and isDone() true; the new scene
-    // runs from the next frame. An unknown scene logs an error and returns nullptr. The operation stays valid until
-    // the engine shuts down.
+    // runs from the next frame. An unknown scene logs an error and returns nullptr. The operation stays valid
+    // until the engine shuts down.
     class AsyncOperation {
-    public:
+      public:
         float progress() const { return progress_; }
         bool isDone() const { return done_; }
 
-    private:
+      private:
         friend class SceneManager;
         float progress_ = 0;
         bool done_ = false;

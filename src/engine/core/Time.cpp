@@ -8,9 +8,15 @@ double gTime = 0;
 long long gFrames = 0;
 }  // namespace
 
-float Time::deltaTime() { return gDelta; }
-float Time::time() { return static_cast<float>(gTime); }
-long long Time::frameCount() { return gFrames; }
+float Time::deltaTime() {
+    return gDelta;
+}
+float Time::time() {
+    return static_cast<float>(gTime);
+}
+long long Time::frameCount() {
+    return gFrames;
+}
 
 void Time::Advance(float dt) {
     gDelta = dt;

@@ -4,7 +4,7 @@ namespace engine {
 
 // Frame time, set by the frame loop before the frame's updates.
 class Time {
-public:
+  public:
     static float deltaTime();       // seconds the current frame stands for
     static float time();            // seconds of game time since start
     static long long frameCount();  // frames run since start

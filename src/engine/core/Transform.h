@@ -8,7 +8,7 @@ class GameObject;
 // Position, rotation (Euler angles in degrees; z turns counter-clockwise as seen on screen)
 // and scale relative to the parent. World values are derived through the parent chain.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
     virtual ~Transform() = default;
 
@@ -33,7 +33,7 @@ public:
 
     virtual bool isRect() const { return false; }
 
-private:
+  private:
     GameObject* owner_;
 };
 

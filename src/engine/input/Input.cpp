@@ -37,11 +37,17 @@ std::vector<TouchSlot> gTouches;
 bool gMouseHeld = false, gMouseDown = false, gMouseUp = false;
 Vec2 gMouseRaw{};
 
-int screen_height() { return Application::hasPlatform() ? Application::platform().screenHeight() : 0; }
+int screen_height() {
+    return Application::hasPlatform() ? Application::platform().screenHeight() : 0;
+}
 
-Vec2 flip(Vec2 raw) { return {raw.x, static_cast<float>(screen_height()) - raw.y}; }
+Vec2 flip(Vec2 raw) {
+    return {raw.x, static_cast<float>(screen_height()) - raw.y};
+}
 
-Vec2 to_canvas(Vec2 raw) { return Application::hasPlatform() ? Application::platform().ScreenToCanvas(raw) : flip(raw); }
+Vec2 to_canvas(Vec2 raw) {
+    return Application::hasPlatform() ? Application::platform().ScreenToCanvas(raw) : flip(raw);
+}
 
 GameObject* receiver_from(GameObject* hit) {
     for (GameObject* o = hit; o; o = o->parent())
@@ -54,14 +60,17 @@ bool hits(const DrawItem& item, Vec2 canvas, const Camera* camera) {
     switch (item.kind) {
         case DrawItem::Kind::Image:
         case DrawItem::Kind::Text: {
-            const bool target = item.kind == DrawItem::Kind::Image ? static_cast<Image*>(item.component)->raycastTarget
-                                                                   : static_cast<Text*>(item.component)->raycastTarget;
+            const bool target = item.kind == DrawItem::Kind::Image
+                                    ? static_cast<Image*>(item.component)->raycastTarget
+                                    : static_cast<Text*>(item.component)->raycastTarget;
             return target && CanvasGroup::EffectiveBlocksRaycasts(item.object) &&
                    item.object->rectTransform()->ContainsCanvasPoint(canvas);
         }
         case DrawItem::Kind::Collider:
-            return camera && static_cast<BoxCollider2D*>(item.component)->ContainsWorldPoint(camera->CanvasToWorld(canvas));
-        case DrawItem::Kind::Sprite: return false;
+            return camera && static_cast<BoxCollider2D*>(item.component)
+                                 ->ContainsWorldPoint(camera->CanvasToWorld(canvas));
+        case DrawItem::Kind::Sprite:
+            return false;
     }
     return false;
 }
@@ -169,7 +178,8 @@ void Input::BeginFrame(const std::vector<RawPointerEvent>& events) {
                 release(gMouse, ev.screen);
                 break;
             case RawPointerEvent::Kind::TouchDown: {
-                if (TouchSlot* s = slot(ev.id)) std::erase_if(gTouches, [&](const TouchSlot& t) { return &t == s; });
+                if (TouchSlot* s = slot(ev.id))
+                    std::erase_if(gTouches, [&](const TouchSlot& t) { return &t == s; });
                 gTouches.push_back({Touch{ev.id, flip(ev.screen), TouchPhase::Began}, false});
                 if (gFingerId < 0) {
                     gFingerId = ev.id;
@@ -222,19 +232,33 @@ void Input::Reset() {
     gMouseRaw = {};
 }
 
-int Input::touchCount() { return static_cast<int>(gTouches.size()); }
+int Input::touchCount() {
+    return static_cast<int>(gTouches.size());
+}
 
 Touch Input::GetTouch(int index) {
     if (index < 0 || index >= touchCount()) return Touch{};
     return gTouches[static_cast<std::size_t>(index)].touch;
 }
 
-bool Input::GetMouseButton(int button) { return button == 0 && gMouseHeld; }
-bool Input::GetMouseButtonDown(int button) { return button == 0 && gMouseDown; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && gMouseUp; }
-Vec2 Input::mousePosition() { return flip(gMouseRaw); }
+bool Input::GetMouseButton(int button) {
+    return button == 0 && gMouseHeld;
+}
+bool Input::GetMouseButtonDown(int button) {
+    return button == 0 && gMouseDown;
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button == 0 && gMouseUp;
+}
+Vec2 Input::mousePosition() {
+    return flip(gMouseRaw);
+}
 
-int Input::screenWidth() { return Application::hasPlatform() ? Application::platform().screenWidth() : 0; }
-int Input::screenHeight() { return screen_height(); }
+int Input::screenWidth() {
+    return Application::hasPlatform() ? Application::platform().screenWidth() : 0;
+}
+int Input::screenHeight() {
+    return screen_height();
+}
 
 }  // namespace engine

@@ -17,10 +17,10 @@ struct Touch {
 
 // What a pointer notification carries.
 struct PointerEventData {
-    int pointerId = 0;           // 0 mouse, else finger id + 1
-    Vec2 position{};             // screen pixels, origin lower-left, y up
-    Vec2 canvasPosition{};       // on the 1080 x 1920 canvas
-    Vec2 worldPosition{};        // through the main camera
+    int pointerId = 0;                    // 0 mouse, else finger id + 1
+    Vec2 position{};                      // screen pixels, origin lower-left, y up
+    Vec2 canvasPosition{};                // on the 1080 x 1920 canvas
+    Vec2 worldPosition{};                 // through the main camera
     GameObject* pressTarget = nullptr;    // where the press began
     GameObject* currentTarget = nullptr;  // topmost receiver under the pointer now
 };
@@ -28,7 +28,7 @@ struct PointerEventData {
 // Polled input state of the current frame. The mouse stands in for one finger: its button is
 // reported as the mouse, and touches as touches, as a phone would.
 class Input {
-public:
+  public:
     static int touchCount();
     static Touch GetTouch(int index);
 

@@ -10,10 +10,10 @@ class PhysicsWorld;
 // Rigidbody2D it shapes that body; without one it is a static collider that follows its
 // transform. Colliders also take touches for their object (topmost sprite order first).
 class BoxCollider2D : public Component {
-public:
+  public:
     Vec2 size{1, 1};
     Vec2 offset{};
-    bool isTrigger = false;   // takes touches but does not collide
+    bool isTrigger = false;  // takes touches but does not collide
     float friction = 0.2f;
     float bounciness = 0;
 
@@ -24,7 +24,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     friend class PhysicsWorld;  // clears the link when the world goes first
     PhysicsWorld* world_ = nullptr;
 };

@@ -124,7 +124,8 @@ void PhysicsWorld::Add(BoxCollider2D* collider) {
 void PhysicsWorld::Remove(BoxCollider2D* collider) {
     if (!collider || collider->world_ != this) return;
     auto& colliders = impl_->colliders;
-    auto it = std::find_if(colliders.begin(), colliders.end(), [collider](auto& c) { return c->owner == collider; });
+    auto it = std::find_if(colliders.begin(), colliders.end(),
+                           [collider](auto& c) { return c->owner == collider; });
     if (it == colliders.end()) return;
     PhysicsCollider& c = **it;
     if (c.fixture && c.fixtureBody != c.staticBody) c.fixtureBody->DestroyFixture(c.fixture);
@@ -262,7 +263,8 @@ void sync_body(PhysicsWorld::Impl& impl, Rigidbody2D::Body& b) {
         body->SetAngularVelocity(0);
     }
     // A body without a box still has the mass it was given.
-    if (!body->GetFixtureList() && body->GetType() == b2_dynamicBody && rb.mass > 0 && body->GetMass() != rb.mass) {
+    if (!body->GetFixtureList() && body->GetType() == b2_dynamicBody && rb.mass > 0 &&
+        body->GetMass() != rb.mass) {
         b2MassData m{rb.mass, {0, 0}, 0};
         body->SetMassData(&m);
     }

@@ -10,7 +10,7 @@ class BoxCollider2D;
 
 // Box2D world of one scene, stepped at a fixed rate (60 Hz) from the frame loop.
 class PhysicsWorld {
-public:
+  public:
     static constexpr float kFixedStep = 1.f / 60.f;
 
     PhysicsWorld();
@@ -30,7 +30,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     std::unique_ptr<Impl> impl_;
 };
 

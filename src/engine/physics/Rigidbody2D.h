@@ -11,7 +11,7 @@ namespace engine {
 // otherwise its simulated position is written back to the transform after each step.
 // FreezePositionXAndRotation lets it move only along the screen's vertical axis.
 class Rigidbody2D : public Component {
-public:
+  public:
     enum class Constraints { None, FreezeRotation, FreezePositionXAndRotation, FreezeAll };
 
     float mass = 1;
@@ -31,7 +31,7 @@ public:
     struct Body;  // the physics world's side of the body
     Body* body() const { return body_; }
 
-private:
+  private:
     friend class PhysicsWorld;  // attaches and detaches the body
     Constraints constraints_ = Constraints::None;
     Body* body_ = nullptr;

@@ -4,10 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -38,7 +37,8 @@ bool parse_color(const std::string& text, Color& out) {
     throw std::runtime_error(file + ": entry \"" + entry + "\": " + why);
 }
 
-Color color_field(const nlohmann::json& j, const char* key, const std::string& file, const std::string& entry) {
+Color color_field(const nlohmann::json& j, const char* key, const std::string& file,
+                  const std::string& entry) {
     Color c;
     if (!j.at(key).is_string() || !parse_color(j.at(key).get<std::string>(), c))
         fail(file, entry, std::string("\"") + key + "\" must be \"#rrggbb\" or \"#rrggbbaa\"");
@@ -108,6 +108,8 @@ const ArtEntry* ArtCatalog::Find(const std::string& path) {
     return it == gEntries.end() ? nullptr : &it->second;
 }
 
-int ArtCatalog::size() { return static_cast<int>(gEntries.size()); }
+int ArtCatalog::size() {
+    return static_cast<int>(gEntries.size());
+}
 
 }  // namespace engine

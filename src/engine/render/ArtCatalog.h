@@ -21,7 +21,7 @@ struct ArtEntry {
 };
 
 class ArtCatalog {
-public:
+  public:
     // Reads every .json file in `artDir`; throws std::runtime_error naming the file and entry on
     // a malformed entry.
     static void Load(const std::string& artDir);

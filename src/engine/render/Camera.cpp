@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 // Never freed: cameras of scenes torn down at exit may still unregister.
 std::vector<Camera*>& gCameras = *new std::vector<Camera*>;
-}
+}  // namespace
 
 Camera* Camera::main() {
     for (Camera* c : gCameras) {
@@ -27,19 +27,27 @@ Camera* Camera::main() {
 Vec2 Camera::WorldToCanvas(Vec2 world) const {
     const Vec2 eye = gameObject()->transform().position().xy();
     const float u = unitsToCanvas();
-    return {(world.x - eye.x) * u + Canvas::kReferenceSize.x * 0.5f, (world.y - eye.y) * u + Canvas::kReferenceSize.y * 0.5f};
+    return {(world.x - eye.x) * u + Canvas::kReferenceSize.x * 0.5f,
+            (world.y - eye.y) * u + Canvas::kReferenceSize.y * 0.5f};
 }
 
 Vec2 Camera::CanvasToWorld(Vec2 canvas) const {
     const Vec2 eye = gameObject()->transform().position().xy();
     const float u = unitsToCanvas();
-    return {(canvas.x - Canvas::kReferenceSize.x * 0.5f) / u + eye.x, (canvas.y - Canvas::kReferenceSize.y * 0.5f) / u + eye.y};
+    return {(canvas.x - Canvas::kReferenceSize.x * 0.5f) / u + eye.x,
+            (canvas.y - Canvas::kReferenceSize.y * 0.5f) / u + eye.y};
 }
 
-void Camera::Awake() { gCameras.push_back(this); }
+void Camera::Awake() {
+    gCameras.push_back(this);
+}
 
-void Camera::OnDestroy() { std::erase(gCameras, this); }
+void Camera::OnDestroy() {
+    std::erase(gCameras, this);
+}
 
-Camera::~Camera() { std::erase(gCameras, this); }
+Camera::~Camera() {
+    std::erase(gCameras, this);
+}
 
 }  // namespace engine

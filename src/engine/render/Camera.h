@@ -8,7 +8,7 @@ namespace engine {
 // `orthographicSize` half the view's height in world units. The view always spans the
 // 1080 x 1920 canvas, so one world unit is 960 / orthographicSize canvas units.
 class Camera : public Component {
-public:
+  public:
     float orthographicSize = 9.6f;
     Color backgroundColor{0.05f, 0.04f, 0.06f, 1};
 

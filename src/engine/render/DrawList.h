@@ -9,15 +9,25 @@ namespace engine {
 class Sprite;
 
 enum class FontStyle { Body, Display };
-enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, Center, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAlign {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    Center,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 // One drawing command. Positions are canvas space (1080 x 1920, origin lower-left, y up).
 struct DrawCommand {
     enum class Kind { Sprite, Rect, Text } kind = Kind::Rect;
     Vec2 center{};
-    Vec2 size{};            // drawn size in canvas units
-    float rotation = 0;     // degrees, counter-clockwise
-    Color color{};          // tint (sprites), fill (rects), text colour; alpha already includes groups
+    Vec2 size{};         // drawn size in canvas units
+    float rotation = 0;  // degrees, counter-clockwise
+    Color color{};       // tint (sprites), fill (rects), text colour; alpha already includes groups
     const Sprite* sprite = nullptr;
     bool preserveAspect = false;
     std::string text;

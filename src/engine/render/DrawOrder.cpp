@@ -19,7 +19,8 @@ namespace engine {
 namespace {
 void walk(GameObject* o, int canvasOrder, bool withColliders, std::vector<DrawItem>& out) {
     if (!o->activeSelf() || o->isDestroyed()) return;
-    if (auto* canvas = o->GetComponent<Canvas>(); canvas && canvas->enabled) canvasOrder = canvas->sortingOrder;
+    if (auto* canvas = o->GetComponent<Canvas>(); canvas && canvas->enabled)
+        canvasOrder = canvas->sortingOrder;
     for (auto& c : o->components()) {
         if (!c->enabled) continue;
         Component* comp = c.get();
@@ -104,7 +105,8 @@ DrawList DrawOrder::Build() {
                 cmd.color.a *= CanvasGroup::EffectiveAlpha(item.object);
                 break;
             }
-            case DrawItem::Kind::Collider: continue;
+            case DrawItem::Kind::Collider:
+                continue;
         }
         // Fully transparent commands cost the backend without showing anything.
         if (cmd.color.a <= 0) continue;

@@ -21,7 +21,7 @@ struct DrawItem {
 // then hierarchy order (active scene before the persistent one). Inactive objects are left out.
 // UI outside any canvas counts as sorting order 0.
 class DrawOrder {
-public:
+  public:
     static std::vector<DrawItem> Collect(bool withColliders);
     // The frame's drawing commands, back to front.
     static DrawList Build();

@@ -9,7 +9,7 @@ class Sprite;
 // Shows a sprite on a world object, centred on its transform, tinted by `color`.
 // `size` is the drawn size in world units before the transform's scale.
 class SpriteRenderer : public Component {
-public:
+  public:
     const Sprite* sprite = nullptr;
     Color color = Color::White();
     Vec2 size{1, 1};

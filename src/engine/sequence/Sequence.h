@@ -19,11 +19,13 @@ using SequenceHandle = std::uint64_t;
 // seconds of game time have passed since the wait began; `co_await NextFrame{}` on the next frame.
 // It is destroyed when it ends, is stopped, or its component is destroyed.
 class Sequence {
-public:
+  public:
     struct promise_type {
         enum class Wait { None, Frame, Seconds } wait = Wait::None;
         float remaining = 0;
-        Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Sequence get_return_object() {
+            return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -67,7 +69,7 @@ public:
         return h;
     }
 
-private:
+  private:
     std::coroutine_handle<promise_type> handle_{};
 };
 

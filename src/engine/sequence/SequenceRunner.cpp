@@ -89,11 +89,13 @@ void SequenceRunner::StopAll(const Component* owner) {
     compact();
 }
 
-bool SequenceRunner::IsRunning(SequenceHandle handle) { return find(handle) != nullptr; }
+bool SequenceRunner::IsRunning(SequenceHandle handle) {
+    return find(handle) != nullptr;
+}
 
 int SequenceRunner::runningCount() {
-    return static_cast<int>(
-        std::count_if(gEntries.begin(), gEntries.end(), [](const auto& e) { return e->handle && !e->stopped; }));
+    return static_cast<int>(std::count_if(gEntries.begin(), gEntries.end(),
+                                          [](const auto& e) { return e->handle && !e->stopped; }));
 }
 
 void SequenceRunner::StepAll(float dt) {

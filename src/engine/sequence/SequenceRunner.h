@@ -10,7 +10,7 @@ class Component;
 // Keeps the running timed sequences of every component and resumes them from the frame loop.
 // A sequence whose wait began in the current frame is not resumed before the next frame.
 class SequenceRunner {
-public:
+  public:
     static SequenceHandle Start(Component* owner, Sequence sequence);
     static void Stop(SequenceHandle handle);
     static void StopAll(const Component* owner);

@@ -87,11 +87,13 @@ void Tween::StopAll(GameObject& owner) {
 }
 
 bool Tween::IsTweening(const GameObject& owner) {
-    return std::any_of(gTweens.begin(), gTweens.end(), [&](const auto& s) { return !s->dead && s->owner == &owner; });
+    return std::any_of(gTweens.begin(), gTweens.end(),
+                       [&](const auto& s) { return !s->dead && s->owner == &owner; });
 }
 
 int Tween::activeCount() {
-    return static_cast<int>(std::count_if(gTweens.begin(), gTweens.end(), [](const auto& s) { return !s->dead; }));
+    return static_cast<int>(
+        std::count_if(gTweens.begin(), gTweens.end(), [](const auto& s) { return !s->dead; }));
 }
 
 static Tween::State* state_of(std::uint64_t id) {
@@ -146,9 +148,10 @@ static void apply(Tween::State& s, float t) {
         }
         case Tween::State::Kind::Scale: {
             auto& owner = const_cast<GameObject&>(*s.owner);
-            const Vec3 v = t >= 1 ? s.toScale
-                                  : Vec3{Lerp(s.fromScale.x, s.toScale.x, e), Lerp(s.fromScale.y, s.toScale.y, e),
-                                         Lerp(s.fromScale.z, s.toScale.z, e)};
+            const Vec3 v =
+                t >= 1 ? s.toScale
+                       : Vec3{Lerp(s.fromScale.x, s.toScale.x, e), Lerp(s.fromScale.y, s.toScale.y, e),
+                              Lerp(s.fromScale.z, s.toScale.z, e)};
             owner.transform().localScale = v;
             if (s.onUpdate) s.onUpdate(e);
             break;

@@ -14,11 +14,12 @@ class GameObject;
 // end, after the last update with the end value. Every tween belongs to a scene object; stopping
 // all tweens of that object (or destroying it) stops them without calling completion handlers.
 class Tween {
-public:
+  public:
     // A number from `from` to `to`.
     static Tween& Value(GameObject& owner, float from, float to, float seconds, Ease ease = Ease::Linear);
     // A colour from `from` to `to`.
-    static Tween& ColorValue(GameObject& owner, Color from, Color to, float seconds, Ease ease = Ease::Linear);
+    static Tween& ColorValue(GameObject& owner, Color from, Color to, float seconds,
+                             Ease ease = Ease::Linear);
     // The owner's local scale from its current value to `to`.
     static Tween& Scale(GameObject& owner, Vec3 to, float seconds, Ease ease = Ease::Linear);
 
@@ -45,7 +46,7 @@ public:
 
     struct State;  // implementation detail
 
-private:
+  private:
     explicit Tween(std::uint64_t id) : id_(id) {}
     std::uint64_t id_;
 };

@@ -17,7 +17,9 @@ bool Button::IsInteractable() const {
     return interactable && enabled && CanvasGroup::EffectiveInteractable(gameObject());
 }
 
-void Button::OnPointerDown(const PointerEventData&) { pressed_ = IsInteractable(); }
+void Button::OnPointerDown(const PointerEventData&) {
+    pressed_ = IsInteractable();
+}
 
 void Button::OnPointerUp(const PointerEventData& e) {
     const bool wasPressed = pressed_;

@@ -10,7 +10,7 @@ namespace engine {
 // every panel group above it are interactable. Needs a raycast-target Image (or Text) on its
 // object to be hit.
 class Button : public Component {
-public:
+  public:
     bool interactable = true;
     std::vector<std::function<void()>> onClick;
 
@@ -24,7 +24,7 @@ public:
     void OnPointerDown(const PointerEventData&) override;
     void OnPointerUp(const PointerEventData& e) override;
 
-private:
+  private:
     bool pressed_ = false;
 };
 

@@ -7,7 +7,7 @@ namespace engine {
 // The root of a UI tree. Its rectangle is the 1080 x 1920 reference canvas; its children are
 // drawn in hierarchy order. Canvases and world sprites draw in order of `sortingOrder`.
 class Canvas : public Component {
-public:
+  public:
     static constexpr Vec2 kReferenceSize{1080, 1920};
     int sortingOrder = 0;
 

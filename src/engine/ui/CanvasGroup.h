@@ -7,7 +7,7 @@ namespace engine {
 // multiply alpha and AND the two flags. A group that does not block touches lets presses pass
 // through its whole subtree.
 class CanvasGroup : public Component {
-public:
+  public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -6,7 +6,9 @@
 namespace engine {
 
 namespace {
-float cross(Vec2 a, Vec2 b, Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
+float cross(Vec2 a, Vec2 b, Vec2 p) {
+    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+}
 }  // namespace
 
 // The parent's rectangle a UI object is laid out in; outside any UI parent it is the canvas.
@@ -33,7 +35,8 @@ void RectTransform::Stretch(float left, float bottom, float right, float top) {
 Vec2 RectTransform::size() const {
     const RectTransform* up = rect_parent(*this);
     const Vec2 ps = up ? up->size() : Canvas::kReferenceSize;
-    return {(anchorMax.x - anchorMin.x) * ps.x + sizeDelta.x, (anchorMax.y - anchorMin.y) * ps.y + sizeDelta.y};
+    return {(anchorMax.x - anchorMin.x) * ps.x + sizeDelta.x,
+            (anchorMax.y - anchorMin.y) * ps.y + sizeDelta.y};
 }
 
 // The pivot's place in the parent's local frame (relative to the parent's pivot, or to the

@@ -9,7 +9,7 @@ namespace engine {
 // the anchors' span; with both anchors equal it is the size). Scale and rotation come from the
 // Transform base (localScale, localEulerAngles.z) and apply about the pivot.
 class RectTransform : public Transform {
-public:
+  public:
     using Transform::Transform;
 
     Vec2 anchorMin{0.5f, 0.5f};

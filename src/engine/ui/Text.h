@@ -9,7 +9,7 @@ namespace engine {
 
 // A text label drawn inside its rectangle, wrapped to its width.
 class Text : public Component {
-public:
+  public:
     std::string text;
     int fontSize = 48;
     Color color = Color::White();

@@ -28,7 +28,8 @@ GameResult ScoreCalculator::CalculateScore(int longestChain, int /*damageTaken*/
         level += 1;
     }
     p.level = level;
-    p.xp = static_cast<int>(std::clamp<long long>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    p.xp = static_cast<int>(
+        std::clamp<long long>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     gr.levelNow = level;
     gr.xpNow = p.xp;
     return gr;

@@ -17,16 +17,16 @@ namespace game {
 // The picture lives on the first child (so its tweens can be stopped without touching the
 // body); the rigid body and the touch collider are on the tile's own object.
 class BoardTile : public engine::Component {
-public:
+  public:
     const engine::Sprite* defaultTile = nullptr;  // normal tile, tinted with the tile's colour
     const engine::Sprite* goldTile = nullptr;     // universal tile
     const engine::Sprite* blackTile = nullptr;    // blocking tile
-    std::int32_t x = 0;   // grid column in the board model
-    std::int32_t y = 0;   // grid row in the board model
+    std::int32_t x = 0;                           // grid column in the board model
+    std::int32_t y = 0;                           // grid row in the board model
     std::int32_t id = 0;  // cell number at set-up (row * size + column); informational
     static constexpr float TILE_SIZE = 0.88f;
-    static std::int32_t BOARD_SIZE;  // side of the current board, written by the board
-    static bool isBoardEvenTiles;    // BOARD_SIZE is even
+    static std::int32_t BOARD_SIZE;                // side of the current board, written by the board
+    static bool isBoardEvenTiles;                  // BOARD_SIZE is even
     engine::Color color = engine::Color::White();  // logical colour, matched exactly
     engine::Rigidbody2D* rb = nullptr;
     engine::SpriteRenderer* sr = nullptr;

@@ -30,7 +30,9 @@ void play_sound(E_SoundType sound) {
     if (AudioHandler::instance) AudioHandler::instance->PlaySound(sound);
 }
 
-std::int32_t shield_level() { return PlayerPreferences::pp ? PlayerPreferences::pp->shieldLevel : 0; }
+std::int32_t shield_level() {
+    return PlayerPreferences::pp ? PlayerPreferences::pp->shieldLevel : 0;
+}
 
 void spend_spell(int slot) {
     if (!PlayerPreferences::pp) return;
@@ -148,14 +150,22 @@ void GameBoardManager::Initialise(const std::vector<E_BoardModification>& boardM
 void GameBoardManager::SetModifications(const std::vector<E_BoardModification>& boardModifications) {
     for (E_BoardModification m : boardModifications) {
         switch (m) {
-            case E_BoardModification::OneColorLess: boardModificationColor -= 1; break;
-            case E_BoardModification::OneColorMore: boardModificationColor += 1; break;
+            case E_BoardModification::OneColorLess:
+                boardModificationColor -= 1;
+                break;
+            case E_BoardModification::OneColorMore:
+                boardModificationColor += 1;
+                break;
             case E_BoardModification::UniversalTiles:
                 boardModificationUniversalTilesCount = 0;
                 boardModificationUniversalTiles = true;
                 break;
-            case E_BoardModification::BlockingTiles: boardModificationBlockTiles = true; break;
-            case E_BoardModification::FourByFour: BOARD_SIZE = 4; break;
+            case E_BoardModification::BlockingTiles:
+                boardModificationBlockTiles = true;
+                break;
+            case E_BoardModification::FourByFour:
+                BOARD_SIZE = 4;
+                break;
         }
     }
 }
@@ -329,7 +339,8 @@ bool GameBoardManager::IsVectorNeighbouring(const BoardTile* lastTile, const Boa
 
 bool GameBoardManager::IsNeighbouringWithPreviousTile(const BoardTile* tileClicked) const {
     if (connectedList.empty()) return true;
-    if (std::find(connectedList.begin(), connectedList.end(), tileClicked) != connectedList.end()) return false;
+    if (std::find(connectedList.begin(), connectedList.end(), tileClicked) != connectedList.end())
+        return false;
     return IsVectorNeighbouring(connectedList.back(), tileClicked);
 }
 
@@ -340,7 +351,8 @@ bool GameBoardManager::DoColorsMatch(engine::Color curTileColor) const {
 void GameBoardManager::TileClicked(BoardTile* tileClicked, bool firstTile) {
     if (gameEnded || !tileClicked) return;
     if (!possibleColors.empty() && tileClicked->Color() == possibleColors[0]) return;
-    if (firstTile || (possibleColors.size() > 1 && linkColor == possibleColors[1])) linkColor = tileClicked->Color();
+    if (firstTile || (possibleColors.size() > 1 && linkColor == possibleColors[1]))
+        linkColor = tileClicked->Color();
     if (!touchDown && !firstTile) return;
     if (IsNeighbouringWithPreviousTile(tileClicked) && DoColorsMatch(tileClicked->Color())) {
         play_sound(E_SoundType::TileClicked);
@@ -369,14 +381,16 @@ void GameBoardManager::ResolveChain() {
     }
     if (enemy && enemy->IsDead()) {
         GameEnded();
-        if (numberOfVisibleTiles == 25 && AchievementHandler::ah) AchievementHandler::ah->BattleWinOneBLowAchievement();
+        if (numberOfVisibleTiles == 25 && AchievementHandler::ah)
+            AchievementHandler::ah->BattleWinOneBLowAchievement();
         if (AchievementHandler::ah) {
             const float full = static_cast<float>(20 + 2 * shield_level());
             const float health = player ? static_cast<float>(player->GetHealth()) : full;
             AchievementHandler::ah->BattleHPWinAchievements(health / full);
         }
         if (GameUIManager::Instance)
-            GameUIManager::Instance->SomeoneWon(E_PlayerType::Player, longestchain, numberOfAttacks, damageTaken, score);
+            GameUIManager::Instance->SomeoneWon(E_PlayerType::Player, longestchain, numberOfAttacks,
+                                                damageTaken, score);
         return;
     }
     if (!(player && player->IsDead())) {
@@ -389,7 +403,8 @@ void GameBoardManager::ResolveChain() {
     }
     GameEnded();
     if (GameUIManager::Instance)
-        GameUIManager::Instance->SomeoneWon(E_PlayerType::Enemy, longestchain, numberOfAttacks, damageTaken, 0);
+        GameUIManager::Instance->SomeoneWon(E_PlayerType::Enemy, longestchain, numberOfAttacks, damageTaken,
+                                            0);
 }
 
 int GameBoardManager::CalculateDamageDone(int tilesConnected) {
@@ -412,7 +427,8 @@ void GameBoardManager::DeleteTiles() {
     const int n = static_cast<int>(connectedList.size());
     turnedOffTiles.insert(turnedOffTiles.end(), connectedList.begin(), connectedList.end());
     for (BoardTile* tile : connectedList) {
-        if (BoardTile*& cell = boardTilesArray[static_cast<std::size_t>(tile->X())][static_cast<std::size_t>(tile->Y())];
+        if (BoardTile*& cell =
+                boardTilesArray[static_cast<std::size_t>(tile->X())][static_cast<std::size_t>(tile->Y())];
             cell == tile)
             cell = nullptr;
         tile->TurnTileOff();
@@ -484,10 +500,18 @@ int GameBoardManager::SetNewTilePositionsRotLeft() {
 int GameBoardManager::LetTilesFall() {
     const int s = BOARD_SIZE;
     switch (boardRotation) {
-        case E_BoardRotation::None: spawnBoder = {-1, s - 1}; return SetNewTilePositionsRotNone();
-        case E_BoardRotation::Right: spawnBoder = {s - 1, -1}; return SetNewTilePositionsRotRight();
-        case E_BoardRotation::OneEighty: spawnBoder = {-1, 0}; return SetNewTilePositionsRotOneEighty();
-        case E_BoardRotation::Left: spawnBoder = {0, -1}; return SetNewTilePositionsRotLeft();
+        case E_BoardRotation::None:
+            spawnBoder = {-1, s - 1};
+            return SetNewTilePositionsRotNone();
+        case E_BoardRotation::Right:
+            spawnBoder = {s - 1, -1};
+            return SetNewTilePositionsRotRight();
+        case E_BoardRotation::OneEighty:
+            spawnBoder = {-1, 0};
+            return SetNewTilePositionsRotOneEighty();
+        case E_BoardRotation::Left:
+            spawnBoder = {0, -1};
+            return SetNewTilePositionsRotLeft();
     }
     return 0;
 }
@@ -646,7 +670,8 @@ void GameBoardManager::AnnihilateTiles() {
     if (numberOfVisibleTiles <= 2) {
         GameEnded();
         if (GameUIManager::Instance)
-            GameUIManager::Instance->SomeoneWon(E_PlayerType::Enemy, longestchain, numberOfAttacks, damageTaken, 0);
+            GameUIManager::Instance->SomeoneWon(E_PlayerType::Enemy, longestchain, numberOfAttacks,
+                                                damageTaken, 0);
     }
     touchDown = false;
     locked = false;

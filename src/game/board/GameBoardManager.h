@@ -27,7 +27,7 @@ struct BoardCell {
 // gravity and quarter turns, refills and the board spells. Lives on the board object, which
 // is the parent of the tiles and of the four border walls.
 class GameBoardManager : public engine::Component {
-public:
+  public:
     static GameBoardManager* instance;
 
     engine::Template<BoardTile> tilePrefab;  // builds a fresh tile under the given parent
@@ -138,7 +138,7 @@ public:
     // The number of normal colours in play (4 + boardModificationColor, kept within the list).
     int NormalColorCount() const;
 
-private:
+  private:
     int Fall(int x, int y, int dx, int dy);
     void ClearGrid();
 };

@@ -15,11 +15,15 @@ namespace {
 
 // The hint belongs to the very first battle; once a battle has been finished it goes away
 // even if the player never swiped.
-bool first_battle() { return PlayerPreferences::pp && PlayerPreferences::pp->enemiesEncountered == 0; }
+bool first_battle() {
+    return PlayerPreferences::pp && PlayerPreferences::pp->enemiesEncountered == 0;
+}
 
 }  // namespace
 
-void SwipeDetector::Awake() { screenWidth = static_cast<float>(engine::Input::screenWidth()); }
+void SwipeDetector::Awake() {
+    screenWidth = static_cast<float>(engine::Input::screenWidth());
+}
 
 void SwipeDetector::Start() {
     if (first_battle()) RunSwipeTutorial();
@@ -50,7 +54,9 @@ engine::Sequence SwipeDetector::RunSwipeTutorialAnim() {
     if (swipeAnimCG) swipeAnimCG->alpha = 0;
 }
 
-void SwipeDetector::OnPointerDown(const engine::PointerEventData& e) { fp = {e.position.x, e.position.y, 0}; }
+void SwipeDetector::OnPointerDown(const engine::PointerEventData& e) {
+    fp = {e.position.x, e.position.y, 0};
+}
 
 void SwipeDetector::OnPointerUp(const engine::PointerEventData& e) {
     lp = {e.position.x, e.position.y, 0};

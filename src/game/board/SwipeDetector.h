@@ -12,7 +12,7 @@ namespace game {
 // A touch area of the battle screen that turns a horizontal swipe into a quarter turn of the
 // board, and shows an animated swipe hint in the player's very first battle.
 class SwipeDetector : public engine::Component {
-public:
+  public:
     engine::Vec3 fp{};  // where the last press began (screen pixels)
     engine::Vec3 lp{};  // where the last press ended
     float screenWidth = 0;
@@ -31,7 +31,7 @@ public:
     void OnPointerDown(const engine::PointerEventData& e) override;
     void OnPointerUp(const engine::PointerEventData& e) override;
 
-private:
+  private:
     bool hintStarted_ = false;
 };
 

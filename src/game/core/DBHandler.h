@@ -15,7 +15,7 @@ namespace game {
 // The lookup service of the current scene: holds the three content tables and loads sprites
 // by folder and name. One per scene; a second one destroys its own object.
 class DBHandler : public engine::Component {
-public:
+  public:
     static DBHandler* Instance;
 
     // The tables, assigned with the scene (shared by every scene's handler, see ContentTables).

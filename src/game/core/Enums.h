@@ -8,7 +8,13 @@ namespace game {
 
 enum class E_PlayerType : std::int32_t { Player = 0, Enemy = 1 };
 
-enum class E_ActionType : std::int32_t { None = 0, Heal = 1, AddTiles = 2, ShuffleTiles = 3, Annihilation = 4 };
+enum class E_ActionType : std::int32_t {
+    None = 0,
+    Heal = 1,
+    AddTiles = 2,
+    ShuffleTiles = 3,
+    Annihilation = 4
+};
 
 // Spell stock slots of the profile's `actions` and `spellsCast` arrays.
 inline constexpr int kSlotPotion = 0;
@@ -84,11 +90,16 @@ enum class E_ItemClass : std::int32_t { Leaf = 0, Stone = 1, Tree = 2, Claw = 3,
 // The member name of an item class, as written in the content tables ("Claw").
 inline std::string ItemClassName(E_ItemClass c) {
     switch (c) {
-        case E_ItemClass::Leaf: return "Leaf";
-        case E_ItemClass::Stone: return "Stone";
-        case E_ItemClass::Tree: return "Tree";
-        case E_ItemClass::Claw: return "Claw";
-        case E_ItemClass::Skull: return "Skull";
+        case E_ItemClass::Leaf:
+            return "Leaf";
+        case E_ItemClass::Stone:
+            return "Stone";
+        case E_ItemClass::Tree:
+            return "Tree";
+        case E_ItemClass::Claw:
+            return "Claw";
+        case E_ItemClass::Skull:
+            return "Skull";
     }
     return "";
 }

@@ -10,7 +10,7 @@ namespace game {
 // very record in the profile, so changes through a Location are changes to the profile.
 // The static operations are the rules of the world.
 class Location {
-public:
+  public:
     LocationInfo* locationInfo = nullptr;  // the loaded content table's record
     LocationData* locationData = nullptr;  // the profile's record
 
@@ -18,8 +18,9 @@ public:
     static bool IsLocationVisible(int locID);
     static bool IsLocationUnlocked(int locID);
     static bool IsLocationDefeated(int enemyDefeated);
-    static int GetMonster(const std::vector<int>& possibleMonsters, const std::vector<int>& possibleMonstersProbabilities,
-                          int maxEnemyDefeated, const std::vector<int>& enemiesDefeatedList);
+    static int GetMonster(const std::vector<int>& possibleMonsters,
+                          const std::vector<int>& possibleMonstersProbabilities, int maxEnemyDefeated,
+                          const std::vector<int>& enemiesDefeatedList);
 };
 
 }  // namespace game

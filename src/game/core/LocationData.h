@@ -8,7 +8,7 @@ namespace game {
 struct LocationData {
     bool storyPlayed = false;
     bool locationUnlocked = false;
-    std::int32_t maxEnemyDefeatedIndex = 0;  // highest creature position + 1 beaten this run (0..10)
+    std::int32_t maxEnemyDefeatedIndex = 0;        // highest creature position + 1 beaten this run (0..10)
     std::array<std::int32_t, 10> enemyDefeated{};  // wins per creature position
 
     friend bool operator==(const LocationData&, const LocationData&) = default;

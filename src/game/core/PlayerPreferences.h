@@ -14,7 +14,7 @@ namespace game {
 // The live player profile: one long-lived component that every screen reads and changes
 // directly. Loaded from bc.dat once when created; written back whole by SaveData().
 class PlayerPreferences : public engine::Component {
-public:
+  public:
     static PlayerPreferences* pp;
 
     // Authored starting values of a new profile.
@@ -35,9 +35,9 @@ public:
     std::array<LocationData, kLocationCount> locationData{};
     bool soundMusic = true;
     bool soundFX = true;
-    std::optional<Location> curLocation;  // not saved; none until a location is chosen
-    bool showMainMenu = true;               // not saved
-    bool shouldShowExpansionAnim = false;   // not saved
+    std::optional<Location> curLocation;   // not saved; none until a location is chosen
+    bool showMainMenu = true;              // not saved
+    bool shouldShowExpansionAnim = false;  // not saved
     std::array<bool, kAchievementCount> achievements{};
     std::array<std::int32_t, 4> spellsCast{};
     std::int32_t numOfRewards = 0;
@@ -58,7 +58,7 @@ public:
     // The save file's path: the private data folder + "/bc.dat".
     static std::string SavePath();
 
-private:
+  private:
     // First-start values: locations 0, 8 and 9 open, sound on; then saved.
     void StartNewProfile();
     // An unreadable save could not be moved aside: never write over it in this run.

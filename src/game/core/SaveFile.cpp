@@ -62,7 +62,8 @@ nrbf::Document to_document(const PlayerData& d) {
     locations.elementType = MemberType::ClassNamed("LocationData", kLibrary);
     for (const LocationData& l : d.locaitonData) {
         ClassObject c{"LocationData", kLibrary, false, {}};
-        c.members = {bool_member("storyPlayed", l.storyPlayed), bool_member("locationUnlocked", l.locationUnlocked),
+        c.members = {bool_member("storyPlayed", l.storyPlayed),
+                     bool_member("locationUnlocked", l.locationUnlocked),
                      int_member("maxEnemyDefeatedIndex", l.maxEnemyDefeatedIndex),
                      ref_member("enemyDefeated", MemberType::ArrayOf(PrimitiveType::Int32),
                                 int_array(doc, l.enemyDefeated))};
@@ -83,7 +84,8 @@ nrbf::Document to_document(const PlayerData& d) {
         ref_member("locaitonData", MemberType::ClassNamed("LocationData[]", kLibrary), locationArray),
         bool_member("soundMusic", d.soundMusic),
         bool_member("soundFX", d.soundFX),
-        ref_member("achievements", MemberType::ArrayOf(PrimitiveType::Boolean), bool_array(doc, d.achievements)),
+        ref_member("achievements", MemberType::ArrayOf(PrimitiveType::Boolean),
+                   bool_array(doc, d.achievements)),
         ref_member("spellsCast", MemberType::ArrayOf(PrimitiveType::Int32), int_array(doc, d.spellsCast)),
         int_member("numOfRewards", d.numOfRewards),
     };
@@ -106,7 +108,8 @@ const Member& member(const Object& owner, const ClassObject& c, std::string_view
 
 const Primitive& primitive(const Member& m, PrimitiveType type) {
     if (m.value.kind != Value::Kind::Primitive || m.value.primitive.type != type)
-        throw ShapeError{m.value.offset, "member " + m.name + " is not " + std::string(nrbf::PrimitiveName(type))};
+        throw ShapeError{m.value.offset,
+                         "member " + m.name + " is not " + std::string(nrbf::PrimitiveName(type))};
     return m.value.primitive;
 }
 
@@ -133,13 +136,16 @@ void read_array(const Object& owner, const ClassObject& c, std::string_view name
     const Object& o = target(m);
     const nrbf::PrimitiveArray* a = o.AsPrimitiveArray();
     if (a == nullptr || a->type != type)
-        throw ShapeError{o.offset, "member " + m.name + " is not an array of " + std::string(nrbf::PrimitiveName(type))};
+        throw ShapeError{
+            o.offset, "member " + m.name + " is not an array of " + std::string(nrbf::PrimitiveName(type))};
     if (a->items.size() != N)
         throw ShapeError{o.offset, "member " + m.name + " has " + std::to_string(a->items.size()) +
                                        " entries, expected " + std::to_string(N)};
     for (std::size_t i = 0; i < N; ++i) {
-        if constexpr (std::is_same_v<T, bool>) out[i] = std::get<bool>(a->items[i].value);
-        else out[i] = static_cast<T>(std::get<std::int64_t>(a->items[i].value));
+        if constexpr (std::is_same_v<T, bool>)
+            out[i] = std::get<bool>(a->items[i].value);
+        else
+            out[i] = static_cast<T>(std::get<std::int64_t>(a->items[i].value));
     }
 }
 

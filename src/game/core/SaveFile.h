@@ -9,7 +9,7 @@ namespace game {
 
 // bc.dat: one PlayerData record in the MS-NRBF binary format.
 class SaveFile {
-public:
+  public:
     enum class Status { Ok, Missing, Damaged, IoError };
     struct Result {
         Status status = Status::Ok;

@@ -11,7 +11,7 @@ namespace game {
 // The loader scene's one component: loads the `Menu` scene in the background and widens the
 // loading bar with the load's progress every tenth of a second.
 class GameLoader : public engine::Component {
-public:
+  public:
     engine::RectTransform* loadingBar = nullptr;
     float barMaxLength = 750;
     engine::Seconds wait{0};

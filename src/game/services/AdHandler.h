@@ -12,7 +12,7 @@ namespace game {
 // one is ready, shows it, and grants the offered reward when the video has paid out.
 // Survives scene changes.
 class AdHandler : public engine::Component {
-public:
+  public:
     static AdHandler* ah;
 
     clients::IRewardedAdClient* rewardBasedVideo = nullptr;
@@ -47,7 +47,7 @@ public:
     void HandleRewardBasedVideoRewarded(const std::string& type, double amount);
     void HandleOnCloseVideo();
 
-private:
+  private:
     int handlerIds_[4] = {};
 };
 

@@ -129,26 +129,46 @@ void AudioHandler::SaveProfile() {
 
 const engine::AudioClip* AudioHandler::EffectClip(E_SoundType soundType) {
     switch (soundType) {
-        case E_SoundType::TileClicked: return tileClicked;
-        case E_SoundType::PlayerHit: return pick(playerHit, playerHitListLength);
-        case E_SoundType::EnemyHit: return pick(enemyHit, enemyHitListLength);
-        case E_SoundType::PageTurn: return pageTurn;
-        case E_SoundType::Footstep: return pick(footsteps, footstepsListLength);
-        case E_SoundType::Victory: return battleWon;
-        case E_SoundType::Loose: return battleLost;
-        case E_SoundType::EnemyReveal: return enemyReveal;
-        case E_SoundType::ChestOpen: return chestOpen;
-        case E_SoundType::RewardSpell: return spellReward;
-        case E_SoundType::RewardWeaponNew: return weaponReward;
-        case E_SoundType::RewardWeaponUpgrade: return weaponUpgrade;
-        case E_SoundType::SpellHeal: return heal;
-        case E_SoundType::SpellSummon: return summon;
-        case E_SoundType::SpellShuffle: return shuffle;
-        case E_SoundType::SpellAnnihilate: return annihilate;
-        case E_SoundType::Flag: return flag;
-        case E_SoundType::Skull: return skull;
-        case E_SoundType::LevelUp: return levelUp;
-        case E_SoundType::RewardMap: return rewardMap;
+        case E_SoundType::TileClicked:
+            return tileClicked;
+        case E_SoundType::PlayerHit:
+            return pick(playerHit, playerHitListLength);
+        case E_SoundType::EnemyHit:
+            return pick(enemyHit, enemyHitListLength);
+        case E_SoundType::PageTurn:
+            return pageTurn;
+        case E_SoundType::Footstep:
+            return pick(footsteps, footstepsListLength);
+        case E_SoundType::Victory:
+            return battleWon;
+        case E_SoundType::Loose:
+            return battleLost;
+        case E_SoundType::EnemyReveal:
+            return enemyReveal;
+        case E_SoundType::ChestOpen:
+            return chestOpen;
+        case E_SoundType::RewardSpell:
+            return spellReward;
+        case E_SoundType::RewardWeaponNew:
+            return weaponReward;
+        case E_SoundType::RewardWeaponUpgrade:
+            return weaponUpgrade;
+        case E_SoundType::SpellHeal:
+            return heal;
+        case E_SoundType::SpellSummon:
+            return summon;
+        case E_SoundType::SpellShuffle:
+            return shuffle;
+        case E_SoundType::SpellAnnihilate:
+            return annihilate;
+        case E_SoundType::Flag:
+            return flag;
+        case E_SoundType::Skull:
+            return skull;
+        case E_SoundType::LevelUp:
+            return levelUp;
+        case E_SoundType::RewardMap:
+            return rewardMap;
     }
     return nullptr;
 }
@@ -170,9 +190,12 @@ void AudioHandler::PlayGivenSound() {
 
 const engine::AudioClip* AudioHandler::GetAudioClip(E_ThemeMusic musicToPlay) {
     switch (musicToPlay) {
-        case E_ThemeMusic::Battle: return pick(battleMusic, battleMusicListLength);
-        case E_ThemeMusic::Game: return gameMusic;
-        default: return themeMusic;
+        case E_ThemeMusic::Battle:
+            return pick(battleMusic, battleMusicListLength);
+        case E_ThemeMusic::Game:
+            return gameMusic;
+        default:
+            return themeMusic;
     }
 }
 

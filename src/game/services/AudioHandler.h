@@ -17,7 +17,7 @@ namespace game {
 // rotating pool of effect sources, and the player's two switches. Survives scene changes.
 // Its object carries six audio sources (0 and 1 music, 2 to 5 effects), added before it.
 class AudioHandler : public engine::Component {
-public:
+  public:
     static constexpr int kSourceCount = 6;
 
     static AudioHandler* instance;
@@ -73,7 +73,7 @@ public:
     // Takes the four list counts again (the layout assigns the lists after creation).
     void CountLists();
 
-private:
+  private:
     void PlayFXSound(E_SoundType soundType);
     void PlayGivenSound();
     const engine::AudioClip* GetAudioClip(E_ThemeMusic musicToPlay);

@@ -29,7 +29,7 @@ float midi_hz(float note) {
 
 // Deterministic noise: every run makes the same sounds.
 class Noise {
-public:
+  public:
     explicit Noise(std::uint32_t seed) : state_(seed ? seed : 0x9e3779b9u) {}
     float Next() {
         state_ ^= state_ << 13;
@@ -39,7 +39,7 @@ public:
     }
     float Uniform(float a, float b) { return a + (b - a) * (Next() * 0.5f + 0.5f); }
 
-private:
+  private:
     std::uint32_t state_;
 };
 
@@ -47,7 +47,7 @@ enum class Wave { Sine, Triangle, Saw, Square };
 
 // One cycle of a sine, read with linear interpolation: far cheaper than std::sin per sample.
 class SineTable {
-public:
+  public:
     static constexpr int kSize = 2048;
     SineTable() {
         for (int i = 0; i <= kSize; ++i) values_[i] = static_cast<float>(std::sin(kTwoPi * i / kSize));
@@ -59,7 +59,7 @@ public:
         return values_[i] + (values_[i + 1] - values_[i]) * f;
     }
 
-private:
+  private:
     float values_[kSize + 1];
 };
 
@@ -73,10 +73,14 @@ float sine(double phase) {
 float wave_at(Wave w, double phase) {
     const double p = phase - std::floor(phase);
     switch (w) {
-        case Wave::Sine: return kSineTable.At(p);
-        case Wave::Triangle: return static_cast<float>(4.0 * std::fabs(p - 0.5) - 1.0);
-        case Wave::Saw: return static_cast<float>(2.0 * p - 1.0);
-        case Wave::Square: return p < 0.5 ? 1.f : -1.f;
+        case Wave::Sine:
+            return kSineTable.At(p);
+        case Wave::Triangle:
+            return static_cast<float>(4.0 * std::fabs(p - 0.5) - 1.0);
+        case Wave::Saw:
+            return static_cast<float>(2.0 * p - 1.0);
+        case Wave::Square:
+            return p < 0.5 ? 1.f : -1.f;
     }
     return 0;
 }
@@ -95,7 +99,7 @@ struct Envelope {
 
 // Walks an envelope sample by sample.
 class EnvelopeRunner {
-public:
+  public:
     EnvelopeRunner(const Envelope& e, int length)
         : length_(length),
           attack_(std::max(1, static_cast<int>(e.attack * kRate))),
@@ -117,7 +121,7 @@ public:
     // Past the attack and too quiet to hear: the rest can be skipped.
     bool Faded() const { return i_ > attack_ && level_ < 1e-3f; }
 
-private:
+  private:
     int length_, attack_, release_;
     float decayStep_;
     float level_ = 1;
@@ -250,7 +254,8 @@ float loop_hz(float hz, float loopSeconds) {
     return std::max(1.f, std::round(hz * loopSeconds)) / loopSeconds;
 }
 
-void add_drone(Buffer& b, float loopSeconds, float hz, float gain, Wave wave, float cutoff, float swellCycles) {
+void add_drone(Buffer& b, float loopSeconds, float hz, float gain, Wave wave, float cutoff,
+               float swellCycles) {
     const float f = loop_hz(hz, loopSeconds);
     const float lp = cutoff > 0 ? one_pole(cutoff) : 1.f;
     const int size = static_cast<int>(b.size());
@@ -291,7 +296,8 @@ void add_snare(Buffer& b, float start, float gain, std::uint32_t seed, bool wrap
 }
 
 // A note of a loop: soft attack, tail wrapping into the loop's start.
-void add_note(Buffer& b, float start, float length, float midi, Wave wave, float gain, float attack, float cutoff = 0) {
+void add_note(Buffer& b, float start, float length, float midi, Wave wave, float gain, float attack,
+              float cutoff = 0) {
     Tone t;
     t.start = start;
     t.length = length;
@@ -326,7 +332,14 @@ Buffer make_player_hit(int variant) {
     const float base = 110.f + variant * 18.f;
     add_tone(b, {0, 0.32f, base, base * 0.42f, Wave::Sine, 0.9f, {0.002f, 0.09f, 0.03f}});
     add_tone(b, {0, 0.2f, base * 0.5f, base * 0.3f, Wave::Triangle, 0.4f, {0.002f, 0.06f, 0.03f}, 300});
-    add_noise(b, {0, 0.18f, 0.7f, {0.001f, 0.04f, 0.03f}, 700.f - variant * 90.f, 180, 0.9f, 1200,
+    add_noise(b, {0,
+                  0.18f,
+                  0.7f,
+                  {0.001f, 0.04f, 0.03f},
+                  700.f - variant * 90.f,
+                  180,
+                  0.9f,
+                  1200,
                   static_cast<std::uint32_t>(11 + variant)});
     return b;
 }
@@ -336,7 +349,9 @@ Buffer make_enemy_hit(int variant) {
     const auto seed = static_cast<std::uint32_t>(21 + variant);
     // The blade: a bright band sweeping down; then the crunch of grains.
     add_noise(b, {0, 0.16f, 0.8f, {0.004f, 0.06f, 0.03f}, 6500.f - variant * 700.f, 1500, 3.f, 0, seed});
-    add_noise(b, {0.03f, 0.2f, 0.5f, {0.001f, 0.05f, 0.04f}, 900, 400, 0.7f, 0, seed + 100, 0.04f + variant * 0.015f});
+    add_noise(
+        b,
+        {0.03f, 0.2f, 0.5f, {0.001f, 0.05f, 0.04f}, 900, 400, 0.7f, 0, seed + 100, 0.04f + variant * 0.015f});
     add_tone(b, {0.02f, 0.15f, 220.f + variant * 25.f, 90, Wave::Saw, 0.25f, {0.002f, 0.05f, 0.03f}, 800});
     return b;
 }
@@ -345,19 +360,28 @@ Buffer make_page_turn(std::uint32_t seed, float length) {
     Buffer b(samples_for(length));
     add_noise(b, {0, length, 0.7f, {length * 0.35f, 0, length * 0.5f}, 900, 5000, 1.2f, 0, seed});
     // The paper's flutter: a few soft grains riding on the sweep.
-    add_noise(b, {length * 0.2f, length * 0.6f, 0.25f, {0.01f, 0, 0.1f}, 3000, 2000, 0.8f, 0, seed + 1, 0.01f});
+    add_noise(b,
+              {length * 0.2f, length * 0.6f, 0.25f, {0.01f, 0, 0.1f}, 3000, 2000, 0.8f, 0, seed + 1, 0.01f});
     return b;
 }
 
 Buffer make_footstep(int variant) {
     Buffer b(samples_for(0.16f));
-    add_noise(b, {0, 0.14f, 0.8f, {0.004f, 0.03f, 0.03f}, 260.f + variant * 40.f, 120, 0.8f, 500,
+    add_noise(b, {0,
+                  0.14f,
+                  0.8f,
+                  {0.004f, 0.03f, 0.03f},
+                  260.f + variant * 40.f,
+                  120,
+                  0.8f,
+                  500,
                   static_cast<std::uint32_t>(31 + variant)});
     add_tone(b, {0, 0.1f, 80.f + variant * 6.f, 55, Wave::Sine, 0.5f, {0.003f, 0.03f, 0.03f}});
     return b;
 }
 
-Buffer make_arpeggio(std::initializer_list<float> notes, float step, float noteLength, Wave wave, float tail) {
+Buffer make_arpeggio(std::initializer_list<float> notes, float step, float noteLength, Wave wave,
+                     float tail) {
     const float length = step * (notes.size() - 1) + noteLength + tail;
     Buffer b(samples_for(length));
     float t = 0;
@@ -383,7 +407,16 @@ Buffer make_lose() {
     float t = 0;
     for (int i = 0; i < 4; ++i) {
         const float len = i == 3 ? 1.1f : 0.36f;
-        add_tone(b, {t, len, midi_hz(notes[i]), 0, Wave::Saw, 0.35f, {0.02f, i == 3 ? 0.6f : 0, 0.1f}, 1200, 4.5f, 0.006f});
+        add_tone(b, {t,
+                     len,
+                     midi_hz(notes[i]),
+                     0,
+                     Wave::Saw,
+                     0.35f,
+                     {0.02f, i == 3 ? 0.6f : 0, 0.1f},
+                     1200,
+                     4.5f,
+                     0.006f});
         add_tone(b, {t, len, midi_hz(notes[i] - 12), 0, Wave::Sine, 0.3f, {0.02f, i == 3 ? 0.7f : 0, 0.1f}});
         t += 0.32f;
     }
@@ -469,7 +502,14 @@ Buffer make_shuffle() {
     Noise n(81);
     for (int i = 0; i < 16; ++i) {
         const float t = i * 0.045f + n.Uniform(0, 0.012f);
-        add_noise(b, {t, 0.035f, n.Uniform(0.4f, 0.8f), {0.001f, 0.01f, 0.01f}, n.Uniform(1500, 3500), 1200, 2.f, 0,
+        add_noise(b, {t,
+                      0.035f,
+                      n.Uniform(0.4f, 0.8f),
+                      {0.001f, 0.01f, 0.01f},
+                      n.Uniform(1500, 3500),
+                      1200,
+                      2.f,
+                      0,
                       static_cast<std::uint32_t>(100 + i)});
     }
     return b;
@@ -496,7 +536,14 @@ Buffer make_skull() {
     Noise n(101);
     for (int i = 0; i < 12; ++i) {
         const float t = i * 0.07f + n.Uniform(0, 0.02f);
-        add_noise(b, {t, 0.05f, 0.5f, {0.001f, 0.012f, 0.01f}, 900 + n.Uniform(0, 500), 700, 6.f, 0,
+        add_noise(b, {t,
+                      0.05f,
+                      0.5f,
+                      {0.001f, 0.012f, 0.01f},
+                      900 + n.Uniform(0, 500),
+                      700,
+                      6.f,
+                      0,
                       static_cast<std::uint32_t>(200 + i)});
     }
     // A ghostly minor second, wavering.
@@ -555,7 +602,8 @@ Buffer make_game_theme() {
         add_kick(b, i * beat, 0.35f, true);
         add_kick(b, i * beat + 0.28f, 0.2f, true);
     }
-    const float bells[][2] = {{0, 74}, {3, 72}, {4, 69}, {7, 65}, {8, 67}, {10, 69}, {12, 70}, {14, 69}, {15, 64}};
+    const float bells[][2] = {{0, 74},  {3, 72},  {4, 69},  {7, 65}, {8, 67},
+                              {10, 69}, {12, 70}, {14, 69}, {15, 64}};
     for (const auto& m : bells) add_bell(b, m[0] * beat, midi_hz(m[1]), 0.12f, 0.45f, true);
     add_chord(b, 0, 8 * beat, {50, 53, 57}, 0.04f);
     add_chord(b, 8 * beat, 8 * beat, {46, 50, 53}, 0.04f);
@@ -572,8 +620,10 @@ Buffer make_battle_theme(float bpm, float root, const float (&progression)[4], c
     for (int i = 0; i < 16; ++i) {
         add_kick(b, i * beat, 0.5f, true);
         if (i % 2 == 1) add_snare(b, i * beat, 0.35f, seed + i, true);
-        add_noise(b, {i * beat + beat * 0.5f, 0.04f, 0.12f, {0.001f, 0.01f, 0.01f}, 8000, 8000, 2.f, 0,
-                      seed + 50 + i}, true);  // off-beat hat
+        add_noise(
+            b,
+            {i * beat + beat * 0.5f, 0.04f, 0.12f, {0.001f, 0.01f, 0.01f}, 8000, 8000, 2.f, 0, seed + 50 + i},
+            true);  // off-beat hat
     }
     for (int bar = 0; bar < 4; ++bar)
         for (int e = 0; e < 8; ++e) {
@@ -583,8 +633,8 @@ Buffer make_battle_theme(float bpm, float root, const float (&progression)[4], c
     for (int bar = 0; bar < 4; ++bar)
         for (int e = 0; e < 8; ++e) {
             if (riff[e] < 0) continue;
-            add_note(b, (bar * 4 + e * 0.5f) * beat, beat * 0.4f, root + 24 + progression[bar] + riff[e], Wave::Square,
-                     0.07f, 0.005f, 2200);
+            add_note(b, (bar * 4 + e * 0.5f) * beat, beat * 0.4f, root + 24 + progression[bar] + riff[e],
+                     Wave::Square, 0.07f, 0.005f, 2200);
         }
     add_echo(b, beat * 0.75f, 0.25f, 2);
     normalise(b, 0.65f);

@@ -12,7 +12,7 @@ class AudioHandler;
 // The game's sounds and music, made by our own code from tones, noise and envelopes (mono,
 // 44100 Hz). Building everything takes a moment, so it happens once and the clips are shared.
 class SoundSynth {
-public:
+  public:
     // Builds every clip. Prefer Shared(), which builds them only once per run.
     SoundSynth();
     static const SoundSynth& Shared();
@@ -24,7 +24,7 @@ public:
     // Puts every clip and clip list into the audio service's fields and counts the lists.
     void AssignTo(AudioHandler& handler) const;
 
-private:
+  private:
     const engine::AudioClip* Add(std::string name, std::vector<float> samples);
     std::vector<const engine::AudioClip*> FindAll(const std::string& prefix) const;
 

@@ -43,7 +43,9 @@ void HeadlessPlatform::AudioPlay(int sourceId, const AudioClip* clip, float volu
     audio_[sourceId] = Playing{clip->name(), volume, loop, clock_, static_cast<double>(clip->length())};
 }
 
-void HeadlessPlatform::AudioStop(int sourceId) { audio_.erase(sourceId); }
+void HeadlessPlatform::AudioStop(int sourceId) {
+    audio_.erase(sourceId);
+}
 
 void HeadlessPlatform::AudioSetVolume(int sourceId, float volume) {
     if (auto it = audio_.find(sourceId); it != audio_.end()) it->second.volume = volume;
@@ -58,7 +60,9 @@ const HeadlessPlatform::Playing* HeadlessPlatform::playing(int sourceId) const {
     return &p;
 }
 
-bool HeadlessPlatform::AudioIsPlaying(int sourceId) const { return playing(sourceId) != nullptr; }
+bool HeadlessPlatform::AudioIsPlaying(int sourceId) const {
+    return playing(sourceId) != nullptr;
+}
 
 std::string HeadlessPlatform::DefaultDataPath() {
     if (dataPath_.empty()) {

@@ -11,7 +11,7 @@ namespace engine {
 // are canvas units (y flipped), sprites that exist where the art catalogue maps them, audio
 // and opened addresses recorded for tests, pointer events scripted by the caller.
 class HeadlessPlatform : public Platform {
-public:
+  public:
     static constexpr float kFrameDelta = 1.f / 60.f;
     static constexpr int kWidth = 1080;
     static constexpr int kHeight = 1920;
@@ -59,7 +59,7 @@ public:
     // Seconds of frames polled so far (the clock non-looping clips end by).
     double clock() const { return clock_; }
 
-private:
+  private:
     std::vector<RawPointerEvent> pending_;
     bool closeRequested_ = false;
     std::map<int, Playing> audio_;

@@ -7,7 +7,7 @@ namespace engine {
 // sides that are too long. Screen space is in output pixels, origin top-left, y down; canvas
 // space has its origin lower-left, y up.
 class CanvasViewport {
-public:
+  public:
     static constexpr float kCanvasWidth = 1080;
     static constexpr float kCanvasHeight = 1920;
 
@@ -16,7 +16,7 @@ public:
 
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
-    float scale() const { return scale_; }    // screen pixels per canvas unit
+    float scale() const { return scale_; }      // screen pixels per canvas unit
     float offsetX() const { return offsetX_; }  // left edge of the canvas on screen
     float offsetY() const { return offsetY_; }  // top edge of the canvas on screen
     float width() const { return kCanvasWidth * scale_; }
@@ -26,7 +26,7 @@ public:
     // Points in the bars map outside the canvas; callers decide whether that counts.
     Vec2 ScreenToCanvas(Vec2 screen) const;
 
-private:
+  private:
     int screenWidth_ = 0, screenHeight_ = 0;
     float scale_ = 0, offsetX_ = 0, offsetY_ = 0;
 };

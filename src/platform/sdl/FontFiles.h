@@ -9,7 +9,7 @@ namespace engine {
 // Where the game's two faces live on a Debian machine: a readable book face for body text and
 // a display face for titles, each with fallbacks down to the always-present DejaVu.
 class FontFiles {
-public:
+  public:
     // The candidate files for a style, best first.
     static const std::vector<std::string>& Candidates(FontStyle style);
     // The first of `candidates` that exists, or an empty string when none does.

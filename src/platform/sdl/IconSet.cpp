@@ -26,7 +26,8 @@ std::string num(float v) {
 }
 
 void replace_all(std::string& s, const std::string& from, const std::string& to) {
-    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
+    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+        s.replace(at, from.size(), to);
 }
 
 }  // namespace
@@ -49,7 +50,8 @@ bool IconSet::Load(const std::string& iconsJsonPath) {
             }
     } catch (const std::exception& e) {
         bodies_.clear();
-        Log::Warning("Icon set " + iconsJsonPath + " is unreadable (" + e.what() + "); sprites will not be drawn");
+        Log::Warning("Icon set " + iconsJsonPath + " is unreadable (" + e.what() +
+                     "); sprites will not be drawn");
         return false;
     }
     return true;
@@ -60,21 +62,21 @@ const std::string* IconSet::Body(const std::string& icon) const {
     return it == bodies_.end() ? nullptr : &it->second;
 }
 
-std::string IconSet::ComposeSvg(const ArtEntry& entry, const std::string& body, int viewBox, int width, int height,
-                               int quarterTurns) {
+std::string IconSet::ComposeSvg(const ArtEntry& entry, const std::string& body, int viewBox, int width,
+                                int height, int quarterTurns) {
     const float w = static_cast<float>(std::max(entry.width, 1));
     const float h = static_cast<float>(std::max(entry.height, 1));
     const float side = std::min(w, h);
     const int q = ((quarterTurns % 4) + 4) % 4;
     const int docW = q % 2 ? height : width, docH = q % 2 ? width : height;
 
-    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(docW) + "\" height=\"" +
-                      std::to_string(docH) + "\" viewBox=\"0 0 " + std::to_string(docW) + " " + std::to_string(docH) +
-                      "\">";
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(docW) +
+                      "\" height=\"" + std::to_string(docH) + "\" viewBox=\"0 0 " + std::to_string(docW) +
+                      " " + std::to_string(docH) + "\">";
     // Screen y runs down, so a counter-clockwise turn is a negative SVG angle.
     if (q)
-        svg += "<g transform=\"translate(" + num(docW / 2.f) + " " + num(docH / 2.f) + ") rotate(" + num(-90.f * q) +
-               ") translate(" + num(-width / 2.f) + " " + num(-height / 2.f) + ")\">";
+        svg += "<g transform=\"translate(" + num(docW / 2.f) + " " + num(docH / 2.f) + ") rotate(" +
+               num(-90.f * q) + ") translate(" + num(-width / 2.f) + " " + num(-height / 2.f) + ")\">";
     else
         svg += "<g>";
     svg += "<g transform=\"scale(" + num(width / w) + " " + num(height / h) + ")\">";
@@ -82,22 +84,23 @@ std::string IconSet::ComposeSvg(const ArtEntry& entry, const std::string& body, 
     const bool hasShape = entry.bg && entry.shape != "none";
     if (hasShape) {
         const std::string fill = hex_color(*entry.bg);
-        const std::string opacity = entry.bg->a < 1 ? " fill-opacity=\"" + num(std::max(entry.bg->a, 0.f)) + "\"" : "";
+        const std::string opacity =
+            entry.bg->a < 1 ? " fill-opacity=\"" + num(std::max(entry.bg->a, 0.f)) + "\"" : "";
         if (entry.shape == "circle")
-            svg += "<ellipse cx=\"" + num(w / 2) + "\" cy=\"" + num(h / 2) + "\" rx=\"" + num(w / 2) + "\" ry=\"" +
-                   num(h / 2) + "\" fill=\"" + fill + "\"" + opacity + "/>";
+            svg += "<ellipse cx=\"" + num(w / 2) + "\" cy=\"" + num(h / 2) + "\" rx=\"" + num(w / 2) +
+                   "\" ry=\"" + num(h / 2) + "\" fill=\"" + fill + "\"" + opacity + "/>";
         else {
             const float r = entry.shape == "rounded" ? side * 0.14f : 0;
-            svg += "<rect width=\"" + num(w) + "\" height=\"" + num(h) + "\" rx=\"" + num(r) + "\" ry=\"" + num(r) +
-                   "\" fill=\"" + fill + "\"" + opacity + "/>";
+            svg += "<rect width=\"" + num(w) + "\" height=\"" + num(h) + "\" rx=\"" + num(r) + "\" ry=\"" +
+                   num(r) + "\" fill=\"" + fill + "\"" + opacity + "/>";
         }
     }
 
     // The icon keeps its square shape, centred; inside a shape it stays clear of the edge.
     const float iconSide = side * (hasShape ? (entry.shape == "circle" ? 0.68f : 0.78f) : 1.f);
     const float iconScale = iconSide / static_cast<float>(std::max(viewBox, 1));
-    svg += "<g transform=\"translate(" + num((w - iconSide) / 2) + " " + num((h - iconSide) / 2) + ") scale(" +
-           num(iconScale) + ")\"";
+    svg += "<g transform=\"translate(" + num((w - iconSide) / 2) + " " + num((h - iconSide) / 2) +
+           ") scale(" + num(iconScale) + ")\"";
     if (entry.fg.a < 1) svg += " opacity=\"" + num(std::max(entry.fg.a, 0.f)) + "\"";
     svg += ">";
     std::string icon = body;

@@ -8,7 +8,7 @@ struct ArtEntry;
 
 // The icon set's SVG bodies by icon name, and the SVG document that draws one art entry.
 class IconSet {
-public:
+  public:
     // Reads the set's icons.json; returns false (and keeps nothing) when it is missing or broken.
     bool Load(const std::string& iconsJsonPath);
     bool loaded() const { return !bodies_.empty(); }
@@ -20,10 +20,10 @@ public:
     // nominal size, the icon fitted into it in the entry's foreground colour, the whole stretched
     // to the asked size, then turned counter-clockwise by `quarterTurns` quarters (an odd count
     // swaps the document's width and height).
-    static std::string ComposeSvg(const ArtEntry& entry, const std::string& body, int viewBox, int width, int height,
-                                  int quarterTurns = 0);
+    static std::string ComposeSvg(const ArtEntry& entry, const std::string& body, int viewBox, int width,
+                                  int height, int quarterTurns = 0);
 
-private:
+  private:
     std::unordered_map<std::string, std::string> bodies_;
     int viewBox_ = 512;
 };

@@ -42,7 +42,8 @@ int SdlAudio::Channel(int sourceId) {
 Mix_Chunk* SdlAudio::ChunkFor(const AudioClip* clip) {
     const auto& samples = clip->samples();
     if (auto it = chunks_.find(clip); it != chunks_.end()) {
-        if (it->second->samples == samples.data() && it->second->count == samples.size()) return it->second->chunk;
+        if (it->second->samples == samples.data() && it->second->count == samples.size())
+            return it->second->chunk;
         Mix_FreeChunk(it->second->chunk);  // halts the channels still playing it
         chunks_.erase(it);
     }

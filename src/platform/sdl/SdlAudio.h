@@ -14,7 +14,7 @@ class AudioClip;
 // clip becomes a mixer chunk once. Without an audio device it runs silent and keeps time by
 // the clips' lengths, so the game behaves the same with or without sound.
 class SdlAudio {
-public:
+  public:
     SdlAudio();
     ~SdlAudio();
     SdlAudio(const SdlAudio&) = delete;
@@ -29,7 +29,7 @@ public:
     // Holds every channel where it is (the window is minimised) and lets them go on again.
     void SetPaused(bool paused);
 
-private:
+  private:
     struct Chunk {
         std::vector<std::uint8_t> data;  // owned here; the mixer chunk only points at it
         Mix_Chunk* chunk = nullptr;

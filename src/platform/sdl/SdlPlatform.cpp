@@ -25,10 +25,13 @@ namespace engine {
 
 namespace {
 
-Uint8 channel_byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+Uint8 channel_byte(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+}
 
 std::uint32_t rgb_of(Color c) {
-    return (std::uint32_t{channel_byte(c.r)} << 16) | (std::uint32_t{channel_byte(c.g)} << 8) | channel_byte(c.b);
+    return (std::uint32_t{channel_byte(c.r)} << 16) | (std::uint32_t{channel_byte(c.g)} << 8) |
+           channel_byte(c.b);
 }
 
 bool is_offscreen_driver(const char* driver) {
@@ -37,9 +40,13 @@ bool is_offscreen_driver(const char* driver) {
 
 // Rotation about the command's centre: canvas angles turn counter-clockwise with y up, SDL's
 // clockwise with y down, so the sign flips.
-double sdl_angle(float rotation) { return -static_cast<double>(rotation); }
+double sdl_angle(float rotation) {
+    return -static_cast<double>(rotation);
+}
 
-bool is_turned(float rotation) { return std::fabs(std::remainder(rotation, 360.f)) > 0.01f; }
+bool is_turned(float rotation) {
+    return std::fabs(std::remainder(rotation, 360.f)) > 0.01f;
+}
 
 // 0 to 3 when the rotation is a whole number of counter-clockwise quarter turns, else -1.
 int quarter_turns(float rotation) {
@@ -75,7 +82,8 @@ SdlPlatform::SdlPlatform(const Config& config) : config_(config) {
     }
     SDL_SetWindowMinimumSize(window_, 180, 320);
 
-    if (!software_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!software_)
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         software_ = true;
@@ -90,7 +98,8 @@ SdlPlatform::SdlPlatform(const Config& config) : config_(config) {
     info.name = "unknown";
     if (SDL_GetRendererInfo(renderer_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    Log::Info(std::string("Renderer: ") + info.name + (vsync_ ? " with vsync" : "") + " on " + SDL_GetCurrentVideoDriver());
+    Log::Info(std::string("Renderer: ") + info.name + (vsync_ ? " with vsync" : "") + " on " +
+              SDL_GetCurrentVideoDriver());
 
     if (TTF_Init() != 0) Log::Warning(std::string("Text is off: ") + TTF_GetError());
     IMG_Init(IMG_INIT_PNG);
@@ -98,9 +107,9 @@ SdlPlatform::SdlPlatform(const Config& config) : config_(config) {
     sprites_ = std::make_unique<SpriteCache>(renderer_);
     texts_ = std::make_unique<TextCache>(renderer_);
     texts_->Open();
-    sprites_->icons().Load(config_.iconsPath.empty()
-                               ? std::string(MURKDELVE_CONTENT_DIR) + "/node_modules/@iconify-json/game-icons/icons.json"
-                               : config_.iconsPath);
+    sprites_->icons().Load(config_.iconsPath.empty() ? std::string(MURKDELVE_CONTENT_DIR) +
+                                                           "/node_modules/@iconify-json/game-icons/icons.json"
+                                                     : config_.iconsPath);
     audio_ = std::make_unique<SdlAudio>();
     if (!config_.windowIcon.empty()) SetWindowIcon(config_.windowIcon);
 
@@ -180,75 +189,76 @@ bool SdlPlatform::PollEvents(std::vector<RawPointerEvent>& out) {
     };
     auto handle = [&](const SDL_Event& e) {
         switch (e.type) {
-        case SDL_QUIT:
-            open = false;
-            break;
-        case SDL_WINDOWEVENT:
-            switch (e.window.event) {
-            case SDL_WINDOWEVENT_SIZE_CHANGED:
-            case SDL_WINDOWEVENT_RESIZED:
-                UpdateLayout();
+            case SDL_QUIT:
+                open = false;
                 break;
-            case SDL_WINDOWEVENT_MINIMIZED:
-            case SDL_WINDOWEVENT_HIDDEN:
-                minimised_ = true;
-                ReleaseAll(out);
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_RESIZED:
+                        UpdateLayout();
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        minimised_ = true;
+                        ReleaseAll(out);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        ReleaseAll(out);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        minimised_ = false;
+                        break;
+                    default:
+                        break;
+                }
                 break;
-            case SDL_WINDOWEVENT_FOCUS_LOST:
-                ReleaseAll(out);
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+                if (down == mouseHeld_) break;  // a release already sent for a lost press
+                mouseHeld_ = down;
+                mouseAt_ = to_pixels(e.button.x, e.button.y);
+                // A drag that leaves the window still ends with its release.
+                SDL_CaptureMouse(down ? SDL_TRUE : SDL_FALSE);
+                out.push_back(
+                    {down ? RawPointerEvent::Kind::MouseDown : RawPointerEvent::Kind::MouseUp, 0, mouseAt_});
                 break;
-            case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_SHOWN:
-            case SDL_WINDOWEVENT_MAXIMIZED:
-            case SDL_WINDOWEVENT_EXPOSED:
-                minimised_ = false;
+            }
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                mouseAt_ = to_pixels(e.motion.x, e.motion.y);
+                out.push_back({RawPointerEvent::Kind::MouseMove, 0, mouseAt_});
                 break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_F11 ||
+                                          (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))))
+                    ToggleFullscreen();
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                const Vec2 at{e.tfinger.x * viewport_.screenWidth(), e.tfinger.y * viewport_.screenHeight()};
+                const auto kind = e.type == SDL_FINGERDOWN ? RawPointerEvent::Kind::TouchDown
+                                  : e.type == SDL_FINGERUP ? RawPointerEvent::Kind::TouchUp
+                                                           : RawPointerEvent::Kind::TouchMove;
+                const int finger = FingerIndex(e.tfinger.fingerId, e.type == SDL_FINGERUP);
+                if (kind == RawPointerEvent::Kind::TouchUp) {
+                    if (!fingerAt_.erase(finger)) break;  // already let go
+                } else if (kind == RawPointerEvent::Kind::TouchDown || fingerAt_.count(finger)) {
+                    fingerAt_[finger] = at;
+                } else {
+                    break;  // the rest of a touch that was let go
+                }
+                out.push_back({kind, finger, at});
+                break;
+            }
             default:
                 break;
-            }
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-            if (down == mouseHeld_) break;  // a release already sent for a lost press
-            mouseHeld_ = down;
-            mouseAt_ = to_pixels(e.button.x, e.button.y);
-            // A drag that leaves the window still ends with its release.
-            SDL_CaptureMouse(down ? SDL_TRUE : SDL_FALSE);
-            out.push_back({down ? RawPointerEvent::Kind::MouseDown : RawPointerEvent::Kind::MouseUp, 0, mouseAt_});
-            break;
-        }
-        case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            mouseAt_ = to_pixels(e.motion.x, e.motion.y);
-            out.push_back({RawPointerEvent::Kind::MouseMove, 0, mouseAt_});
-            break;
-        case SDL_KEYDOWN:
-            if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_F11 ||
-                                      (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))))
-                ToggleFullscreen();
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            const Vec2 at{e.tfinger.x * viewport_.screenWidth(), e.tfinger.y * viewport_.screenHeight()};
-            const auto kind = e.type == SDL_FINGERDOWN   ? RawPointerEvent::Kind::TouchDown
-                              : e.type == SDL_FINGERUP ? RawPointerEvent::Kind::TouchUp
-                                                       : RawPointerEvent::Kind::TouchMove;
-            const int finger = FingerIndex(e.tfinger.fingerId, e.type == SDL_FINGERUP);
-            if (kind == RawPointerEvent::Kind::TouchUp) {
-                if (!fingerAt_.erase(finger)) break;  // already let go
-            } else if (kind == RawPointerEvent::Kind::TouchDown || fingerAt_.count(finger)) {
-                fingerAt_[finger] = at;
-            } else {
-                break;  // the rest of a touch that was let go
-            }
-            out.push_back({kind, finger, at});
-            break;
-        }
-        default:
-            break;
         }
     };
 
@@ -268,7 +278,8 @@ bool SdlPlatform::PollEvents(std::vector<RawPointerEvent>& out) {
 float SdlPlatform::FrameDelta() {
     if (config_.fixedFrameDelta > 0) return config_.fixedFrameDelta;
     const std::uint64_t now = SDL_GetPerformanceCounter();
-    const double seconds = static_cast<double>(now - lastTick_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    const double seconds =
+        static_cast<double>(now - lastTick_) / static_cast<double>(SDL_GetPerformanceFrequency());
     lastTick_ = now;
     // A stall (a drag of the window, a debugger) counts as one long frame, not a jump in time.
     return static_cast<float>(std::clamp(seconds, 0.0, 0.1));
@@ -297,15 +308,15 @@ void SdlPlatform::Present(const DrawList& frame) {
     for (const DrawCommand& c : frame.commands) {
         if (c.color.a <= 0) continue;
         switch (c.kind) {
-        case DrawCommand::Kind::Rect:
-            DrawRect(c);
-            break;
-        case DrawCommand::Kind::Sprite:
-            DrawSprite(c);
-            break;
-        case DrawCommand::Kind::Text:
-            DrawText(c);
-            break;
+            case DrawCommand::Kind::Rect:
+                DrawRect(c);
+                break;
+            case DrawCommand::Kind::Sprite:
+                DrawSprite(c);
+                break;
+            case DrawCommand::Kind::Text:
+                DrawText(c);
+                break;
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -320,7 +331,8 @@ void SdlPlatform::Throttle() {
     if (!config_.throttle || config_.fixedFrameDelta > 0) return;
     SDL_DisplayMode mode;
     int hz = 60;
-    if (SDL_GetCurrentDisplayMode(std::max(SDL_GetWindowDisplayIndex(window_), 0), &mode) == 0 && mode.refresh_rate > 0)
+    if (SDL_GetCurrentDisplayMode(std::max(SDL_GetWindowDisplayIndex(window_), 0), &mode) == 0 &&
+        mode.refresh_rate > 0)
         hz = mode.refresh_rate;
     const std::uint64_t freq = SDL_GetPerformanceFrequency();
     // Some drivers claim vsync and return at once (virtual displays, software GL). With vsync the
@@ -333,8 +345,8 @@ void SdlPlatform::Throttle() {
 }
 
 void SdlPlatform::DrawRect(const DrawCommand& c) {
-    SDL_SetRenderDrawColor(renderer_, channel_byte(c.color.r), channel_byte(c.color.g), channel_byte(c.color.b),
-                           channel_byte(c.color.a));
+    SDL_SetRenderDrawColor(renderer_, channel_byte(c.color.r), channel_byte(c.color.g),
+                           channel_byte(c.color.b), channel_byte(c.color.a));
     // An opaque fill is a plain copy; blending it costs the software renderer per pixel.
     SDL_SetRenderDrawBlendMode(renderer_, c.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const Vec2 centre = viewport_.CanvasToScreen(c.center);
@@ -348,7 +360,8 @@ void SdlPlatform::DrawRect(const DrawCommand& c) {
     }
     // A turned rectangle is two triangles.
     const float a = Deg2Rad(c.rotation), cs = std::cos(a), sn = std::sin(a);
-    const SDL_Color col{channel_byte(c.color.r), channel_byte(c.color.g), channel_byte(c.color.b), channel_byte(c.color.a)};
+    const SDL_Color col{channel_byte(c.color.r), channel_byte(c.color.g), channel_byte(c.color.b),
+                        channel_byte(c.color.a)};
     SDL_Vertex v[4];
     const float corners[4][2] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
     for (int i = 0; i < 4; ++i) {
@@ -382,20 +395,21 @@ void SdlPlatform::DrawSprite(const DrawCommand& c) {
         sprites_->Get(c.sprite->path(), pw, ph, rgb_of(c.color), std::max(quarter, 0));
     SDL_Texture* texture = picture.texture;
     if (!texture) return;
-    SDL_SetTextureColorMod(texture, static_cast<Uint8>(picture.colorMod >> 16), static_cast<Uint8>(picture.colorMod >> 8),
-                           static_cast<Uint8>(picture.colorMod));
+    SDL_SetTextureColorMod(texture, static_cast<Uint8>(picture.colorMod >> 16),
+                           static_cast<Uint8>(picture.colorMod >> 8), static_cast<Uint8>(picture.colorMod));
     SDL_SetTextureAlphaMod(texture, channel_byte(c.color.a));
     if (quarter >= 0) {
         const int tw = quarter % 2 ? ph : pw, th = quarter % 2 ? pw : ph;
-        const SDL_Rect dst{static_cast<int>(std::lround(centre.x - tw * 0.5f)), static_cast<int>(std::lround(centre.y - th * 0.5f)),
-                           tw, th};
+        const SDL_Rect dst{static_cast<int>(std::lround(centre.x - tw * 0.5f)),
+                           static_cast<int>(std::lround(centre.y - th * 0.5f)), tw, th};
         SDL_RenderCopy(renderer_, texture, nullptr, &dst);
         return;
     }
     // A negative size mirrors the picture.
-    const SDL_Rect dst{static_cast<int>(std::lround(centre.x - pw * 0.5f)), static_cast<int>(std::lround(centre.y - ph * 0.5f)),
-                       pw, ph};
-    SDL_RenderCopyEx(renderer_, texture, nullptr, &dst, sdl_angle(c.rotation), nullptr, static_cast<SDL_RendererFlip>(flip));
+    const SDL_Rect dst{static_cast<int>(std::lround(centre.x - pw * 0.5f)),
+                       static_cast<int>(std::lround(centre.y - ph * 0.5f)), pw, ph};
+    SDL_RenderCopyEx(renderer_, texture, nullptr, &dst, sdl_angle(c.rotation), nullptr,
+                     static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlPlatform::DrawText(const DrawCommand& c) {
@@ -405,36 +419,46 @@ void SdlPlatform::DrawText(const DrawCommand& c) {
     const int boxW = static_cast<int>(std::lround(c.size.x * scale));
     const int boxH = static_cast<int>(std::lround(c.size.y * scale));
     if (px <= 0) return;
-    const TextCache::Label label = texts_->Get(c.text, c.font, px, rgb_of(c.color), std::max(boxW, 1), c.align);
+    const TextCache::Label label =
+        texts_->Get(c.text, c.font, px, rgb_of(c.color), std::max(boxW, 1), c.align);
     if (!label.texture) return;
 
     // Place the label inside its box by the alignment, relative to the box's centre.
     float dx = 0, dy = 0;  // offset of the label's centre from the box's centre, screen pixels
     switch (c.align) {
-    case TextAlign::UpperLeft: case TextAlign::MiddleLeft: case TextAlign::LowerLeft:
-        dx = (label.width - boxW) * 0.5f;
-        break;
-    case TextAlign::UpperRight: case TextAlign::MiddleRight: case TextAlign::LowerRight:
-        dx = (boxW - label.width) * 0.5f;
-        break;
-    default:
-        break;
+        case TextAlign::UpperLeft:
+        case TextAlign::MiddleLeft:
+        case TextAlign::LowerLeft:
+            dx = (label.width - boxW) * 0.5f;
+            break;
+        case TextAlign::UpperRight:
+        case TextAlign::MiddleRight:
+        case TextAlign::LowerRight:
+            dx = (boxW - label.width) * 0.5f;
+            break;
+        default:
+            break;
     }
     switch (c.align) {
-    case TextAlign::UpperLeft: case TextAlign::UpperCenter: case TextAlign::UpperRight:
-        dy = (label.height - boxH) * 0.5f;
-        break;
-    case TextAlign::LowerLeft: case TextAlign::LowerCenter: case TextAlign::LowerRight:
-        dy = (boxH - label.height) * 0.5f;
-        break;
-    default:
-        break;
+        case TextAlign::UpperLeft:
+        case TextAlign::UpperCenter:
+        case TextAlign::UpperRight:
+            dy = (label.height - boxH) * 0.5f;
+            break;
+        case TextAlign::LowerLeft:
+        case TextAlign::LowerCenter:
+        case TextAlign::LowerRight:
+            dy = (boxH - label.height) * 0.5f;
+            break;
+        default:
+            break;
     }
     const Vec2 centre = viewport_.CanvasToScreen(c.center);
     SDL_SetTextureAlphaMod(label.texture, channel_byte(c.color.a));
     if (!is_turned(c.rotation)) {
         const SDL_Rect dst{static_cast<int>(std::lround(centre.x + dx - label.width * 0.5f)),
-                           static_cast<int>(std::lround(centre.y + dy - label.height * 0.5f)), label.width, label.height};
+                           static_cast<int>(std::lround(centre.y + dy - label.height * 0.5f)), label.width,
+                           label.height};
         SDL_RenderCopy(renderer_, label.texture, nullptr, &dst);
         return;
     }
@@ -455,8 +479,10 @@ void SdlPlatform::CaptureNextFrame(const std::string& pngPath) {
 void SdlPlatform::Capture() {
     const int w = viewport_.screenWidth(), h = viewport_.screenHeight();
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    capturedOk_ = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
-                  IMG_SavePNG(shot, capturePath_.c_str()) == 0;
+    capturedOk_ =
+        shot &&
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+        IMG_SavePNG(shot, capturePath_.c_str()) == 0;
     if (!capturedOk_) Log::Error("Cannot save the screenshot " + capturePath_ + ": " + SDL_GetError());
     if (shot) SDL_FreeSurface(shot);
     capturePath_.clear();
@@ -472,15 +498,31 @@ bool SdlPlatform::SpriteExists(const std::string& path, int& width, int& height)
     return true;
 }
 
-void SdlPlatform::AudioPlay(int sourceId, const AudioClip* clip, float volume, bool loop) { audio_->Play(sourceId, clip, volume, loop); }
-void SdlPlatform::AudioStop(int sourceId) { audio_->Stop(sourceId); }
-void SdlPlatform::AudioSetVolume(int sourceId, float volume) { audio_->SetVolume(sourceId, volume); }
-bool SdlPlatform::AudioIsPlaying(int sourceId) const { return audio_->IsPlaying(sourceId); }
-bool SdlPlatform::hasAudioDevice() const { return audio_->hasDevice(); }
+void SdlPlatform::AudioPlay(int sourceId, const AudioClip* clip, float volume, bool loop) {
+    audio_->Play(sourceId, clip, volume, loop);
+}
+void SdlPlatform::AudioStop(int sourceId) {
+    audio_->Stop(sourceId);
+}
+void SdlPlatform::AudioSetVolume(int sourceId, float volume) {
+    audio_->SetVolume(sourceId, volume);
+}
+bool SdlPlatform::AudioIsPlaying(int sourceId) const {
+    return audio_->IsPlaying(sourceId);
+}
+bool SdlPlatform::hasAudioDevice() const {
+    return audio_->hasDevice();
+}
 
-const std::string& SdlPlatform::fontPath(FontStyle style) const { return texts_->fontPath(style); }
-int SdlPlatform::cachedSprites() const { return sprites_->size(); }
-int SdlPlatform::cachedTexts() const { return texts_->size(); }
+const std::string& SdlPlatform::fontPath(FontStyle style) const {
+    return texts_->fontPath(style);
+}
+int SdlPlatform::cachedSprites() const {
+    return sprites_->size();
+}
+int SdlPlatform::cachedTexts() const {
+    return texts_->size();
+}
 
 std::string SdlPlatform::DefaultDataPath() {
     char* pref = SDL_GetPrefPath("Murkdelve", "Murkdelve");
@@ -495,7 +537,8 @@ bool SdlPlatform::IsOpenableURL(const std::string& url) {
     auto starts = [&](const char* p) { return url.rfind(p, 0) == 0 && url.size() > std::strlen(p); };
     if (!starts("https://") && !starts("http://")) return false;
     // No control characters or spaces: the address goes to the opener as one argument.
-    return std::none_of(url.begin(), url.end(), [](char ch) { return static_cast<unsigned char>(ch) <= ' ' || ch == 0x7f; });
+    return std::none_of(url.begin(), url.end(),
+                        [](char ch) { return static_cast<unsigned char>(ch) <= ' ' || ch == 0x7f; });
 }
 
 bool SdlPlatform::OpenURL(const std::string& url) {

@@ -20,7 +20,7 @@ class TextCache;
 // The windowed backend: an SDL window in portrait with the canvas letterboxed into it, the SDL
 // 2D renderer (the software one when offscreen), SDL_ttf text, icon-set sprites, the mixer.
 class SdlPlatform : public Platform {
-public:
+  public:
     struct Config {
         int windowWidth = 540;
         int windowHeight = 960;
@@ -75,7 +75,7 @@ public:
     // Whether a web address may be handed to the system's opener (http and https only).
     static bool IsOpenableURL(const std::string& url);
 
-private:
+  private:
     void UpdateLayout();
     void SetWindowIcon(const std::string& path);
     void DrawRect(const DrawCommand& c);

@@ -11,7 +11,9 @@
 
 namespace engine {
 
-SpriteCache::~SpriteCache() { Clear(); }
+SpriteCache::~SpriteCache() {
+    Clear();
+}
 
 void SpriteCache::Clear() {
     for (auto& [key, e] : entries_) SDL_DestroyTexture(e.texture);
@@ -20,8 +22,8 @@ void SpriteCache::Clear() {
 
 namespace {
 std::string key_of(const std::string& path, int width, int height, std::uint32_t tint, int quarterTurns) {
-    return path + '|' + std::to_string(width) + 'x' + std::to_string(height) + '|' + std::to_string(tint) + '|' +
-           std::to_string(quarterTurns);
+    return path + '|' + std::to_string(width) + 'x' + std::to_string(height) + '|' + std::to_string(tint) +
+           '|' + std::to_string(quarterTurns);
 }
 }  // namespace
 
@@ -33,7 +35,8 @@ SDL_Texture* SpriteCache::Lookup(const std::string& key) {
 }
 
 SDL_Texture* SpriteCache::Make(const std::string& key, const std::string& path, const ArtEntry& entry,
-                               const std::string& body, int width, int height, std::uint32_t tint, int quarterTurns) {
+                               const std::string& body, int width, int height, std::uint32_t tint,
+                               int quarterTurns) {
     SDL_Texture* texture = Rasterise(entry, body, width, height, tint, quarterTurns);
     if (!texture) return nullptr;
     ++newThisFrame_;
@@ -64,7 +67,9 @@ SpriteCache::Picture SpriteCache::Get(const std::string& path, int width, int he
     Entry* nearest = nullptr;
     auto distance = [&](const Entry& e) { return std::abs(e.width - width) + std::abs(e.height - height); };
     for (auto& [k, e] : entries_)
-        if (e.path == path && e.tint == tintRgb && e.quarterTurns == quarterTurns && (!nearest || distance(e) < distance(*nearest))) nearest = &e;
+        if (e.path == path && e.tint == tintRgb && e.quarterTurns == quarterTurns &&
+            (!nearest || distance(e) < distance(*nearest)))
+            nearest = &e;
     if (nearest) {
         nearest->lastUsed = frame_;
         return {nearest->texture};
@@ -77,10 +82,12 @@ SpriteCache::Picture SpriteCache::Get(const std::string& path, int width, int he
 
 SDL_Texture* SpriteCache::Rasterise(const ArtEntry& entry, const std::string& body, int width, int height,
                                     std::uint32_t tint, int quarterTurns) {
-    const std::string svg = IconSet::ComposeSvg(entry, body, icons_.viewBoxSize(), width, height, quarterTurns);
+    const std::string svg =
+        IconSet::ComposeSvg(entry, body, icons_.viewBoxSize(), width, height, quarterTurns);
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     const bool swapped = quarterTurns % 2 != 0;
-    SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, swapped ? height : width, swapped ? width : height) : nullptr;
+    SDL_Surface* raw =
+        rw ? IMG_LoadSizedSVG_RW(rw, swapped ? height : width, swapped ? width : height) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (!raw) {
         Log::Warning("Cannot rasterise icon " + entry.icon + ": " + IMG_GetError());
@@ -95,7 +102,8 @@ SDL_Texture* SpriteCache::Rasterise(const ArtEntry& entry, const std::string& bo
         const std::uint32_t tr = (tint >> 16) & 0xff, tg = (tint >> 8) & 0xff, tb = tint & 0xff;
         SDL_LockSurface(surface);
         for (int y = 0; y < surface->h; ++y) {
-            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                         y * surface->pitch);
             for (int x = 0; x < surface->w; ++x) {
                 const std::uint32_t p = row[x];
                 const std::uint32_t r = ((p >> 16) & 0xff) * tr / 255, g = ((p >> 8) & 0xff) * tg / 255,

@@ -16,7 +16,7 @@ struct ArtEntry;
 // software renderer copies them without scaling or colour modulation. Pictures unused for a
 // while are dropped; a frame rasterises only a few new pictures and scales a near one otherwise.
 class SpriteCache {
-public:
+  public:
     static constexpr int kNewPicturesPerFrame = 8;
     static constexpr int kKeepFrames = 240;
     static constexpr int kMaxSide = 4096;
@@ -45,7 +45,7 @@ public:
     int size() const { return static_cast<int>(entries_.size()); }
     int rasterisedCount() const { return rasterised_; }
 
-private:
+  private:
     struct Entry {
         SDL_Texture* texture = nullptr;
         std::string path;
@@ -55,10 +55,10 @@ private:
         long long lastUsed = 0;
     };
     SDL_Texture* Lookup(const std::string& key);
-    SDL_Texture* Make(const std::string& key, const std::string& path, const ArtEntry& entry, const std::string& body,
-                      int width, int height, std::uint32_t tint, int quarterTurns);
-    SDL_Texture* Rasterise(const ArtEntry& entry, const std::string& body, int width, int height, std::uint32_t tint,
-                           int quarterTurns);
+    SDL_Texture* Make(const std::string& key, const std::string& path, const ArtEntry& entry,
+                      const std::string& body, int width, int height, std::uint32_t tint, int quarterTurns);
+    SDL_Texture* Rasterise(const ArtEntry& entry, const std::string& body, int width, int height,
+                           std::uint32_t tint, int quarterTurns);
 
     SDL_Renderer* renderer_;
     IconSet icons_;

@@ -17,7 +17,11 @@ namespace {
 bool font_covers(TTF_Font* font, const std::string& text) {
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xe ? 2 : (lead >> 3) == 0x1e ? 3 : -1;
+        const int extra = lead < 0x80           ? 0
+                          : (lead >> 5) == 0x6  ? 1
+                          : (lead >> 4) == 0xe  ? 2
+                          : (lead >> 3) == 0x1e ? 3
+                                                : -1;
         const bool cut = extra > 0 && i + static_cast<std::size_t>(extra) >= text.size();
         if (extra < 0 || cut) return true;
         Uint32 cp = extra == 0 ? lead : lead & (0x3f >> extra);
@@ -53,7 +57,9 @@ bool TextCache::HasFigures(const std::string& text) {
     return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-TTF_Font* TextCache::Font(FontStyle style, int pixelSize) { return OpenFont(static_cast<int>(style), fontPath(style), pixelSize); }
+TTF_Font* TextCache::Font(FontStyle style, int pixelSize) {
+    return OpenFont(static_cast<int>(style), fontPath(style), pixelSize);
+}
 
 TTF_Font* TextCache::OpenFont(int slot, const std::string& path, int pixelSize) {
     const auto key = std::make_pair(slot, pixelSize);
@@ -72,11 +78,13 @@ TextCache::Label TextCache::Get(const std::string& text, FontStyle style, int pi
     int hAlign = TTF_WRAPPED_ALIGN_CENTER;
     if (align == TextAlign::UpperLeft || align == TextAlign::MiddleLeft || align == TextAlign::LowerLeft)
         hAlign = TTF_WRAPPED_ALIGN_LEFT;
-    else if (align == TextAlign::UpperRight || align == TextAlign::MiddleRight || align == TextAlign::LowerRight)
+    else if (align == TextAlign::UpperRight || align == TextAlign::MiddleRight ||
+             align == TextAlign::LowerRight)
         hAlign = TTF_WRAPPED_ALIGN_RIGHT;
 
     std::string key = std::to_string(static_cast<int>(style)) + '|' + std::to_string(pixelSize) + '|' +
-                      std::to_string(rgb) + '|' + std::to_string(wrapWidth) + '|' + std::to_string(hAlign) + '|' + text;
+                      std::to_string(rgb) + '|' + std::to_string(wrapWidth) + '|' + std::to_string(hAlign) +
+                      '|' + text;
     if (auto it = labels_.find(key); it != labels_.end()) {
         it->second.lastUsed = frame_;
         return it->second.label;
@@ -94,8 +102,10 @@ TextCache::Label TextCache::Get(const std::string& text, FontStyle style, int pi
     }
     if (!font) return {};
     TTF_SetFontWrappedAlign(font, hAlign);
-    const SDL_Color color{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255};
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), color, static_cast<Uint32>(wrapWidth));
+    const SDL_Color color{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
+                          static_cast<Uint8>(rgb), 255};
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), color, static_cast<Uint32>(wrapWidth));
     if (!surface) return {};
     Label label{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
     SDL_FreeSurface(surface);

@@ -15,7 +15,7 @@ namespace engine {
 // Text labels rendered once into a texture per text, face, pixel size, colour, wrap width and
 // alignment, and reused until any of them changes. Labels unused for a while are dropped.
 class TextCache {
-public:
+  public:
     static constexpr int kKeepFrames = 120;
 
     struct Label {
@@ -30,10 +30,13 @@ public:
 
     // Whether a file was found for both faces (text is not drawn otherwise).
     bool Open();
-    const std::string& fontPath(FontStyle style) const { return style == FontStyle::Display ? displayPath_ : bodyPath_; }
+    const std::string& fontPath(FontStyle style) const {
+        return style == FontStyle::Display ? displayPath_ : bodyPath_;
+    }
 
     // The rendered label (a null texture for empty text or a missing face). `wrapWidth` in pixels.
-    Label Get(const std::string& text, FontStyle style, int pixelSize, std::uint32_t rgb, int wrapWidth, TextAlign align);
+    Label Get(const std::string& text, FontStyle style, int pixelSize, std::uint32_t rgb, int wrapWidth,
+              TextAlign align);
     void EndFrame();
     void Clear();
     // Whether a label holds a number: book-face labels with numbers are set in the figures face.
@@ -41,7 +44,7 @@ public:
     const std::string& figuresPath() const { return figuresPath_; }
     int size() const { return static_cast<int>(labels_.size()); }
 
-private:
+  private:
     struct Entry {
         Label label;
         long long lastUsed = 0;

@@ -1,6 +1,6 @@
-#include "app/murkdelve/InputScript.h"
-
 #include <gtest/gtest.h>
+
+#include "app/murkdelve/InputScript.h"
 
 namespace {
 
@@ -50,12 +50,13 @@ TEST_P(InputScriptRefused, NamingTheLineOnOneLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, InputScriptRefused,
-    testing::Values(BadLine{"soon press 1 1\n", "line 1: the time"}, BadLine{"-1 press 1 1\n", "line 1: the time"},
-                    BadLine{"nan press 1 1\n", "the time"}, BadLine{"1e9 press 1 1\n", "the time"},
-                    BadLine{"1.5\n", "an action"}, BadLine{"1 tap 1 1\n", "unknown action \"tap\""},
-                    BadLine{"1 press 10\n", "press needs"}, BadLine{"1 press 10 20 30\n", "press needs"},
-                    BadLine{"1 move x 20\n", "move needs"}, BadLine{"1 press 1081 20\n", "off the"},
-                    BadLine{"1 move 10 -1\n", "off the"}, BadLine{"1 release\n", "release without a press"},
+    testing::Values(BadLine{"soon press 1 1\n", "line 1: the time"},
+                    BadLine{"-1 press 1 1\n", "line 1: the time"}, BadLine{"nan press 1 1\n", "the time"},
+                    BadLine{"1e9 press 1 1\n", "the time"}, BadLine{"1.5\n", "an action"},
+                    BadLine{"1 tap 1 1\n", "unknown action \"tap\""}, BadLine{"1 press 10\n", "press needs"},
+                    BadLine{"1 press 10 20 30\n", "press needs"}, BadLine{"1 move x 20\n", "move needs"},
+                    BadLine{"1 press 1081 20\n", "off the"}, BadLine{"1 move 10 -1\n", "off the"},
+                    BadLine{"1 release\n", "release without a press"},
                     BadLine{"1 press 1 1\n2 release 5 5\n", "line 2: release takes"},
                     BadLine{"1 press 1 1\n2 press 2 2\n", "line 2: press while"},
                     BadLine{"2 press 1 1\n\n# note\n1 release\n", "line 4: the time goes back"}));

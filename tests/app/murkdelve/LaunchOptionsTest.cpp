@@ -1,6 +1,6 @@
-#include "app/murkdelve/LaunchOptions.h"
-
 #include <gtest/gtest.h>
+
+#include "app/murkdelve/LaunchOptions.h"
 
 namespace {
 
@@ -18,9 +18,9 @@ TEST(LaunchOptions, DefaultsWithoutArguments) {
 }
 
 TEST(LaunchOptions, ReadsEveryOptionInBothForms) {
-    const auto parsed = ParseLaunchOptions({"--data-dir", "/tmp/profile", "--seed=18446744073709551615", "--window",
-                                            "720x1280", "--fullscreen", "--screenshot=shot.png", "--after", "2.5",
-                                            "--scene", "Game", "--input=drag.txt"});
+    const auto parsed = ParseLaunchOptions({"--data-dir", "/tmp/profile", "--seed=18446744073709551615",
+                                            "--window", "720x1280", "--fullscreen", "--screenshot=shot.png",
+                                            "--after", "2.5", "--scene", "Game", "--input=drag.txt"});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     const auto& o = parsed.options;
     EXPECT_EQ(o.dataDir, "/tmp/profile");
@@ -59,13 +59,15 @@ TEST_P(LaunchOptionsRefused, WithOneLineReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LaunchOptionsRefused,
-    testing::Values(BadCase{{"--bogus"}, "--bogus"}, BadCase{{"stray"}, "stray"}, BadCase{{"--seed"}, "--seed"},
-                    BadCase{{"--seed", "-1"}, "--seed"}, BadCase{{"--seed", "12abc"}, "--seed"},
-                    BadCase{{"--seed", "18446744073709551616"}, "--seed"}, BadCase{{"--window", "540"}, "--window"},
-                    BadCase{{"--window", "0x960"}, "--window"}, BadCase{{"--window", "540x"}, "--window"},
-                    BadCase{{"--window", "540x960x2"}, "--window"}, BadCase{{"--window", "99999x960"}, "--window"},
-                    BadCase{{"--data-dir"}, "--data-dir"}, BadCase{{"--data-dir="}, "--data-dir"},
-                    BadCase{{"--screenshot", "a.png"}, "--after"}, BadCase{{"--after", "1"}, "--screenshot"},
+    testing::Values(BadCase{{"--bogus"}, "--bogus"}, BadCase{{"stray"}, "stray"},
+                    BadCase{{"--seed"}, "--seed"}, BadCase{{"--seed", "-1"}, "--seed"},
+                    BadCase{{"--seed", "12abc"}, "--seed"},
+                    BadCase{{"--seed", "18446744073709551616"}, "--seed"},
+                    BadCase{{"--window", "540"}, "--window"}, BadCase{{"--window", "0x960"}, "--window"},
+                    BadCase{{"--window", "540x"}, "--window"}, BadCase{{"--window", "540x960x2"}, "--window"},
+                    BadCase{{"--window", "99999x960"}, "--window"}, BadCase{{"--data-dir"}, "--data-dir"},
+                    BadCase{{"--data-dir="}, "--data-dir"}, BadCase{{"--screenshot", "a.png"}, "--after"},
+                    BadCase{{"--after", "1"}, "--screenshot"},
                     BadCase{{"--screenshot", "a.png", "--after", "-1"}, "--after"},
                     BadCase{{"--screenshot", "a.png", "--after", "nan"}, "--after"},
                     BadCase{{"--screenshot", "a.png", "--after", "1e9"}, "--after"},

@@ -15,15 +15,16 @@ namespace {
 namespace fs = std::filesystem;
 
 class GameExecutable : public testing::Test {
-protected:
+  protected:
     fs::path dir = fs::temp_directory_path() / ("murkdelve_app_test_" + std::to_string(::getpid()));
     void SetUp() override { fs::create_directories(dir); }
     void TearDown() override { fs::remove_all(dir); }
 
     // Exit code of the game run with `args`, its output kept in the test folder.
     int Run(const std::string& args) {
-        const std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" MURKDELVE_BIN_DIR "/murkdelve' " +
-                                args + " >'" + (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
+        const std::string cmd =
+            "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" MURKDELVE_BIN_DIR "/murkdelve' " + args +
+            " >'" + (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
         const int status = std::system(cmd.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -33,7 +34,9 @@ protected:
     }
     std::string Shot(const std::string& name, const std::string& after, const std::string& extra = "") {
         const fs::path png = dir / name;
-        EXPECT_EQ(Run("--data-dir '" + (dir / "data").string() + "' --screenshot '" + png.string() + "' --after " + after + " " + extra), 0)
+        EXPECT_EQ(Run("--data-dir '" + (dir / "data").string() + "' --screenshot '" + png.string() +
+                      "' --after " + after + " " + extra),
+                  0)
             << Read(dir / "err.txt");
         return png.string();
     }
@@ -48,7 +51,9 @@ TEST_F(GameExecutable, ScreenshotOfTheLoaderIsNotBlank) {
     EXPECT_EQ(s->w, 540);
     EXPECT_EQ(s->h, 960);
 
-    auto at = [&](int x, int y) { return static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x] & 0xffffff; };
+    auto at = [&](int x, int y) {
+        return static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x] & 0xffffff;
+    };
     std::set<Uint32> colours;
     for (int y = 0; y < s->h; y += 3)
         for (int x = 0; x < s->w; x += 3) colours.insert(at(x, y));
@@ -97,8 +102,9 @@ TEST_F(GameExecutable, AScriptedDragInTheGameSceneGivesTheSamePictureEveryRun) {
 TEST_F(GameExecutable, BadScriptsAndScenesExitWithTwoAndOneLine) {
     const fs::path script = dir / "bad.txt";
     std::ofstream(script) << "1 press 10 10\n2 tap 20 20\n";
-    for (const std::string& args : {"--input '" + script.string() + "'", "--input '" + (dir / "missing.txt").string() + "'",
-                                   std::string("--scene Nowhere")}) {
+    for (const std::string& args :
+         {"--input '" + script.string() + "'", "--input '" + (dir / "missing.txt").string() + "'",
+          std::string("--scene Nowhere")}) {
         EXPECT_EQ(Run(args), 2) << args;
         const std::string err = Read(dir / "err.txt");
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;

@@ -1,7 +1,6 @@
-#include "app/murkdelve/ScriptedPlatform.h"
-
 #include <gtest/gtest.h>
 
+#include "app/murkdelve/ScriptedPlatform.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace {
@@ -18,9 +17,10 @@ struct Scripted {
         auto inner = std::make_unique<engine::HeadlessPlatform>();
         device = inner.get();
         // Half-size screen, to see the canvas-to-screen mapping applied.
-        platform = std::make_unique<app::ScriptedPlatform>(
-            std::move(inner), std::move(parsed.script),
-            [](engine::Vec2 c) { return engine::Vec2{c.x / 2, (1920 - c.y) / 2}; });
+        platform = std::make_unique<app::ScriptedPlatform>(std::move(inner), std::move(parsed.script),
+                                                           [](engine::Vec2 c) {
+                                                               return engine::Vec2{c.x / 2, (1920 - c.y) / 2};
+                                                           });
     }
     // One frame's events, as the frame loop polls them.
     std::vector<engine::RawPointerEvent> Frame() {

@@ -1,10 +1,9 @@
-#include "clients/adverts/LocalRewardedAdClient.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "clients/adverts/LocalRewardedAdClient.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -139,8 +138,8 @@ TEST(LocalRewardedAdClientTest, AnInstantVideoPaysOutOnItsFirstFrame) {
 
 TEST(LocalRewardedAdClientTest, ConfigFromJsonKeepsDefaultsForWhatItCannotUse) {
     const Config d;
-    const auto c = LocalRewardedAdClient::ConfigFromJson(
-        nlohmann::json::parse(R"({"fillRate": 7, "failures": -3, "loadSeconds": "soon", "videoSeconds": 2.5})"));
+    const auto c = LocalRewardedAdClient::ConfigFromJson(nlohmann::json::parse(
+        R"({"fillRate": 7, "failures": -3, "loadSeconds": "soon", "videoSeconds": 2.5})"));
     EXPECT_EQ(c.fillRate, 1.f);  // clamped
     EXPECT_EQ(c.failures, 0);
     EXPECT_EQ(c.loadSeconds, d.loadSeconds);

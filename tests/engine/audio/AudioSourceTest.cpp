@@ -1,8 +1,7 @@
-#include "engine/audio/AudioSource.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "support/Harness.h"

@@ -1,14 +1,13 @@
-#include "engine/core/Application.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "support/Harness.h"
@@ -64,7 +63,8 @@ TEST(ApplicationTest, AFrameRunsPointerEventsStartUpdateSequencesThenTweens) {
     o->AddComponent<FrameProbe>(&journal);
     h.Press({0, 0});  // the probe has not started: a press reaches it before its Start
     h.Frame();
-    EXPECT_EQ(journal, (std::vector<std::string>{"press", "start", "update", "tween", "update", "sequence", "tween"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"press", "start", "update", "tween", "update", "sequence", "tween"}));
 }
 
 TEST(ApplicationTest, QuitEndsTheFrameLoop) {

@@ -1,12 +1,11 @@
-#include "engine/core/GameObject.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "support/Harness.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "support/Harness.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "engine/core/Random.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 #include <stdexcept>
 #include <vector>
+
+#include "engine/core/Random.h"
 
 namespace {
 
@@ -51,7 +51,8 @@ TEST_F(RandomTest, FloatsStayInsideTheClosedRange) {
 TEST_F(RandomTest, TheSameSeedGivesTheSameDraws) {
     auto draws = [] {
         std::vector<float> out;
-        for (int i = 0; i < 20; ++i) out.push_back(i % 2 ? Random::value() : static_cast<float>(Random::Range(0, 100)));
+        for (int i = 0; i < 20; ++i)
+            out.push_back(i % 2 ? Random::value() : static_cast<float>(Random::Range(0, 100)));
         return out;
     };
     Random::Seed(42);

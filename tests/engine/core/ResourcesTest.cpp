@@ -1,10 +1,9 @@
-#include "engine/core/Resources.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Resources.h"
 #include "engine/render/ArtCatalog.h"
 #include "engine/render/Sprite.h"
 #include "support/Harness.h"

@@ -1,13 +1,12 @@
-#include "engine/core/SceneManager.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "support/Harness.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "support/Harness.h"
 
 namespace {
 
@@ -97,10 +96,9 @@ TEST(SceneManagerTest, AsyncProgressClimbsOverFramesAndTheSceneTakesOverAtOne) {
 TEST(SceneManagerTest, LoadStepsRunOneAFrameBeforeTheSceneIsBuilt) {
     std::vector<std::string> done;
     SceneManager::Register("Loader", 0, [](engine::Scene&) { GameObject::Create("LoaderRoot"); });
-    SceneManager::Register(
-        "Menu", 1, [&done](engine::Scene&) { done.push_back("build"); },
-        {[&done] { done.push_back("a"); }, [&done] { done.push_back("b"); }, [&done] { done.push_back("c"); },
-         [&done] { done.push_back("d"); }});
+    SceneManager::Register("Menu", 1, [&done](engine::Scene&) { done.push_back("build"); },
+                           {[&done] { done.push_back("a"); }, [&done] { done.push_back("b"); },
+                            [&done] { done.push_back("c"); }, [&done] { done.push_back("d"); }});
     testsupport::Harness h;
     SceneManager::AsyncOperation* op = SceneManager::LoadSceneAsync("Menu");
     ASSERT_NE(op, nullptr);

@@ -1,9 +1,8 @@
-#include "engine/core/Transform.h"
-
 #include <gtest/gtest.h>
 
-#include "support/Harness.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "support/Harness.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "engine/input/Input.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -31,8 +30,12 @@ struct Receiver : engine::Component {
     Journal* journal;
     explicit Receiver(Journal* j) : journal(j) {}
     bool ReceivesPointer() const override { return true; }
-    void OnPointerDown(const engine::PointerEventData&) override { journal->push_back("Down " + gameObject()->name()); }
-    void OnPointerEnter(const engine::PointerEventData&) override { journal->push_back("Enter " + gameObject()->name()); }
+    void OnPointerDown(const engine::PointerEventData&) override {
+        journal->push_back("Down " + gameObject()->name());
+    }
+    void OnPointerEnter(const engine::PointerEventData&) override {
+        journal->push_back("Enter " + gameObject()->name());
+    }
     void OnPointerUp(const engine::PointerEventData& e) override {
         journal->push_back("Up " + gameObject()->name() + " over " +
                            (e.currentTarget ? e.currentTarget->name() : std::string("nothing")));

@@ -57,7 +57,8 @@ TEST(PhysicsTest, FiveBoxesDroppedOnAFloorComeToRestStacked) {
         // Dropped in order from the bottom up, so they land in that order.
         EXPECT_TRUE(std::is_sorted(ys.begin(), ys.end())) << static_cast<int>(c);
         EXPECT_NEAR(ys[0], 0.5f, 0.03f) << static_cast<int>(c);
-        for (int i = 1; i < 5; ++i) EXPECT_NEAR(ys[i] - ys[i - 1], 1.f, 0.03f) << static_cast<int>(c) << " box " << i;
+        for (int i = 1; i < 5; ++i)
+            EXPECT_NEAR(ys[i] - ys[i - 1], 1.f, 0.03f) << static_cast<int>(c) << " box " << i;
     }
 }
 
@@ -134,7 +135,8 @@ TEST(PhysicsTest, TilesOfATurnedBoardFallTowardItsNewBottomBorder) {
         board->transform().localEulerAngles.z = 3.f * f;
         h.Frame();
     }
-    for (GameObject* t : {left, right}) t->GetComponent<Rigidbody2D>()->SetConstraints(C::FreezePositionXAndRotation);
+    for (GameObject* t : {left, right})
+        t->GetComponent<Rigidbody2D>()->SetConstraints(C::FreezePositionXAndRotation);
     h.Advance(2);
     EXPECT_NEAR(world(left).x, 0.89f, 0.02f);
     EXPECT_NEAR(world(left).y, -0.89f, 0.02f);  // on the turned border
@@ -227,7 +229,8 @@ TEST(PhysicsTest, ContainsWorldPointFollowsTheTurnScaleAndOffsetOfTheBox) {
             box->size = {2, 1};
             box->offset = c.offset;
             box->isTrigger = dynamic;
-            EXPECT_EQ(box->ContainsWorldPoint(c.point), c.inside) << c.what << (dynamic ? " (body)" : " (static)");
+            EXPECT_EQ(box->ContainsWorldPoint(c.point), c.inside)
+                << c.what << (dynamic ? " (body)" : " (static)");
             o->Destroy();
         }
         h.Frame();

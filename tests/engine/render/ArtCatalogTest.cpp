@@ -1,11 +1,11 @@
-#include "engine/render/ArtCatalog.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
+
+#include "engine/render/ArtCatalog.h"
 
 namespace {
 
@@ -14,8 +14,9 @@ using engine::ArtCatalog;
 // A scratch folder of art-pick files, removed afterwards.
 struct ArtCatalogTest : ::testing::Test {
     std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("art-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::temp_directory_path() /
+        ("art-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     ArtCatalogTest() { std::filesystem::create_directories(dir); }
     ~ArtCatalogTest() override {
         ArtCatalog::Clear();

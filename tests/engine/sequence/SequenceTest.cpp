@@ -1,5 +1,3 @@
-#include "engine/sequence/Sequence.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -7,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/sequence/Sequence.h"
 #include "support/Harness.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "engine/tween/Ease.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "engine/tween/Ease.h"
 
 namespace {
 
@@ -23,7 +23,8 @@ TEST(EaseTest, EveryEasingRunsFromZeroToOneThroughItsCurve) {
         {Ease::OutQuint, "easeOutQuint", 1 - u * u * u * u * u},
         {Ease::InQuart, "easeInQuart", 0.25f * 0.25f * 0.25f * 0.25f},
         // 2^(-2.5) * sin((0.25 - 0.075) * 2 pi / 0.3) + 1
-        {Ease::OutElastic, "easeOutElastic", 1 + std::pow(2.f, -2.5f) * std::sin(0.175f * 2 * 3.14159265f / 0.3f)},
+        {Ease::OutElastic, "easeOutElastic",
+         1 + std::pow(2.f, -2.5f) * std::sin(0.175f * 2 * 3.14159265f / 0.3f)},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(engine::Evaluate(c.ease, 0), 0.f) << c.name;

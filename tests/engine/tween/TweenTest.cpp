@@ -1,10 +1,9 @@
-#include "engine/tween/Tween.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/tween/Tween.h"
 #include "support/Harness.h"
 
 namespace {
@@ -40,9 +39,8 @@ TEST_F(TweenTest, AValueTweenEndsExactlyOnItsEndValueThenCompletesOnce) {
 
 TEST_F(TweenTest, ColourAndScaleTweensReachTheirTargets) {
     engine::Color seen{};
-    Tween::ColorValue(*owner, engine::Color::White(), {1, 1, 1, 0.4f}, 0.3f).OnUpdateColor([&](engine::Color c) {
-        seen = c;
-    });
+    Tween::ColorValue(*owner, engine::Color::White(), {1, 1, 1, 0.4f}, 0.3f)
+        .OnUpdateColor([&](engine::Color c) { seen = c; });
     Tween::Scale(*owner, {0.7f, 0.7f, 0.7f}, 0.3f);
     h.Frames(9);
     EXPECT_GT(seen.a, 0.4f);

@@ -1,8 +1,7 @@
-#include "engine/ui/RectTransform.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "support/Harness.h"
 
 namespace {

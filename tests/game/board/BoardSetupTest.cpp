@@ -11,7 +11,7 @@ using game::E_BoardModification;
 using game::GameBoardManager;
 
 class BoardSetupTest : public BoardRigTest {
-protected:
+  protected:
     int CountColor(engine::Color c) const { return board->GetCount(c); }
     int TileObjects() const {
         int n = 0;
@@ -38,14 +38,16 @@ TEST_P(BoardSizeTest, GridTileCentresAndBorders) {
     EXPECT_EQ(BoardTile::isBoardEvenTiles, c.size % 2 == 0);
     EXPECT_EQ(board->TilesOnBoard(), c.size * c.size);
     EXPECT_EQ(board->numberOfVisibleTiles, c.size * c.size);
-    for (int i = 0; i < c.size; ++i) EXPECT_NEAR(BoardTile::CellCentre(i), c.centres[static_cast<std::size_t>(i)], 1e-5f);
+    for (int i = 0; i < c.size; ++i)
+        EXPECT_NEAR(BoardTile::CellCentre(i), c.centres[static_cast<std::size_t>(i)], 1e-5f);
     EXPECT_NEAR(board->bottomBorder->transform().localPosition.y, -c.border, 1e-5f);
     EXPECT_NEAR(board->leftBorder->transform().localPosition.x, -c.border, 1e-5f);
     EXPECT_NEAR(board->rightBorder->transform().localPosition.x, c.border, 1e-5f);
     EXPECT_NEAR(board->topBorder->transform().localPosition.y, c.border, 1e-5f);
     EXPECT_EQ(board->transform().localPosition, (engine::Vec3{0, -0.17f, 0}));
     EXPECT_TRUE(board->dirtyTiles->activeSelf());
-    EXPECT_NEAR(board->dirtyTiles->transform().localScale.x, c.size / 5.f, 1e-6f) << "the backdrop fits the board";
+    EXPECT_NEAR(board->dirtyTiles->transform().localScale.x, c.size / 5.f, 1e-6f)
+        << "the backdrop fits the board";
     ExpectConsistent();
     // Resting on the bottom wall, every picture stays on its cell.
     Advance(1.0f);
@@ -54,9 +56,10 @@ TEST_P(BoardSizeTest, GridTileCentresAndBorders) {
             EXPECT_NEAR(board->TileAt(x, y)->transform().localPosition.y, BoardTile::CellCentre(y), 0.02f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, BoardSizeTest,
-                         ::testing::Values(SizeCase{{}, 5, {-1.76f, -0.88f, 0, 0.88f, 1.76f}, 2.7f},
-                                           SizeCase{{E_BoardModification::FourByFour}, 4, {-1.32f, -0.44f, 0.44f, 1.32f}, 2.26f}));
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, BoardSizeTest,
+    ::testing::Values(SizeCase{{}, 5, {-1.76f, -0.88f, 0, 0.88f, 1.76f}, 2.7f},
+                      SizeCase{{E_BoardModification::FourByFour}, 4, {-1.32f, -0.44f, 0.44f, 1.32f}, 2.26f}));
 
 struct ColourCase {
     std::vector<E_BoardModification> mods;
@@ -158,7 +161,8 @@ TEST_F(BoardSetupTest, RespawnedUniversalTileShowsTheGoldPicture) {
     const BoardTile* gold = nullptr;
     for (int x = 0; x < 5; ++x)
         for (int y = 0; y < 5; ++y)
-            if (board->TileAt(x, y) && board->TileAt(x, y)->Color() == board->possibleColors[1]) gold = board->TileAt(x, y);
+            if (board->TileAt(x, y) && board->TileAt(x, y)->Color() == board->possibleColors[1])
+                gold = board->TileAt(x, y);
     ASSERT_NE(gold, nullptr);
     EXPECT_EQ(gold->sr->sprite, gold->goldTile);
 }

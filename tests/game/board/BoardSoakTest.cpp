@@ -3,8 +3,8 @@
 #include <array>
 #include <random>
 
-#include "game/board/BoardTestRig.h"
 #include "engine/render/Camera.h"
+#include "game/board/BoardTestRig.h"
 #include "game/board/SwipeDetector.h"
 #include "platform/headless/HeadlessPlatform.h"
 
@@ -30,7 +30,7 @@ struct Outcome {
 };
 
 class BoardSoakTest : public BoardRigTest {
-protected:
+  protected:
     std::mt19937 finger{1};
     int wins = 0;
     int losses = 0;
@@ -103,10 +103,18 @@ protected:
         if (board->gameEnded || board->locked) return;
         board->SetLocked(true);
         switch (Pick(4)) {
-            case 0: board->HealPlayer(); break;
-            case 1: board->ShuffleTiles(); break;
-            case 2: board->SpawnTiles(); break;
-            default: board->AnnihilateTiles(); break;
+            case 0:
+                board->HealPlayer();
+                break;
+            case 1:
+                board->ShuffleTiles();
+                break;
+            case 2:
+                board->SpawnTiles();
+                break;
+            default:
+                board->AnnihilateTiles();
+                break;
         }
         Check();
     }

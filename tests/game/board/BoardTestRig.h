@@ -20,11 +20,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/physics/Rigidbody2D.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -44,14 +44,22 @@ enum class Finger { Touch, Mouse };
 
 inline engine::Color LetterColor(char c, const game::GameBoardManager& b) {
     switch (c) {
-        case 'K': return b.possibleColors[0];
-        case 'W': return b.possibleColors[1];
-        case 'R': return b.GetColor(0);
-        case 'G': return b.GetColor(1);
-        case 'B': return b.GetColor(2);
-        case 'Y': return b.GetColor(3);
-        case 'P': return b.GetColor(4);
-        case 'O': return b.GetColor(5);
+        case 'K':
+            return b.possibleColors[0];
+        case 'W':
+            return b.possibleColors[1];
+        case 'R':
+            return b.GetColor(0);
+        case 'G':
+            return b.GetColor(1);
+        case 'B':
+            return b.GetColor(2);
+        case 'Y':
+            return b.GetColor(3);
+        case 'P':
+            return b.GetColor(4);
+        case 'O':
+            return b.GetColor(5);
     }
     ADD_FAILURE() << "unknown tile letter " << c;
     return engine::Color::Clear();
@@ -66,7 +74,7 @@ inline char ColorLetter(engine::Color c, const game::GameBoardManager& b) {
 
 // What the rig builds and how a finger plays on it.
 class BoardRigTest : public ::testing::Test {
-protected:
+  protected:
     std::uint64_t seed = 7;
     std::unique_ptr<testsupport::Harness> harness;
     game::BoardRig rig;
@@ -154,7 +162,8 @@ protected:
             const int y = s - 1 - r;
             for (int x = 0; x < s; ++x) {
                 const char c = rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(x)];
-                game::BoardTile*& cell = board->boardTilesArray[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+                game::BoardTile*& cell =
+                    board->boardTilesArray[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
                 if (c == '.') {
                     if (cell) {
                         cell->TurnTileOff();
@@ -189,10 +198,12 @@ protected:
     // Where a cell's tile is drawn now, or where it would be drawn when the cell is empty.
     engine::Vec2 WorldOfCell(int x, int y) const {
         if (const game::BoardTile* t = board->TileAt(x, y)) return t->transform().position().xy();
-        return board->transform().TransformPoint({game::BoardTile::CellCentre(x), game::BoardTile::CellCentre(y)});
+        return board->transform().TransformPoint(
+            {game::BoardTile::CellCentre(x), game::BoardTile::CellCentre(y)});
     }
     void Use(Finger f) {
-        harness->UsePointer(f == Finger::Touch ? testsupport::PointerKind::Touch : testsupport::PointerKind::Mouse);
+        harness->UsePointer(f == Finger::Touch ? testsupport::PointerKind::Touch
+                                               : testsupport::PointerKind::Mouse);
     }
     void Press(int x, int y, Finger f = Finger::Mouse) {
         Use(f);

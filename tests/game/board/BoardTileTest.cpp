@@ -7,7 +7,7 @@ using engine::Rigidbody2D;
 using game::BoardTile;
 
 class BoardTileTest : public BoardRigTest {
-protected:
+  protected:
     void SetUp() override {
         BoardRigTest::SetUp();
         StartBattle();
@@ -35,7 +35,7 @@ struct LookCase {
 };
 
 class TileLookTest : public BoardTileTest, public ::testing::WithParamInterface<LookCase> {
-protected:
+  protected:
     const engine::Sprite* Of(Pic p) const {
         return p == Pic::Gold ? tile->goldTile : p == Pic::Black ? tile->blackTile : tile->defaultTile;
     }

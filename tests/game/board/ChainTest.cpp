@@ -9,17 +9,13 @@ namespace {
 using game::GameBoardManager;
 
 class ChainTest : public BoardRigTest {
-protected:
+  protected:
     int PlayerHealth() const { return player->GetHealth(); }
     int EnemyHealth() const { return enemy->health->curHealth; }
 };
 
 const std::vector<std::string> kStripes = {
-    "RRRRR",
-    "GGGGG",
-    "BBBBB",
-    "YYYYY",
-    "GBYRG",
+    "RRRRR", "GGGGG", "BBBBB", "YYYYY", "GBYRG",
 };
 
 struct ChainCase {
@@ -265,7 +261,8 @@ TEST_P(OneBlowTest, KillWithTheFirstChainOnAFullLargeBoard) {
     ExpectConsistent();
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, OneBlowTest, ::testing::Values(OneBlowCase{false, true}, OneBlowCase{true, false}));
+INSTANTIATE_TEST_SUITE_P(Sizes, OneBlowTest,
+                         ::testing::Values(OneBlowCase{false, true}, OneBlowCase{true, false}));
 
 TEST_F(ChainTest, WinWithFullHealthEarnsItsAchievement) {
     enemyHealth = 1;

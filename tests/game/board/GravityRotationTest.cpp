@@ -8,7 +8,7 @@ namespace {
 using game::E_BoardRotation;
 
 class GravityRotationTest : public BoardRigTest {
-protected:
+  protected:
     // Turns the board by whole quarters and waits for the turn to end.
     void Turn(int dir, int times = 1) {
         for (int i = 0; i < times; ++i) {
@@ -85,12 +85,11 @@ TEST_P(OrientationTest, TilesFallTowardTheNewBottomAndRefillFromTheSpawnBorder) 
     EXPECT_EQ(board->TileAt(nx, ny)->Color(), board->GetColor(0)) << "the refilled tile";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryOrientation, OrientationTest,
-    ::testing::Values(OrientationCase{0, E_BoardRotation::None, {-1, 4}, {0, -1}},
-                      OrientationCase{1, E_BoardRotation::Right, {4, -1}, {-1, 0}},
-                      OrientationCase{2, E_BoardRotation::OneEighty, {-1, 0}, {0, 1}},
-                      OrientationCase{3, E_BoardRotation::Left, {0, -1}, {1, 0}}));
+INSTANTIATE_TEST_SUITE_P(EveryOrientation, OrientationTest,
+                         ::testing::Values(OrientationCase{0, E_BoardRotation::None, {-1, 4}, {0, -1}},
+                                           OrientationCase{1, E_BoardRotation::Right, {4, -1}, {-1, 0}},
+                                           OrientationCase{2, E_BoardRotation::OneEighty, {-1, 0}, {0, 1}},
+                                           OrientationCase{3, E_BoardRotation::Left, {0, -1}, {1, 0}}));
 
 TEST_F(GravityRotationTest, FullBoardTurnsWithoutFallsAndEndsAFrameAfterTheTurn) {
     StartBattle();

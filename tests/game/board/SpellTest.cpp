@@ -8,7 +8,7 @@ namespace {
 using game::E_BoardModification;
 
 class SpellTest : public BoardRigTest {
-protected:
+  protected:
     void SetUp() override {
         BoardRigTest::SetUp();
         enemyDamage = {0, 0};
@@ -120,11 +120,13 @@ TEST_F(SpellTest, AnnihilationTakesTheLeastFrequentColourLowerIndexOnATie) {
     EXPECT_EQ(Counts()[0], 0);
     EXPECT_EQ(board->TilesOnBoard(), 15);
     EXPECT_EQ(board->numberOfVisibleTiles, 17);
-    EXPECT_TRUE(harness->HasLogLine("Least color: " + game::ColorText(board->GetColor(0)) + " with 3 tiles."));
+    EXPECT_TRUE(
+        harness->HasLogLine("Least color: " + game::ColorText(board->GetColor(0)) + " with 3 tiles."));
     EXPECT_EQ(profile->actions[3], stock - 1);
     EXPECT_EQ(profile->spellsCast[3], 1);
     EXPECT_FALSE(board->locked);
-    EXPECT_EQ(board->damageTaken + board->score + board->numberOfAttacks, 0) << "hurts nobody, scores nothing";
+    EXPECT_EQ(board->damageTaken + board->score + board->numberOfAttacks, 0)
+        << "hurts nobody, scores nothing";
     Advance(3.0f);
     EXPECT_EQ(board->TilesOnBoard(), 17) << "two refilled";
     ExpectConsistent();

@@ -1,7 +1,6 @@
-#include "game/board/SwipeDetector.h"
-
 #include "engine/ui/CanvasGroup.h"
 #include "game/board/BoardTestRig.h"
+#include "game/board/SwipeDetector.h"
 
 namespace boardtest {
 namespace {
@@ -13,7 +12,7 @@ constexpr engine::Rect kStrip{0, 150, 1080, 200};
 constexpr engine::Vec2 kStart{500, 250};
 
 class SwipeDetectorTest : public BoardRigTest {
-protected:
+  protected:
     void MakeArea(int battlesFought) {
         profile->enemiesEncountered = battlesFought;
         swipe = game::BuildSwipeArea(canvas, kStrip);

@@ -1,5 +1,3 @@
-#include "game/core/SaveFile.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -11,6 +9,7 @@
 #include <functional>
 #include <limits>
 
+#include "game/core/SaveFile.h"
 #include "nrbf/Reader.h"
 #include "nrbf/Writer.h"
 
@@ -48,7 +47,7 @@ PlayerData BusyProfile() {
 }
 
 class SaveFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "savefile-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
@@ -101,7 +100,8 @@ TEST_F(SaveFileTest, ATruncatedFileIsDamagedAndNamesTheOffset) {
     std::vector<std::uint8_t> bytes = SaveFile::Serialize(BusyProfile());
     {
         std::ofstream out(path_, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size() / 2));
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size() / 2));
     }
     PlayerData loaded;
     SaveFile::Result r = SaveFile::Read(path_, loaded);
@@ -163,7 +163,9 @@ nrbf::Object& Mutable(nrbf::Document& doc, const nrbf::Object* o) {
     throw std::logic_error("object not in document");
 }
 
-nrbf::ClassObject& Root(nrbf::Document& doc) { return std::get<nrbf::ClassObject>(Mutable(doc, doc.root).node); }
+nrbf::ClassObject& Root(nrbf::Document& doc) {
+    return std::get<nrbf::ClassObject>(Mutable(doc, doc.root).node);
+}
 
 nrbf::Member& MemberOf(nrbf::ClassObject& c, const char* name) {
     for (nrbf::Member& m : c.members) {
@@ -215,14 +217,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Edit{"ActionsTooLong",
              [](nrbf::Document& d) {
-                 Target<nrbf::PrimitiveArray>(d, MemberOf(Root(d), "actions")).items.push_back(nrbf::Primitive::Int32(1));
+                 Target<nrbf::PrimitiveArray>(d, MemberOf(Root(d), "actions"))
+                     .items.push_back(nrbf::Primitive::Int32(1));
              },
              "actions has 5 entries, expected 4"},
         Edit{"AchievementsTooShort",
-             [](nrbf::Document& d) { Target<nrbf::PrimitiveArray>(d, MemberOf(Root(d), "achievements")).items.pop_back(); },
+             [](nrbf::Document& d) {
+                 Target<nrbf::PrimitiveArray>(d, MemberOf(Root(d), "achievements")).items.pop_back();
+             },
              "achievements has 60 entries, expected 61"},
         Edit{"NineLocations",
-             [](nrbf::Document& d) { Target<nrbf::ObjectArray>(d, MemberOf(Root(d), "locaitonData")).items.pop_back(); },
+             [](nrbf::Document& d) {
+                 Target<nrbf::ObjectArray>(d, MemberOf(Root(d), "locaitonData")).items.pop_back();
+             },
              "locaitonData has 9 entries, expected 10"},
         Edit{"EnemyDefeatedTooLong",
              [](nrbf::Document& d) {
@@ -253,7 +260,8 @@ INSTANTIATE_TEST_SUITE_P(
                  for (auto& p : a.items) p = nrbf::Primitive::Boolean(true);
              },
              "spellsCast is not an array of Int32"},
-        Edit{"MemberMissing", [](nrbf::Document& d) { Root(d).members.pop_back(); }, "no member numOfRewards"},
+        Edit{"MemberMissing", [](nrbf::Document& d) { Root(d).members.pop_back(); },
+             "no member numOfRewards"},
         Edit{"LocationMemberMissing",
              [](nrbf::Document& d) { Location(d, 9).members.erase(Location(d, 9).members.begin()); },
              "no member storyPlayed"},
@@ -265,10 +273,12 @@ INSTANTIATE_TEST_SUITE_P(
              "actions is empty"},
         Edit{"LocationNull",
              [](nrbf::Document& d) {
-                 Target<nrbf::ObjectArray>(d, MemberOf(Root(d), "locaitonData")).items[3] = nrbf::Value::Null();
+                 Target<nrbf::ObjectArray>(d, MemberOf(Root(d), "locaitonData")).items[3] =
+                     nrbf::Value::Null();
              },
              "entry 3 is empty"},
-        Edit{"RootOfAnotherClass", [](nrbf::Document& d) { Root(d).name = "Settings"; }, "not a PlayerData record"},
+        Edit{"RootOfAnotherClass", [](nrbf::Document& d) { Root(d).name = "Settings"; },
+             "not a PlayerData record"},
         // A file from another library, with a member we do not know, still loads.
         Edit{"OtherLibraryAndExtraMember",
              [](nrbf::Document& d) {

@@ -1,5 +1,3 @@
-#include "game/menu_scene/GameLoader.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
@@ -7,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/menu_scene/GameLoader.h"
 #include "support/Harness.h"
 
 namespace {

@@ -1,5 +1,3 @@
-#include "game/services/AdHandler.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +7,7 @@
 #include "game/core/PlayerPreferences.h"
 #include "game/core/SaveFile.h"
 #include "game/rewards/RewardGenerator.h"
+#include "game/services/AdHandler.h"
 #include "support/Harness.h"
 
 namespace {

@@ -1,5 +1,3 @@
-#include "game/services/AudioHandler.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "game/core/PlayerPreferences.h"
+#include "game/services/AudioHandler.h"
 #include "support/Harness.h"
 
 namespace {
@@ -27,7 +26,7 @@ using game::PlayerPreferences;
 
 // Named stand-in clips: a test reads which one a source holds by its name.
 class Clips {
-public:
+  public:
     const AudioClip* operator()(const std::string& name) {
         clips_.push_back(std::make_unique<AudioClip>(name, std::vector<float>(4410, 0.1f)));
         return clips_.back().get();
@@ -38,7 +37,7 @@ public:
         return list;
     }
 
-private:
+  private:
     std::vector<std::unique_ptr<AudioClip>> clips_;
 };
 
@@ -60,14 +59,22 @@ struct AudioRig {
         a.enemyHit = clip.List("enemyHit", 3);
         a.footsteps = clip.List("footsteps", 4);
         for (auto [field, name] : std::initializer_list<std::pair<const AudioClip**, const char*>>{
-                 {&a.pageTurn, "pageTurn"},         {&a.battleWon, "battleWon"},
-                 {&a.battleLost, "battleLost"},     {&a.enemyReveal, "enemyReveal"},
-                 {&a.chestOpen, "chestOpen"},       {&a.weaponReward, "weaponReward"},
-                 {&a.weaponUpgrade, "weaponUpgrade"}, {&a.spellReward, "spellReward"},
-                 {&a.rewardMap, "rewardMap"},       {&a.heal, "heal"},
-                 {&a.summon, "summon"},             {&a.shuffle, "shuffle"},
-                 {&a.annihilate, "annihilate"},     {&a.flag, "flag"},
-                 {&a.skull, "skull"},               {&a.levelUp, "levelUp"}})
+                 {&a.pageTurn, "pageTurn"},
+                 {&a.battleWon, "battleWon"},
+                 {&a.battleLost, "battleLost"},
+                 {&a.enemyReveal, "enemyReveal"},
+                 {&a.chestOpen, "chestOpen"},
+                 {&a.weaponReward, "weaponReward"},
+                 {&a.weaponUpgrade, "weaponUpgrade"},
+                 {&a.spellReward, "spellReward"},
+                 {&a.rewardMap, "rewardMap"},
+                 {&a.heal, "heal"},
+                 {&a.summon, "summon"},
+                 {&a.shuffle, "shuffle"},
+                 {&a.annihilate, "annihilate"},
+                 {&a.flag, "flag"},
+                 {&a.skull, "skull"},
+                 {&a.levelUp, "levelUp"}})
             *field = clip(name);
         a.CountLists();
         h.Frame();
@@ -105,16 +112,26 @@ TEST(AudioHandlerTest, EachEffectPlaysItsClipOnTheNextEffectSourceInTurn) {
         const char* clip;
     };
     const Case cases[] = {
-        {E_SoundType::TileClicked, "tileClicked"},     {E_SoundType::PlayerHit, "playerHit2"},
-        {E_SoundType::EnemyHit, "enemyHit1"},          {E_SoundType::PageTurn, "pageTurn"},
-        {E_SoundType::Footstep, "footsteps3"},         {E_SoundType::Victory, "battleWon"},
-        {E_SoundType::Loose, "battleLost"},            {E_SoundType::EnemyReveal, "enemyReveal"},
-        {E_SoundType::ChestOpen, "chestOpen"},         {E_SoundType::RewardSpell, "spellReward"},
-        {E_SoundType::RewardWeaponNew, "weaponReward"}, {E_SoundType::RewardWeaponUpgrade, "weaponUpgrade"},
-        {E_SoundType::SpellHeal, "heal"},              {E_SoundType::SpellSummon, "summon"},
-        {E_SoundType::SpellShuffle, "shuffle"},        {E_SoundType::SpellAnnihilate, "annihilate"},
-        {E_SoundType::Flag, "flag"},                   {E_SoundType::Skull, "skull"},
-        {E_SoundType::LevelUp, "levelUp"},             {E_SoundType::RewardMap, "rewardMap"},
+        {E_SoundType::TileClicked, "tileClicked"},
+        {E_SoundType::PlayerHit, "playerHit2"},
+        {E_SoundType::EnemyHit, "enemyHit1"},
+        {E_SoundType::PageTurn, "pageTurn"},
+        {E_SoundType::Footstep, "footsteps3"},
+        {E_SoundType::Victory, "battleWon"},
+        {E_SoundType::Loose, "battleLost"},
+        {E_SoundType::EnemyReveal, "enemyReveal"},
+        {E_SoundType::ChestOpen, "chestOpen"},
+        {E_SoundType::RewardSpell, "spellReward"},
+        {E_SoundType::RewardWeaponNew, "weaponReward"},
+        {E_SoundType::RewardWeaponUpgrade, "weaponUpgrade"},
+        {E_SoundType::SpellHeal, "heal"},
+        {E_SoundType::SpellSummon, "summon"},
+        {E_SoundType::SpellShuffle, "shuffle"},
+        {E_SoundType::SpellAnnihilate, "annihilate"},
+        {E_SoundType::Flag, "flag"},
+        {E_SoundType::Skull, "skull"},
+        {E_SoundType::LevelUp, "levelUp"},
+        {E_SoundType::RewardMap, "rewardMap"},
     };
     AudioRig rig;
     rig.h.ScriptInts({2, 1, 3});  // the three variant picks, in order
@@ -209,10 +226,8 @@ TEST(AudioHandlerTest, ThemesPickTheirClipsAndEachBattleRequestDrawsAgain) {
         const char* clip;
     };
     const Case cases[] = {
-        {E_ThemeMusic::Battle, 2, "battle2"},
-        {E_ThemeMusic::Battle, 0, "battle0"},
-        {E_ThemeMusic::Menu, -1, "menu"},
-        {E_ThemeMusic::Game, -1, "visit"},
+        {E_ThemeMusic::Battle, 2, "battle2"}, {E_ThemeMusic::Battle, 0, "battle0"},
+        {E_ThemeMusic::Menu, -1, "menu"},     {E_ThemeMusic::Game, -1, "visit"},
         {E_ThemeMusic::Battle, 1, "battle1"},
     };
     AudioRig rig;

@@ -1,5 +1,3 @@
-#include "game/services/SoundSynth.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/services/AudioHandler.h"
+#include "game/services/SoundSynth.h"
 #include "support/Harness.h"
 
 namespace {
@@ -25,8 +24,9 @@ TEST(SoundSynthTest, EveryClipIsAudibleFiniteAndWithinFullScale) {
     for (const auto& c : clips) {
         const auto& s = c->samples();
         ASSERT_FALSE(s.empty()) << c->name();
-        EXPECT_TRUE(std::all_of(s.begin(), s.end(), [](float x) { return std::isfinite(x) && std::fabs(x) <= 1.f; }))
-            << c->name();
+        EXPECT_TRUE(std::all_of(s.begin(), s.end(), [](float x) {
+            return std::isfinite(x) && std::fabs(x) <= 1.f;
+        })) << c->name();
         EXPECT_GT(rms(s), 0.03f) << c->name();
     }
 }
@@ -36,7 +36,8 @@ TEST(SoundSynthTest, NoTwoClipsAreTheSame) {
     for (std::size_t i = 0; i < clips.size(); ++i)
         for (std::size_t j = i + 1; j < clips.size(); ++j) {
             EXPECT_NE(clips[i]->name(), clips[j]->name());
-            EXPECT_NE(clips[i]->samples(), clips[j]->samples()) << clips[i]->name() << " and " << clips[j]->name();
+            EXPECT_NE(clips[i]->samples(), clips[j]->samples())
+                << clips[i]->name() << " and " << clips[j]->name();
         }
 }
 
@@ -59,11 +60,11 @@ TEST(SoundSynthTest, FillsEveryClipOfTheAudioServiceWithEnoughVariants) {
     testsupport::Harness h;
     auto* audio = engine::GameObject::Create("Audio")->AddComponent<game::AudioHandler>();
     game::SoundSynth::Shared().AssignTo(*audio);
-    for (const AudioClip* c : {audio->themeMusic, audio->gameMusic, audio->tileClicked, audio->pageTurn,
-                               audio->battleWon, audio->battleLost, audio->enemyReveal, audio->chestOpen,
-                               audio->weaponReward, audio->weaponUpgrade, audio->spellReward, audio->rewardMap,
-                               audio->heal, audio->summon, audio->shuffle, audio->annihilate, audio->flag,
-                               audio->skull, audio->levelUp})
+    for (const AudioClip* c :
+         {audio->themeMusic, audio->gameMusic, audio->tileClicked, audio->pageTurn, audio->battleWon,
+          audio->battleLost, audio->enemyReveal, audio->chestOpen, audio->weaponReward, audio->weaponUpgrade,
+          audio->spellReward, audio->rewardMap, audio->heal, audio->summon, audio->shuffle, audio->annihilate,
+          audio->flag, audio->skull, audio->levelUp})
         EXPECT_NE(c, nullptr);
     EXPECT_GE(audio->battleMusicListLength, 2);
     EXPECT_GE(audio->playerHitListLength, 3);

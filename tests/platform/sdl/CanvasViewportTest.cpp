@@ -1,6 +1,6 @@
-#include "platform/sdl/CanvasViewport.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/sdl/CanvasViewport.h"
 
 namespace {
 
@@ -33,7 +33,8 @@ TEST_P(CanvasViewportFit, ScalesToTheShorterFitAndCentres) {
 INSTANTIATE_TEST_SUITE_P(Windows, CanvasViewportFit,
                          testing::Values(FitCase{1080, 1920, 1, 0, 0}, FitCase{540, 960, 0.5f, 0, 0},
                                          FitCase{800, 800, 800.f / 1920, (800 - 1080 * 800.f / 1920) / 2, 0},
-                                         FitCase{1080, 2400, 1, 0, 240}, FitCase{1920, 1080, 0.5625f, 656.25f, 0}));
+                                         FitCase{1080, 2400, 1, 0, 240},
+                                         FitCase{1920, 1080, 0.5625f, 656.25f, 0}));
 
 TEST(CanvasViewport, ScreenToCanvasUndoesCanvasToScreen) {
     CanvasViewport v;

@@ -1,16 +1,17 @@
-#include "platform/sdl/FontFiles.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include "platform/sdl/FontFiles.h"
 
 namespace {
 
 using engine::FontFiles;
 
 TEST(FontFiles, TakesTheFirstCandidateThatExists) {
-    const auto dir = std::filesystem::temp_directory_path() / ("fontfiles_test_" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("fontfiles_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string second = (dir / "second.ttf").string(), third = (dir / "third.ttf").string();
     std::ofstream(second) << "x";

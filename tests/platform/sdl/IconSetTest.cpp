@@ -1,11 +1,10 @@
-#include "platform/sdl/IconSet.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "engine/render/ArtCatalog.h"
+#include "platform/sdl/IconSet.h"
 
 namespace {
 
@@ -35,8 +34,8 @@ TEST(IconSetCompose, WritesTheForegroundColourInsteadOfCurrentColor) {
 struct ShapeCase {
     const char* shape;
     bool withBg;
-    const char* expect;    // element that must appear
-    const char* forbid;    // element that must not
+    const char* expect;  // element that must appear
+    const char* forbid;  // element that must not
 };
 
 class IconSetShapes : public testing::TestWithParam<ShapeCase> {};
@@ -65,8 +64,9 @@ TEST(IconSetCompose, StretchesTheNominalPictureToTheDrawnSize) {
 }
 
 class IconSetLoad : public testing::Test {
-protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("iconset_test_" + std::to_string(::getpid()));
+  protected:
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("iconset_test_" + std::to_string(::getpid()));
     void SetUp() override { std::filesystem::create_directories(dir); }
     void TearDown() override { std::filesystem::remove_all(dir); }
     std::string write(const std::string& text) {

@@ -1,6 +1,3 @@
-#include "platform/sdl/SdlPlatform.h"
-#include "platform/sdl/SpriteCache.h"
-
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -12,6 +9,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/render/ArtCatalog.h"
 #include "engine/render/Sprite.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SpriteCache.h"
 
 namespace {
 
@@ -27,8 +26,9 @@ struct Pixel {
 
 // An offscreen window with a one-icon set (a full square) and two art entries.
 class SdlPlatformTest : public testing::Test {
-protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("sdlplatform_test_" + std::to_string(::getpid()));
+  protected:
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("sdlplatform_test_" + std::to_string(::getpid()));
 
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -82,7 +82,8 @@ protected:
         SDL_FreeSurface(raw);
         for (auto [x, y] : at) {
             const Uint32 p = static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
-            out.push_back({static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff), static_cast<int>(p & 0xff)});
+            out.push_back({static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff),
+                           static_cast<int>(p & 0xff)});
         }
         SDL_FreeSurface(s);
         return out;
@@ -315,7 +316,7 @@ TEST_F(SdlPlatformTest, LosingTheWindowLetsGoOfHeldPressesOnce) {
     PushMouse(SDL_MOUSEBUTTONDOWN, 100, 200);
     PushFinger(SDL_FINGERDOWN, 5, 0.1f, 0.1f);
     PushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
-    PushMouse(SDL_MOUSEBUTTONUP, 300, 300);    // the late release of the press already let go
+    PushMouse(SDL_MOUSEBUTTONUP, 300, 300);  // the late release of the press already let go
     PushFinger(SDL_FINGERMOTION, 5, 0.2f, 0.2f);
     PushFinger(SDL_FINGERUP, 5, 0.2f, 0.2f);
     ASSERT_TRUE(platform->PollEvents(events));
@@ -420,8 +421,9 @@ TEST_P(SdlPlatformUrls, OnlyPlainWebAddressesAreOpened) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Addresses, SdlPlatformUrls,
-                         testing::Values(UrlCase{"https://example.org/studio", true}, UrlCase{"http://example.org", true},
-                                         UrlCase{"https://", false}, UrlCase{"file:///etc/passwd", false},
+                         testing::Values(UrlCase{"https://example.org/studio", true},
+                                         UrlCase{"http://example.org", true}, UrlCase{"https://", false},
+                                         UrlCase{"file:///etc/passwd", false},
                                          UrlCase{"javascript:alert(1)", false}, UrlCase{"https://a b", false},
                                          UrlCase{"https://a\n--x", false}, UrlCase{"", false},
                                          UrlCase{"-https://example.org", false}));

@@ -1,8 +1,8 @@
-#include "platform/sdl/TextCache.h"
-
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
+
+#include "platform/sdl/TextCache.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ TEST(TextCache, LabelsWithNumbersAreFigureLabels) {
 
 // Labels drawn by a software renderer into a plain surface: no window needed.
 class TextCacheFaces : public testing::Test {
-protected:
+  protected:
     SDL_Surface* target = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<TextCache> cache;
