@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Application.h"
+#include "engine/runtime/Application.h"
 #include "engine/render/ArtCatalog.h"
 #include "platform/sdl/SdlPlatform.h"
 

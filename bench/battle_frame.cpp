@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchScene.h"
-#include "engine/core/Application.h"
+#include "engine/runtime/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/ArtCatalog.h"
 #include "platform/headless/HeadlessPlatform.h"

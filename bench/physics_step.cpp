@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "engine/core/Application.h"
+#include "engine/runtime/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -32,7 +32,7 @@ static void BM_BoardOfTilesStep(benchmark::State& state) {
                 engine::Rigidbody2D::Constraints::FreezePositionXAndRotation);
             t->AddComponent<engine::BoxCollider2D>()->size = {0.86f, 0.86f};
         }
-    engine::PhysicsWorld& world = board->scene()->physics();
+    engine::PhysicsWorld& world = board->scene()->System<engine::PhysicsWorld>();
     for (auto _ : state) world.Step(engine::PhysicsWorld::kFixedStep);
     engine::Application::Shutdown();
 }

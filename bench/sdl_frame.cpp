@@ -7,7 +7,7 @@
 
 #include "BenchScene.h"
 #include "FrameTiming.h"
-#include "engine/core/Application.h"
+#include "engine/runtime/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/ArtCatalog.h"
 #include "engine/render/DrawOrder.h"

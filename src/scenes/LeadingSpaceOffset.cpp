@@ -1,7 +1,7 @@
 #include "scenes/LeadingSpaceOffset.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/core/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace scenes {

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/core/RectTransform.h"
 #include "game/menu_scene/GameLoader.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneKit.h"

@@ -13,7 +13,7 @@
 #include "app/murkdelve/LaunchOptions.h"
 #include "app/murkdelve/ScriptedPlatform.h"
 #include "clients/adverts/LocalRewardedAdClient.h"
-#include "engine/core/Application.h"
+#include "engine/runtime/Application.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/ArtCatalog.h"

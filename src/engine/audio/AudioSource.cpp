@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Application.h"
 #include "engine/core/Platform.h"
 
 namespace engine {
@@ -18,26 +17,27 @@ void AudioSource::Awake() {
 }
 
 void AudioSource::OnDestroy() {
-    if (Application::hasPlatform()) Application::platform().AudioStop(id_);
+    if (Platform* platform = Platform::active()) platform->AudioStop(id_);
 }
 
 void AudioSource::SetVolume(float v) {
     volume_ = std::clamp(v, 0.f, 1.f);
-    if (Application::hasPlatform()) Application::platform().AudioSetVolume(id_, volume_);
+    if (Platform* platform = Platform::active()) platform->AudioSetVolume(id_, volume_);
 }
 
 void AudioSource::Play() {
     if (!clip) return;
     gPlayed.push_back(clip->name());
-    if (Application::hasPlatform()) Application::platform().AudioPlay(id_, clip, volume_, loop);
+    if (Platform* platform = Platform::active()) platform->AudioPlay(id_, clip, volume_, loop);
 }
 
 void AudioSource::Stop() {
-    if (Application::hasPlatform()) Application::platform().AudioStop(id_);
+    if (Platform* platform = Platform::active()) platform->AudioStop(id_);
 }
 
 bool AudioSource::isPlaying() const {
-    return Application::hasPlatform() && Application::platform().AudioIsPlaying(id_);
+    const Platform* platform = Platform::active();
+    return platform && platform->AudioIsPlaying(id_);
 }
 
 const std::vector<std::string>& AudioSource::playedLog() {

@@ -1,11 +1,12 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/sequence/Sequence.h"
-
 namespace engine {
 
 class GameObject;
+class Sequence;
+// Names a running timed sequence; 0 names none.
+using SequenceHandle = std::uint64_t;
 class Transform;
 struct PointerEventData;
 
@@ -37,9 +38,10 @@ class Component {
     virtual void OnPointerEnter(const PointerEventData&) {}
     virtual void OnPointerUp(const PointerEventData&) {}
 
-    // Timed sequences run after Update() each frame. They stop when the component's object is
-    // destroyed (from the moment it is marked) or switched off, and are not restarted when it
-    // is switched on again.
+    // Timed sequences run after Update() each frame. They belong to the scene of the component's
+    // object and move with it; they stop when the object is destroyed (from the moment it is
+    // marked) or switched off, and are not restarted when it is switched on again. The scene's
+    // sequence runner (engine/sequence) defines these calls; the object model needs nothing of it.
     SequenceHandle StartSequence(Sequence sequence);
     void StopSequence(SequenceHandle handle);
     void StopAllSequences();

@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/sequence/SequenceRunner.h"
-#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -33,15 +32,10 @@ GameObject* GameObject::CreateUI(const std::string& name, GameObject* parent) {
     return scene->NewObject(name, parent, true);
 }
 
-static void stop_sequences_below(GameObject* object) {
-    for (auto& c : object->components()) SequenceRunner::StopAll(c.get());
-    for (int i = 0; i < object->childCount(); ++i) stop_sequences_below(object->child(i));
-}
-
 void GameObject::SetActive(bool active) {
     if (active_ == active) return;
     active_ = active;
-    if (!active) stop_sequences_below(this);
+    if (!active && scene_) scene_->NotifyDeactivated(*this);
 }
 
 bool GameObject::activeInHierarchy() const {
@@ -51,8 +45,14 @@ bool GameObject::activeInHierarchy() const {
 }
 
 void GameObject::MoveToScene(Scene* scene) {
+    // What the old scene keeps for this subtree (sequences, tweens, bodies) moves along first.
+    if (scene_ && scene && scene_ != scene) scene_->NotifyMoved(*this, *scene);
+    SetSceneBelow(scene);
+}
+
+void GameObject::SetSceneBelow(Scene* scene) {
     scene_ = scene;
-    for (auto& c : children_) c->MoveToScene(scene);
+    for (auto& c : children_) c->SetSceneBelow(scene);
 }
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {

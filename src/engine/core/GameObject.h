@@ -74,12 +74,6 @@ class GameObject {
                 if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
-    template <class T>
-    T* GetComponentInParent() const {
-        for (const GameObject* o = this; o; o = o->parent_)
-            if (auto* t = o->GetComponent<T>()) return t;
-        return nullptr;
-    }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     // Marks the object (and its children) for destruction at the end of the frame.
@@ -102,7 +96,9 @@ class GameObject {
     GameObject(std::string name, Scene* scene, bool ui);
     void AttachComponent(std::unique_ptr<Component> component);
 
+    // Moves this subtree into `scene`, telling the old scene's systems first.
     void MoveToScene(Scene* scene);
+    void SetSceneBelow(Scene* scene);
 
     std::string name_;
     bool active_ = true;

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/render/DrawList.h"
 
 namespace engine {
 
 class AudioClip;
+struct DrawList;
 
 // One raw pointer event from the device, in screen pixels (origin top-left, y down).
 struct RawPointerEvent {
@@ -22,6 +22,12 @@ struct RawPointerEvent {
 class Platform {
   public:
     virtual ~Platform() = default;
+
+    // The backend the application runs on, or nullptr before boot and after shutdown. The frame
+    // loop owns it and installs it here, so the services below the loop (input, audio, sprites)
+    // reach the device without knowing the loop.
+    static Platform* active() { return active_; }
+    static void Install(Platform* platform) { active_ = platform; }
 
     // Collects this frame's device events; returns false when the player closed the window.
     virtual bool PollEvents(std::vector<RawPointerEvent>& out) = 0;
@@ -47,6 +53,9 @@ class Platform {
 
     virtual std::string DefaultDataPath() = 0;
     virtual bool OpenURL(const std::string& url) = 0;
+
+  private:
+    static inline Platform* active_ = nullptr;
 };
 
 }  // namespace engine

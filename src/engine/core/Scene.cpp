@@ -3,19 +3,22 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/sequence/SequenceRunner.h"
-#include "engine/tween/Tween.h"
 
 namespace engine {
 
-Scene::Scene(std::string name, int buildIndex)
-    : name_(std::move(name)), buildIndex_(buildIndex), physics_(std::make_unique<PhysicsWorld>()) {}
+std::size_t detail::NextSceneSystemId() {
+    static std::size_t next = 0;
+    return next++;
+}
+
+Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
 
 Scene::~Scene() {
-    // Objects go before the physics world their bodies live in.
+    // Objects go before the systems that keep their sequences, tweens and bodies; the systems go
+    // in the reverse order of their making.
     roots_.clear();
+    slots_.clear();
+    while (!systems_.empty()) systems_.pop_back();
 }
 
 GameObject* Scene::Find(const std::string& path) const {
@@ -108,9 +111,8 @@ bool Scene::FlushDestroyed() {
         for (GameObject* o : doomed) {
             o->destroyNotified_ = true;
             for (std::size_t i = 0; i < o->components_.size(); ++i) o->components_[i]->OnDestroy();
-            for (auto& c : o->components_) SequenceRunner::StopAll(c.get());
-            Tween::StopAll(*o);
-            Input::Forget(o);
+            // A system made by an OnDestroy is told too.
+            for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->ObjectDestroyed(*o);
         }
     }
     if (!any) return false;
@@ -123,6 +125,19 @@ bool Scene::FlushDestroyed() {
     };
     Walk::Run(roots_);
     return true;
+}
+
+void Scene::NotifyDeactivated(GameObject& object) {
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->ObjectDeactivated(object);
+}
+
+void Scene::NotifyMoved(GameObject& root, Scene& to) {
+    if (&to == this) return;
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->ObjectMoved(root, to);
+}
+
+void Scene::NotifyReplaced(Scene& next) {
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->SceneReplaced(next);
 }
 
 void Scene::DestroyAll() {

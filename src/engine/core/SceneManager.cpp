@@ -59,8 +59,11 @@ void run_load_steps(const Entry& entry, int from) {
 }
 
 void build(const Entry& entry) {
+    auto next = std::make_unique<Scene>(entry.name, entry.buildIndex);
+    // What the old scene keeps for the objects that live on passes to the new one first.
+    if (gActive) gActive->NotifyReplaced(*next);
     unload_active();
-    gActive = std::make_unique<Scene>(entry.name, entry.buildIndex);
+    gActive = std::move(next);
     gBuilding = gActive.get();
     if (entry.builder) entry.builder(*gActive);
     gBuilding = nullptr;

@@ -2,15 +2,16 @@
 
 #include <algorithm>
 
-#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Platform.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneSystem.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawOrder.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -37,8 +38,30 @@ std::vector<TouchSlot> gTouches;
 bool gMouseHeld = false, gMouseDown = false, gMouseUp = false;
 Vec2 gMouseRaw{};
 
+void forget(const GameObject* object) {
+    for (Pointer* p : {&gMouse, &gFinger}) {
+        if (p->pressTarget == object) p->pressTarget = nullptr;
+        if (p->current == object) p->current = nullptr;
+    }
+}
+
+// The pointer's hold on the objects of a scene: a press or enter target that goes away, or whose
+// scene goes, is forgotten through the scene's own destruction path.
+class PointerTargets : public SceneSystem {
+  public:
+    void ObjectDestroyed(GameObject& object) override { forget(&object); }
+    void ObjectMoved(GameObject&, Scene& to) override { to.System<PointerTargets>(); }
+};
+
+// A pointer is about to hold `object`: make sure its scene will say when it goes.
+GameObject* held(GameObject* object) {
+    if (object && object->scene()) object->scene()->System<PointerTargets>();
+    return object;
+}
+
 int screen_height() {
-    return Application::hasPlatform() ? Application::platform().screenHeight() : 0;
+    const Platform* platform = Platform::active();
+    return platform ? platform->screenHeight() : 0;
 }
 
 Vec2 flip(Vec2 raw) {
@@ -46,7 +69,8 @@ Vec2 flip(Vec2 raw) {
 }
 
 Vec2 to_canvas(Vec2 raw) {
-    return Application::hasPlatform() ? Application::platform().ScreenToCanvas(raw) : flip(raw);
+    const Platform* platform = Platform::active();
+    return platform ? platform->ScreenToCanvas(raw) : flip(raw);
 }
 
 GameObject* receiver_from(GameObject* hit) {
@@ -100,7 +124,7 @@ void press(Pointer& p, Vec2 raw) {
     p.raw = raw;
     p.held = true;
     p.movedThisFrame = true;
-    p.pressTarget = p.current = Input::ReceiverAt(to_canvas(raw));
+    p.pressTarget = p.current = held(Input::ReceiverAt(to_canvas(raw)));
     const PointerEventData e = event_for(p);
     deliver(p.pressTarget, [&](Component& c) { c.OnPointerDown(e); });
 }
@@ -109,7 +133,7 @@ void move(Pointer& p, Vec2 raw) {
     p.raw = raw;
     p.movedThisFrame = true;
     if (!p.held) return;
-    GameObject* now = Input::ReceiverAt(to_canvas(raw));
+    GameObject* now = held(Input::ReceiverAt(to_canvas(raw)));
     if (now == p.current) return;
     p.current = now;
     if (!now) return;
@@ -216,13 +240,6 @@ void Input::BeginFrame(const std::vector<RawPointerEvent>& events) {
         if (p->held && !p->movedThisFrame) move(*p, p->raw);
 }
 
-void Input::Forget(const GameObject* object) {
-    for (Pointer* p : {&gMouse, &gFinger}) {
-        if (p->pressTarget == object) p->pressTarget = nullptr;
-        if (p->current == object) p->current = nullptr;
-    }
-}
-
 void Input::Reset() {
     gMouse = Pointer{0};
     gFinger = Pointer{1};
@@ -255,7 +272,8 @@ Vec2 Input::mousePosition() {
 }
 
 int Input::screenWidth() {
-    return Application::hasPlatform() ? Application::platform().screenWidth() : 0;
+    const Platform* platform = Platform::active();
+    return platform ? platform->screenWidth() : 0;
 }
 int Input::screenHeight() {
     return screen_height();

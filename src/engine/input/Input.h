@@ -48,8 +48,6 @@ class Input {
     static void BeginFrame(const std::vector<struct RawPointerEvent>& events);
     // The topmost object that receives pointer notifications at a canvas point, or nullptr.
     static GameObject* ReceiverAt(Vec2 canvasPoint);
-    // An object is going away: forget it as a press or enter target.
-    static void Forget(const GameObject* object);
     static void Reset();
 };
 

@@ -24,7 +24,7 @@ BoxCollider2D::~BoxCollider2D() {
 }
 
 void BoxCollider2D::Awake() {
-    if (Scene* scene = gameObject()->scene()) scene->physics().Add(this);
+    if (gameObject()->scene()) PhysicsWorld::Of(*gameObject()).Add(this);
 }
 
 void BoxCollider2D::OnDestroy() {

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
@@ -57,7 +59,7 @@ void place(b2Body* body, PhysicsPose pose) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(b2Vec2(0.f, -9.81f))) {
+PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), impl_(std::make_unique<Impl>(b2Vec2(0.f, -9.81f))) {
     b2BodyDef def;
     def.type = b2_staticBody;
     impl_->anchor = impl_->world.CreateBody(&def);
@@ -133,6 +135,57 @@ void PhysicsWorld::Remove(BoxCollider2D* collider) {
     if (c.staticBody) impl_->world.DestroyBody(c.staticBody);
     collider->world_ = nullptr;
     colliders.erase(it);
+}
+
+namespace {
+bool is_under(const GameObject* object, const GameObject& root) {
+    for (const GameObject* o = object; o; o = o->parent())
+        if (o == &root) return true;
+    return false;
+}
+}  // namespace
+
+PhysicsWorld& PhysicsWorld::Of(GameObject& object) {
+    Scene* scene = object.scene();
+    Scene* active = SceneManager::activeScene();
+    if (scene == SceneManager::persistentScene() && active) scene = active;
+    return scene->System<PhysicsWorld>();
+}
+
+// Moves the bodies and boxes of the objects `pick` chooses to `next`, keeping their motion.
+template <class Pick>
+void PhysicsWorld::HandOver(PhysicsWorld& next, Pick pick) {
+    if (&next == this) return;
+    std::vector<Rigidbody2D*> bodies;
+    std::vector<BoxCollider2D*> colliders;
+    for (auto& b : impl_->bodies)
+        if (pick(b->owner->gameObject())) bodies.push_back(b->owner);
+    for (auto& c : impl_->colliders)
+        if (pick(c->owner->gameObject())) colliders.push_back(c->owner);
+    for (Rigidbody2D* rb : bodies) {
+        const b2Body* body = rb->body_->body;
+        const b2Vec2 v = body->GetLinearVelocity();
+        const float spin = body->GetAngularVelocity();
+        Remove(rb);
+        next.Add(rb);
+        rb->body_->body->SetLinearVelocity(v);
+        rb->body_->body->SetAngularVelocity(spin);
+    }
+    for (BoxCollider2D* c : colliders) {
+        Remove(c);
+        next.Add(c);
+    }
+}
+
+void PhysicsWorld::ObjectMoved(GameObject& root, Scene& to) {
+    // A survivor of the active scene keeps its bodies here until the scene is replaced.
+    if (&to == SceneManager::persistentScene() && &scene_ == SceneManager::activeScene()) return;
+    HandOver(to.System<PhysicsWorld>(), [&](const GameObject* o) { return is_under(o, root); });
+}
+
+void PhysicsWorld::SceneReplaced(Scene& next) {
+    if (impl_->bodies.empty() && impl_->colliders.empty()) return;
+    HandOver(next.System<PhysicsWorld>(), [this](const GameObject* o) { return o->scene() != &scene_; });
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
 namespace engine {
@@ -24,17 +25,13 @@ void Rigidbody2D::SetVelocity(Vec2 v) {
     body_->body->SetLinearVelocity({v.x, v.y});
 }
 
-bool Rigidbody2D::IsSleeping() const {
-    return !body_ || !body_->body->IsAwake();
-}
-
 // Also when the object is freed without OnDestroy: the world must not keep a stale owner.
 Rigidbody2D::~Rigidbody2D() {
     if (body_) body_->world->Remove(this);
 }
 
 void Rigidbody2D::Awake() {
-    if (Scene* scene = gameObject()->scene()) scene->physics().Add(this);
+    if (gameObject()->scene()) PhysicsWorld::Of(*gameObject()).Add(this);
 }
 
 void Rigidbody2D::OnDestroy() {

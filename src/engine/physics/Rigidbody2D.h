@@ -22,7 +22,6 @@ class Rigidbody2D : public Component {
     Constraints constraints() const { return constraints_; }
     Vec2 velocity() const;
     void SetVelocity(Vec2 v);
-    bool IsSleeping() const;
 
     ~Rigidbody2D() override;
     void Awake() override;

@@ -1,11 +1,12 @@
 #include "engine/tween/Tween.h"
 
 #include <algorithm>
-#include <memory>
-#include <unordered_map>
-#include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/tween/TweenSet.h"
 
 namespace engine {
 
@@ -25,37 +26,76 @@ struct Tween::State {
     std::function<void(Color)> onUpdateColor;
     std::function<void()> onComplete;
     bool dead = false;
+    // Made by a handler during a tween step: it starts in the next frame, whichever scene keeps it.
+    long long heldUntilAfterFrame = -1;
 
     explicit State(std::uint64_t id) : facade(id) {}
 };
 
 namespace {
-// Tweens live behind stable pointers so a Tween& stays valid while more are added.
-std::vector<std::unique_ptr<Tween::State>> gTweens;
-std::unordered_map<std::uint64_t, Tween::State*> gById;
+// Ids are unique across scenes, so one that moved with its object still names it.
 std::uint64_t gNextId = 1;
-int gStepping = 0;
+// Set while any scene's tweens are stepped, to the frame being stepped.
+long long gSteppingFrame = -1;
 
-void compact() {
-    if (gStepping) return;
-    std::erase_if(gTweens, [](const std::unique_ptr<Tween::State>& s) {
-        if (!s->dead) return false;
-        gById.erase(s->facade.id());
-        return true;
-    });
+bool is_under(const GameObject* object, const GameObject& root) {
+    for (const GameObject* o = object; o; o = o->parent())
+        if (o == &root) return true;
+    return false;
+}
+
+// The scenes whose tweens run: the active scene and the one of surviving objects.
+std::vector<Scene*> loaded_scenes() {
+    std::vector<Scene*> scenes;
+    if (Scene* s = SceneManager::activeScene()) scenes.push_back(s);
+    scenes.push_back(SceneManager::persistentScene());
+    return scenes;
+}
+
+Tween::State* find_anywhere(std::uint64_t id) {
+    for (Scene* s : loaded_scenes())
+        if (TweenSet* set = s->FindSystem<TweenSet>())
+            if (Tween::State* st = set->Find(id)) return st;
+    return nullptr;
+}
+
+TweenSet* set_of(const GameObject& owner) {
+    return owner.scene() ? owner.scene()->FindSystem<TweenSet>() : nullptr;
+}
+
+Tween::State& make_state(GameObject& owner, float seconds, Ease ease) {
+    return owner.scene()->System<TweenSet>().Make(owner, seconds, ease);
+}
+
+// Applies the tween at fraction t of its run (1 at the end, where the end value is exact).
+void apply(Tween::State& s, float t) {
+    const float e = t >= 1 ? 1.f : Evaluate(s.ease, t);
+    switch (s.kind) {
+        case Tween::State::Kind::Value: {
+            const float v = t >= 1 ? s.to : Lerp(s.from, s.to, e);
+            if (s.onUpdate) s.onUpdate(v);
+            break;
+        }
+        case Tween::State::Kind::Color: {
+            const Color c = t >= 1 ? s.toColor : Lerp(s.fromColor, s.toColor, e);
+            if (s.onUpdateColor) s.onUpdateColor(c);
+            if (s.onUpdate) s.onUpdate(e);
+            break;
+        }
+        case Tween::State::Kind::Scale: {
+            auto& owner = const_cast<GameObject&>(*s.owner);
+            const Vec3 v = t >= 1 ? s.toScale
+                                  : Vec3{Lerp(s.fromScale.x, s.toScale.x, e), Lerp(s.fromScale.y, s.toScale.y, e),
+                                         Lerp(s.fromScale.z, s.toScale.z, e)};
+            owner.transform().localScale = v;
+            if (s.onUpdate) s.onUpdate(e);
+            break;
+        }
+    }
 }
 }  // namespace
 
-static Tween::State& make_state(const GameObject& owner, float seconds, Ease ease) {
-    auto s = std::make_unique<Tween::State>(gNextId++);
-    s->owner = &owner;
-    s->duration = seconds;
-    s->ease = ease;
-    Tween::State& ref = *s;
-    gById[ref.facade.id()] = &ref;
-    gTweens.push_back(std::move(s));
-    return ref;
-}
+// --- the facade -------------------------------------------------------------------------------
 
 Tween& Tween::Value(GameObject& owner, float from, float to, float seconds, Ease ease) {
     State& s = make_state(owner, seconds, ease);
@@ -81,91 +121,104 @@ Tween& Tween::Scale(GameObject& owner, Vec3 to, float seconds, Ease ease) {
 }
 
 void Tween::StopAll(GameObject& owner) {
-    for (auto& s : gTweens)
-        if (s->owner == &owner) s->dead = true;
-    compact();
+    if (TweenSet* set = set_of(owner)) set->StopAll(owner);
 }
 
 bool Tween::IsTweening(const GameObject& owner) {
-    return std::any_of(gTweens.begin(), gTweens.end(),
-                       [&](const auto& s) { return !s->dead && s->owner == &owner; });
+    const TweenSet* set = set_of(owner);
+    return set && set->IsTweening(owner);
 }
 
 int Tween::activeCount() {
-    return static_cast<int>(
-        std::count_if(gTweens.begin(), gTweens.end(), [](const auto& s) { return !s->dead; }));
-}
-
-static Tween::State* state_of(std::uint64_t id) {
-    auto it = gById.find(id);
-    return it == gById.end() ? nullptr : it->second;
+    int n = 0;
+    for (Scene* s : loaded_scenes())
+        if (TweenSet* set = s->FindSystem<TweenSet>()) n += set->activeCount();
+    return n;
 }
 
 Tween& Tween::OnUpdate(std::function<void(float)> handler) {
-    if (State* s = state_of(id_)) s->onUpdate = std::move(handler);
+    if (State* s = find_anywhere(id_)) s->onUpdate = std::move(handler);
     return *this;
 }
 
 Tween& Tween::OnUpdateColor(std::function<void(Color)> handler) {
-    if (State* s = state_of(id_)) s->onUpdateColor = std::move(handler);
+    if (State* s = find_anywhere(id_)) s->onUpdateColor = std::move(handler);
     return *this;
 }
 
 Tween& Tween::OnComplete(std::function<void()> handler) {
-    if (State* s = state_of(id_)) s->onComplete = std::move(handler);
-    return *this;
-}
-
-Tween& Tween::SetEase(Ease ease) {
-    if (State* s = state_of(id_)) s->ease = ease;
+    if (State* s = find_anywhere(id_)) s->onComplete = std::move(handler);
     return *this;
 }
 
 Tween& Tween::SetDelay(float seconds) {
-    if (State* s = state_of(id_)) s->delay = seconds;
+    if (State* s = find_anywhere(id_)) s->delay = seconds;
     return *this;
 }
 
 void Tween::Stop(std::uint64_t id) {
-    if (State* s = state_of(id)) s->dead = true;
-    compact();
+    if (State* s = find_anywhere(id)) s->dead = true;
 }
 
-// Applies the tween at fraction t of its run (1 at the end, where the end value is exact).
-static void apply(Tween::State& s, float t) {
-    const float e = t >= 1 ? 1.f : Evaluate(s.ease, t);
-    switch (s.kind) {
-        case Tween::State::Kind::Value: {
-            const float v = t >= 1 ? s.to : Lerp(s.from, s.to, e);
-            if (s.onUpdate) s.onUpdate(v);
-            break;
-        }
-        case Tween::State::Kind::Color: {
-            const Color c = t >= 1 ? s.toColor : Lerp(s.fromColor, s.toColor, e);
-            if (s.onUpdateColor) s.onUpdateColor(c);
-            if (s.onUpdate) s.onUpdate(e);
-            break;
-        }
-        case Tween::State::Kind::Scale: {
-            auto& owner = const_cast<GameObject&>(*s.owner);
-            const Vec3 v =
-                t >= 1 ? s.toScale
-                       : Vec3{Lerp(s.fromScale.x, s.toScale.x, e), Lerp(s.fromScale.y, s.toScale.y, e),
-                              Lerp(s.fromScale.z, s.toScale.z, e)};
-            owner.transform().localScale = v;
-            if (s.onUpdate) s.onUpdate(e);
-            break;
-        }
-    }
+// --- one scene's tweens -----------------------------------------------------------------------
+
+TweenSet::TweenSet() = default;
+TweenSet::~TweenSet() = default;
+
+Tween::State& TweenSet::Make(const GameObject& owner, float seconds, Ease ease) {
+    auto s = std::make_unique<Tween::State>(gNextId++);
+    s->owner = &owner;
+    s->duration = seconds;
+    s->ease = ease;
+    s->heldUntilAfterFrame = gSteppingFrame;
+    Tween::State& ref = *s;
+    byId_[ref.facade.id()] = &ref;
+    tweens_.push_back(std::move(s));
+    return ref;
 }
 
-void Tween::StepAll(float dt) {
-    ++gStepping;
+Tween::State* TweenSet::Find(std::uint64_t id) const {
+    auto it = byId_.find(id);
+    return it == byId_.end() || it->second->dead ? nullptr : it->second;
+}
+
+void TweenSet::Compact() {
+    if (stepping_) return;
+    std::erase_if(tweens_, [this](const std::unique_ptr<Tween::State>& s) {
+        if (!s) return true;
+        if (!s->dead) return false;
+        byId_.erase(s->facade.id());
+        return true;
+    });
+}
+
+void TweenSet::StopAll(const GameObject& owner) {
+    for (auto& s : tweens_)
+        if (s && s->owner == &owner) s->dead = true;
+    Compact();
+}
+
+bool TweenSet::IsTweening(const GameObject& owner) const {
+    return std::any_of(tweens_.begin(), tweens_.end(),
+                       [&](const auto& s) { return s && !s->dead && s->owner == &owner; });
+}
+
+int TweenSet::activeCount() const {
+    return static_cast<int>(
+        std::count_if(tweens_.begin(), tweens_.end(), [](const auto& s) { return s && !s->dead; }));
+}
+
+void TweenSet::Step(float dt) {
+    ++stepping_;
+    const long long frame = Time::frameCount();
+    const long long outer = gSteppingFrame;
+    gSteppingFrame = frame;
     // Tweens started by a handler during this step run from the next frame.
-    const std::size_t count = gTweens.size();
+    const std::size_t count = tweens_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        State& s = *gTweens[i];
-        if (s.dead) continue;
+        if (!tweens_[i]) continue;  // moved to another scene during the step
+        Tween::State& s = *tweens_[i];
+        if (s.dead || s.heldUntilAfterFrame >= frame) continue;
         float step = dt;
         if (s.delay > 0) {
             const float used = std::min(s.delay, step);
@@ -175,7 +228,7 @@ void Tween::StepAll(float dt) {
             if (s.delay <= 1e-5f) s.delay = 0;
             if (s.delay > 0 || step <= 1e-5f) continue;
         }
-        if (s.kind == State::Kind::Scale && !s.scaleCaptured) {
+        if (s.kind == Tween::State::Kind::Scale && !s.scaleCaptured) {
             // A scale tween starts from the scale the object has when it begins to run.
             s.fromScale = s.owner->transform().localScale;
             s.scaleCaptured = true;
@@ -190,13 +243,24 @@ void Tween::StepAll(float dt) {
             if (s.onComplete) s.onComplete();
         }
     }
-    --gStepping;
-    compact();
+    gSteppingFrame = outer;
+    --stepping_;
+    Compact();
 }
 
-void Tween::Clear() {
-    gTweens.clear();
-    gById.clear();
+void TweenSet::ObjectDestroyed(GameObject& object) {
+    StopAll(object);
+}
+
+void TweenSet::ObjectMoved(GameObject& root, Scene& to) {
+    TweenSet& next = to.System<TweenSet>();
+    for (auto& s : tweens_)
+        if (s && !s->dead && is_under(s->owner, root)) {
+            next.byId_[s->facade.id()] = s.get();
+            byId_.erase(s->facade.id());
+            next.tweens_.push_back(std::move(s));
+        }
+    Compact();
 }
 
 }  // namespace engine

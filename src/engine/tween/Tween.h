@@ -11,20 +11,22 @@ class GameObject;
 
 // A tween runs a value from a start to an end over a time with an easing, calling its update
 // handler each frame (after sequences, before physics) and its completion handler once at the
-// end, after the last update with the end value. Every tween belongs to a scene object; stopping
-// all tweens of that object (or destroying it) stops them without calling completion handlers.
+// end, after the last update with the end value. Every tween belongs to a scene object and is
+// kept by that object's scene (see TweenSet); stopping all tweens of the object, destroying it or
+// unloading its scene stops them without calling completion handlers, and an object that survives
+// a scene change takes its tweens along.
 class Tween {
   public:
     // A number from `from` to `to`.
     static Tween& Value(GameObject& owner, float from, float to, float seconds, Ease ease = Ease::Linear);
     // A colour from `from` to `to`.
-    static Tween& ColorValue(GameObject& owner, Color from, Color to, float seconds,
-                             Ease ease = Ease::Linear);
+    static Tween& ColorValue(GameObject& owner, Color from, Color to, float seconds, Ease ease = Ease::Linear);
     // The owner's local scale from its current value to `to`.
     static Tween& Scale(GameObject& owner, Vec3 to, float seconds, Ease ease = Ease::Linear);
 
     static void StopAll(GameObject& owner);
     static bool IsTweening(const GameObject& owner);
+    // Running tweens of the loaded scenes.
     static int activeCount();
 
     // Handlers; return the tween so calls chain in the statement that made it. The reference
@@ -34,15 +36,10 @@ class Tween {
     Tween& OnUpdate(std::function<void(float)> handler);
     Tween& OnUpdateColor(std::function<void(Color)> handler);
     Tween& OnComplete(std::function<void()> handler);
-    Tween& SetEase(Ease ease);
     Tween& SetDelay(float seconds);
 
     std::uint64_t id() const { return id_; }
     static void Stop(std::uint64_t id);
-
-    // Frame loop only.
-    static void StepAll(float dt);
-    static void Clear();
 
     struct State;  // implementation detail
 

@@ -15,7 +15,6 @@ class Button : public Component {
     std::vector<std::function<void()>> onClick;
 
     void AddListener(std::function<void()> listener) { onClick.push_back(std::move(listener)); }
-    void RemoveAllListeners() { onClick.clear(); }
     // Runs the listeners as a click would (tests and keyboard use).
     void Click();
     bool IsInteractable() const;

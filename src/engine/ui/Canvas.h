@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/RectTransform.h"
 
 namespace engine {
 
@@ -8,7 +9,7 @@ namespace engine {
 // drawn in hierarchy order. Canvases and world sprites draw in order of `sortingOrder`.
 class Canvas : public Component {
   public:
-    static constexpr Vec2 kReferenceSize{1080, 1920};
+    static constexpr Vec2 kReferenceSize = kCanvasReferenceSize;
     int sortingOrder = 0;
 
     void Awake() override;  // stretches its own rectangle over the reference canvas

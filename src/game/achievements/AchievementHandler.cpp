@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "clients/game_services/LocalGameServicesClient.h"
-#include "engine/core/Application.h"
+#include "engine/runtime/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/core/Location.h"

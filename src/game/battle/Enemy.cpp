@@ -4,10 +4,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
+#include "engine/sequence/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/HealthBarManager.h"
 #include "game/board/GameBoardManager.h"

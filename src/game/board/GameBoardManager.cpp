@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/sequence/Sequence.h"
 #include "game/achievements/AchievementHandler.h"
 #include "game/battle/DamageCalculator.h"
 #include "game/battle/Enemy.h"

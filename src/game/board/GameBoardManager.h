@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/sequence/Sequence.h"
 #include "game/core/Enums.h"
 
 namespace game {

@@ -2,10 +2,11 @@
 
 #include <cmath>
 
+#include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/sequence/Sequence.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/RectTransform.h"
 #include "game/board/GameBoardManager.h"
 #include "game/core/PlayerPreferences.h"
 

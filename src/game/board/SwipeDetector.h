@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/sequence/Sequence.h"
 
 namespace engine {
 class CanvasGroup;

@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Resources.h"
+#include "engine/render/Resources.h"
 
 namespace game {
 

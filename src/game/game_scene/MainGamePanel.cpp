@@ -3,10 +3,11 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/sequence/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/Enemy.h"
 #include "game/board/GameBoardManager.h"

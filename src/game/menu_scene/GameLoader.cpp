@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/SceneManager.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/sequence/Sequence.h"
 
 namespace game {
 

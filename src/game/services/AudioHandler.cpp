@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/sequence/Sequence.h"
 #include "game/core/PlayerPreferences.h"
 
 namespace game {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Platform.h"
+#include "engine/render/DrawList.h"
 
 namespace engine {
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Platform.h"
+#include "engine/render/DrawList.h"
 #include "platform/sdl/CanvasViewport.h"
 
 struct SDL_Window;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "BattleRig.h"
-#include "engine/core/Resources.h"
+#include "engine/render/Resources.h"
 #include "game/core/ContentRecords.h"
 #include "support/Harness.h"
 

@@ -7,7 +7,7 @@
 
 #include "BattleRig.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Resources.h"
+#include "engine/render/Resources.h"
 #include "game/services/AudioHandler.h"
 #include "game/services/SoundSynth.h"
 #include "support/Harness.h"

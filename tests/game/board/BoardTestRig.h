@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "clients/game_services/GameServicesClient.h"
-#include "engine/core/Application.h"
+#include "engine/runtime/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -26,7 +26,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/core/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/achievements/AchievementHandler.h"
 #include "game/battle/Enemy.h"

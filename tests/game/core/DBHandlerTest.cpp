@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Resources.h"
+#include "engine/render/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/ArtCatalog.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Application.h"
+#include "engine/runtime/Application.h"
 #include "engine/core/Random.h"
 #include "game/core/PlayerPreferences.h"
 #include "support/Harness.h"

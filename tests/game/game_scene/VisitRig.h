@@ -5,7 +5,7 @@
 
 #include "../battle/BattleRig.h"
 #include "clients/game_services/GameServicesClient.h"
-#include "engine/core/Resources.h"
+#include "engine/render/Resources.h"
 #include "game/achievements/AchievementHandler.h"
 #include "game/core/ContentTables.h"
 #include "game/core/DBHandler.h"

@@ -1,4 +1,4 @@
-#include "engine/core/Application.h"
+#include "engine/runtime/Application.h"
 
 #include <stdexcept>
 #include <vector>
@@ -10,9 +10,10 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/DrawOrder.h"
 #include "engine/sequence/SequenceRunner.h"
-#include "engine/tween/Tween.h"
+#include "engine/tween/TweenSet.h"
 
 namespace engine {
 
@@ -29,6 +30,13 @@ std::vector<Scene*> loaded_scenes() {
     return scenes;
 }
 
+// Each scene's systems of type T, stepped one scene after the other.
+template <class T>
+void step_all(float dt) {
+    for (Scene* s : loaded_scenes())
+        if (T* system = s->FindSystem<T>()) system->Step(dt);
+}
+
 std::string without_trailing_slash(std::string path) {
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     return path;
@@ -38,6 +46,7 @@ std::string without_trailing_slash(std::string path) {
 void Application::Boot(std::unique_ptr<Platform> platform, const std::string& firstScene) {
     if (gRunning) Shutdown();
     gPlatform = std::move(platform);
+    Platform::Install(gPlatform.get());
     gRunning = true;
     gQuit = false;
     Time::Reset();
@@ -53,12 +62,11 @@ void Application::Boot(std::unique_ptr<Platform> platform, const std::string& fi
 }
 
 void Application::Shutdown() {
-    // Scenes go first: their OnDestroy may still talk to the backend.
+    // Scenes go first, with everything they keep: their OnDestroy may still talk to the backend.
     SceneManager::Reset();
-    SequenceRunner::Clear();
-    Tween::Clear();
     Input::Reset();
     Time::Reset();
+    Platform::Install(nullptr);
     gPlatform.reset();
     gRunning = false;
     gQuit = false;
@@ -78,9 +86,9 @@ bool Application::RunFrame() {
     Input::BeginFrame(events);
     Scene::StartNewComponents(loaded_scenes());
     Scene::UpdateComponents(loaded_scenes());
-    SequenceRunner::StepAll(dt);
-    Tween::StepAll(dt);
-    for (Scene* s : loaded_scenes()) s->physics().Step(dt);
+    step_all<SequenceRunner>(dt);
+    step_all<TweenSet>(dt);
+    step_all<PhysicsWorld>(dt);
     SceneManager::FrameEnd();
     gPlatform->Present(DrawOrder::Build());
     return !gQuit;

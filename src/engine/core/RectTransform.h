@@ -3,6 +3,9 @@
 
 namespace engine {
 
+// The portrait canvas every UI tree is laid out on; the backends scale it to fit the window.
+inline constexpr Vec2 kCanvasReferenceSize{1080, 1920};
+
 // A UI rectangle inside a canvas. Canvas space is the 1080 x 1920 reference canvas, origin at the
 // lower-left corner, y up. The rectangle is placed by anchors (fractions of the parent rectangle),
 // an anchored position (offset of the pivot from the anchor point) and a size delta (size beyond

@@ -2,12 +2,13 @@
 
 #include <filesystem>
 
-#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Application.h"
+#include "engine/sequence/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "support/Harness.h"

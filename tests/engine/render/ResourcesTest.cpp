@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/Resources.h"
+#include "engine/render/Resources.h"
 #include "engine/render/ArtCatalog.h"
 #include "engine/render/Sprite.h"
 #include "support/Harness.h"

@@ -1,7 +1,6 @@
-#include "engine/ui/RectTransform.h"
+#include "engine/core/RectTransform.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Canvas.h"
 
 namespace engine {
 
@@ -34,7 +33,7 @@ void RectTransform::Stretch(float left, float bottom, float right, float top) {
 
 Vec2 RectTransform::size() const {
     const RectTransform* up = rect_parent(*this);
-    const Vec2 ps = up ? up->size() : Canvas::kReferenceSize;
+    const Vec2 ps = up ? up->size() : kCanvasReferenceSize;
     return {(anchorMax.x - anchorMin.x) * ps.x + sizeDelta.x,
             (anchorMax.y - anchorMin.y) * ps.y + sizeDelta.y};
 }
@@ -43,7 +42,7 @@ Vec2 RectTransform::size() const {
 // canvas's lower-left corner for a top-level UI object).
 static Vec2 pivot_in_parent(const RectTransform& r) {
     const RectTransform* up = rect_parent(r);
-    const Vec2 ps = up ? up->size() : Canvas::kReferenceSize;
+    const Vec2 ps = up ? up->size() : kCanvasReferenceSize;
     const Vec2 lowerLeft = up ? Vec2{-up->pivot.x * ps.x, -up->pivot.y * ps.y} : Vec2{0, 0};
     const Vec2 aMin{lowerLeft.x + r.anchorMin.x * ps.x, lowerLeft.y + r.anchorMin.y * ps.y};
     const Vec2 aMax{lowerLeft.x + r.anchorMax.x * ps.x, lowerLeft.y + r.anchorMax.y * ps.y};

@@ -1,9 +1,8 @@
-#include "engine/core/Resources.h"
+#include "engine/render/Resources.h"
 
 #include <map>
 #include <memory>
 
-#include "engine/core/Application.h"
 #include "engine/core/Platform.h"
 #include "engine/render/ArtCatalog.h"
 #include "engine/render/Sprite.h"
@@ -19,8 +18,8 @@ const Sprite* Resources::LoadSprite(const std::string& path) {
     if (auto it = gCache.find(path); it != gCache.end()) return it->second.get();
     int w = 0, h = 0;
     bool exists = false;
-    if (Application::hasPlatform()) {
-        exists = Application::platform().SpriteExists(path, w, h);
+    if (Platform* platform = Platform::active()) {
+        exists = platform->SpriteExists(path, w, h);
     } else if (const ArtEntry* art = ArtCatalog::Find(path)) {
         // Without a backend (tools, plain unit tests) the art picks say what exists.
         exists = true;
