@@ -3,19 +3,26 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMURKDELVE_WERROR=ON
+# Options of the layer check, e.g. --skip engine-folders (see scripts/check-layers.sh).
+LAYER_CHECK_FLAGS ?=
 
-.PHONY: play test setup setup-test build build-asan unit-tests asan-tests extra-tests clean
+.PHONY: play test check setup setup-test build build-asan unit-tests asan-tests extra-tests clean
 
 play: setup build
 	$(BUILD)/bin/murkdelve
 
-test: setup-test build unit-tests build-asan asan-tests extra-tests
+test: setup-test check build unit-tests build-asan asan-tests extra-tests
 
 setup:
 	@scripts/setup.sh
 
 setup-test:
 	@scripts/setup.sh --test
+
+# The quick checks, before the long builds: every include goes down the layers, every C++ file is formatted.
+check:
+	@echo "== checking the layer borders and the format"
+	@rc=0; scripts/check-layers.sh $(LAYER_CHECK_FLAGS) || rc=1; scripts/check-format.sh || rc=1; exit $$rc
 
 build:
 	@echo "== configuring and building in $(BUILD)/"

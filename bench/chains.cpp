@@ -12,29 +12,17 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/HealthBarManager.h"
-#include "game/battle/Player.h"
 #include "game/board/BoardTile.h"
 #include "game/board/GameBoardManager.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "scenes/BoardTemplates.h"
+#include "support/game/BoardFixture.h"
 
 namespace {
 
 using game::BoardTile;
 using game::GameBoardManager;
-
-engine::GameObject* make_bar(engine::GameObject* parent, game::E_PlayerType type) {
-    auto* bar = engine::GameObject::Create("Bar", parent);
-    engine::GameObject::Create("Back", bar)->AddComponent<engine::Image>();
-    engine::GameObject::Create("Fill", bar)->AddComponent<engine::Image>();
-    engine::GameObject::Create("Label", bar)->AddComponent<engine::Text>();
-    bar->AddComponent<game::HealthBarManager>(type);
-    return bar;
-}
 
 struct Rig {
     GameBoardManager* board = nullptr;
@@ -43,18 +31,9 @@ struct Rig {
     Rig() {
         engine::SceneManager::Register("Bench", 0, [this](engine::Scene&) {
             engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
-            board = game::BuildBoardRig(nullptr, {0, -1, 0}).manager;
-            auto* p = engine::GameObject::Create("Player");
-            engine::GameObject::Create("Name", p)->AddComponent<engine::Text>();
-            make_bar(p, game::E_PlayerType::Player);
-            board->player = p->AddComponent<game::Player>();
-            auto* e = engine::GameObject::Create("Enemy");
-            engine::GameObject::Create("Name", e)->AddComponent<engine::Text>();
-            engine::GameObject::Create("Picture", e)->AddComponent<engine::Image>();
-            auto* bar = make_bar(e, game::E_PlayerType::Enemy);
-            enemy = e->AddComponent<game::Enemy>();
-            enemy->health = bar->GetComponent<game::HealthBarManager>();
-            board->enemy = enemy;
+            const testsupport::BoardFixture fixture = testsupport::BoardFixture::Build({0, -1, 0});
+            board = fixture.board;
+            enemy = fixture.enemy;
         });
         engine::Random::Seed(5);
         engine::Application::Boot(std::make_unique<engine::HeadlessPlatform>(), "Bench");

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <vector>
 
 #include "FrameTiming.h"
@@ -14,6 +13,7 @@
 #include "game/board/GameBoardManager.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "scenes/Scenes.h"
+#include "support/TempDir.h"
 
 using bench::median_ms;
 using bench::time_frames;
@@ -21,9 +21,7 @@ using bench::time_frames;
 int main() {
     engine::ArtCatalog::Load(MURKDELVE_CONTENT_DIR "/art");
     scenes::RegisterScenes();
-    const auto data = std::filesystem::temp_directory_path() / "murkdelve-bench-game";
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
+    const testsupport::TempDir data("bench-game");
     engine::Application::SetPersistentDataPath(data.string());
 
     engine::SdlPlatform* sdl = bench::BootOffscreen(scenes::kGameScene);
@@ -70,6 +68,5 @@ int main() {
     std::printf("battle frame (Game scene, %d tiles on the board): %.3f ms\n", tiles, frameMs);
     std::printf("ratio: %.2f x the empty frame\n", frameMs / std::max(emptyMs, 1e-6));
     engine::Application::Shutdown();
-    std::filesystem::remove_all(data);
     return 0;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building and running the game needs on a Debian 12 machine, and says so.
-# With --test it also installs what the tests need (the reference binary formatter, clang's fuzzer runtime);
+# With --test it also installs what the tests need (the reference binary formatter, clang's fuzzer
+# runtime, the formatter that keeps the code's style);
 # with --packages P... it installs just those packages when they are missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,7 +14,8 @@ else
   packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
             libbox2d-dev nlohmann-json3-dev fonts-dejavu-core fonts-ebgaramond fonts-cardo fonts-gotico-antiqua nodejs npm)
   if [[ "${1:-}" == "--test" ]]; then
-    packages+=(libgtest-dev libgmock-dev libbenchmark-dev mono-mcs mono-runtime clang-14 libclang-rt-14-dev)
+    packages+=(libgtest-dev libgmock-dev libbenchmark-dev mono-mcs mono-runtime clang-14 libclang-rt-14-dev
+              clang-format)
   fi
 fi
 

@@ -18,8 +18,10 @@ fail() { echo "interop: FAIL: $*"; exit 1; }
 command -v mcs >/dev/null && command -v mono >/dev/null ||
   scripts/setup.sh --packages mono-mcs mono-runtime || fail "mono is not installed"
 
-work=$build/interop
-rm -rf "$work"
+# A folder of this run's own, so two runs side by side never share one; a failure names the seed
+# that repeats it.
+work=$(mktemp -d "${TMPDIR:-/tmp}/murkdelve-interop-XXXXXX")
+trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/peer" "$work/same"
 # The same classes twice: once in a library named unlike ours, once named exactly as ours.
 mcs -nologo -out:"$work/MurkdelvePeer.exe" tests/nrbf/interop/Peer.cs

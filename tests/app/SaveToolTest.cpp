@@ -1,13 +1,14 @@
 // The murkdelve-save tool, run as a program.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "support/TempDir.h"
 
 namespace {
 
@@ -55,13 +56,6 @@ class SaveToolTest : public ::testing::Test {
         std::string err;
     };
 
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "savetool-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
 
     void Put(const std::string& name, const std::string& text) const { std::ofstream(PathOf(name)) << text; }
@@ -81,7 +75,7 @@ class SaveToolTest : public ::testing::Test {
                 Slurp(PathOf("err.txt"))};
     }
 
-    fs::path dir_;
+    testsupport::TempDir dir_{"savetool"};
 };
 
 TEST_F(SaveToolTest, WriteThenDumpGivesTheSameProfile) {

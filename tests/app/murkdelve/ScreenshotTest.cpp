@@ -10,15 +10,15 @@
 #include <iterator>
 #include <set>
 
+#include "support/TempDir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 class GameExecutable : public testing::Test {
   protected:
-    fs::path dir = fs::temp_directory_path() / ("murkdelve_app_test_" + std::to_string(::getpid()));
-    void SetUp() override { fs::create_directories(dir); }
-    void TearDown() override { fs::remove_all(dir); }
+    testsupport::TempDir dir{"app"};
 
     // Exit code of the game run with `args`, its output kept in the test folder.
     int Run(const std::string& args) {

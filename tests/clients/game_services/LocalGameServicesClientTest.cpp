@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "clients/game_services/LocalGameServicesClient.h"
+#include "support/TempDir.h"
 
 namespace clients {
 namespace {
@@ -13,14 +14,9 @@ namespace fs = std::filesystem;
 
 class LocalClient : public ::testing::Test {
   protected:
-    std::string dir;
-    std::string file;
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "murkdelve-gs-XXXXXX").string();
-        dir = ::mkdtemp(pattern.data());
-        file = LocalGameServicesClient::DefaultFile(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    testsupport::TempDir tmp{"game-services"};
+    std::string dir = tmp.string();
+    std::string file = LocalGameServicesClient::DefaultFile(dir);
 };
 
 TEST_F(LocalClient, SignInSucceedsUnlessConfiguredToFail) {

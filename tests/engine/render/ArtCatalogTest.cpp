@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/render/ArtCatalog.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -13,15 +14,8 @@ using engine::ArtCatalog;
 
 // A scratch folder of art-pick files, removed afterwards.
 struct ArtCatalogTest : ::testing::Test {
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() /
-        ("art-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    ArtCatalogTest() { std::filesystem::create_directories(dir); }
-    ~ArtCatalogTest() override {
-        ArtCatalog::Clear();
-        std::filesystem::remove_all(dir);
-    }
+    testsupport::TempDir dir{"art"};
+    ~ArtCatalogTest() override { ArtCatalog::Clear(); }
     void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
 };
 

@@ -7,6 +7,7 @@
 #include "engine/render/ArtCatalog.h"
 #include "engine/render/Sprite.h"
 #include "support/Harness.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -31,11 +32,11 @@ TEST(ResourcesTest, APathTheArtPicksDoNotMapGivesNullAndAMappedOneASprite) {
 namespace {
 
 TEST(ResourcesTest, BeforeTheEngineIsBootedTheArtPicksDecide) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "murkdelve-resources-test";
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "test.json") << R"({"Test/Mapped": {"icon": "skull"}})";
-    engine::ArtCatalog::Load(dir.string());
-    std::filesystem::remove_all(dir);
+    {
+        const testsupport::TempDir dir("resources");
+        std::ofstream(dir / "test.json") << R"({"Test/Mapped": {"icon": "skull"}})";
+        engine::ArtCatalog::Load(dir.string());
+    }
     EXPECT_NE(engine::Resources::LoadSprite("Test/Mapped"), nullptr);
     EXPECT_EQ(engine::Resources::LoadSprite("Test/Nowhere"), nullptr);
     engine::Resources::ClearCache();

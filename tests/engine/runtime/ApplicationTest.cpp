@@ -12,6 +12,7 @@
 #include "engine/tween/Tween.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "support/Harness.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -31,8 +32,9 @@ TEST(ApplicationTest, TheDataFolderExistsAndMayBeSetWithoutATrailingSlash) {
         testsupport::Harness h;
         folder = Application::persistentDataPath();
         EXPECT_TRUE(std::filesystem::is_directory(folder));
-        Application::SetPersistentDataPath("/tmp/elsewhere/");
-        EXPECT_EQ(Application::persistentDataPath(), "/tmp/elsewhere");
+        const testsupport::TempDir elsewhere("elsewhere");
+        Application::SetPersistentDataPath(elsewhere.string() + "/");
+        EXPECT_EQ(Application::persistentDataPath(), elsewhere.string());
     }
     EXPECT_FALSE(std::filesystem::exists(folder)) << "the temporary folder goes with the harness";
 }

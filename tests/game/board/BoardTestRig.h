@@ -35,8 +35,8 @@
 #include "game/board/BoardTile.h"
 #include "game/board/GameBoardManager.h"
 #include "game/core/PlayerPreferences.h"
-#include "scenes/BoardTemplates.h"
 #include "support/Harness.h"
+#include "support/game/BoardFixture.h"
 
 namespace boardtest {
 
@@ -77,7 +77,6 @@ class BoardRigTest : public ::testing::Test {
   protected:
     std::uint64_t seed = 7;
     std::unique_ptr<testsupport::Harness> harness;
-    game::BoardRig rig;
     game::GameBoardManager* board = nullptr;
     game::Player* player = nullptr;
     game::Enemy* enemy = nullptr;
@@ -105,40 +104,10 @@ class BoardRigTest : public ::testing::Test {
         auto* prefs = engine::GameObject::Create("Profile");
         profile = prefs->AddComponent<game::PlayerPreferences>();
         achievements = prefs->AddComponent<game::AchievementHandler>();
-        rig = game::BuildBoardRig(nullptr, {0, -1, 0});
-        board = rig.manager;
-
-        auto* sides = engine::GameObject::Create("Sides");
-        player = MakePlayer(sides);
-        enemy = MakeEnemy(sides);
-        board->player = player;
-        board->enemy = enemy;
-    }
-
-    static engine::GameObject* MakeBar(engine::GameObject* parent, game::E_PlayerType type) {
-        auto* bar = engine::GameObject::Create("Bar", parent);
-        engine::GameObject::Create("Back", bar)->AddComponent<engine::Image>();
-        engine::GameObject::Create("Fill", bar)->AddComponent<engine::Image>();
-        engine::GameObject::Create("Label", bar)->AddComponent<engine::Text>();
-        bar->AddComponent<game::HealthBarManager>(type);
-        return bar;
-    }
-
-    static game::Player* MakePlayer(engine::GameObject* parent) {
-        auto* o = engine::GameObject::Create("Player", parent);
-        engine::GameObject::Create("Name", o)->AddComponent<engine::Text>();
-        MakeBar(o, game::E_PlayerType::Player);
-        return o->AddComponent<game::Player>();
-    }
-
-    static game::Enemy* MakeEnemy(engine::GameObject* parent) {
-        auto* o = engine::GameObject::Create("Enemy", parent);
-        engine::GameObject::Create("Name", o)->AddComponent<engine::Text>();
-        engine::GameObject::Create("Picture", o)->AddComponent<engine::Image>();
-        auto* bar = MakeBar(o, game::E_PlayerType::Enemy);
-        auto* e = o->AddComponent<game::Enemy>();
-        e->health = bar->GetComponent<game::HealthBarManager>();
-        return e;
+        const testsupport::BoardFixture fixture = testsupport::BoardFixture::Build({0, -1, 0});
+        board = fixture.board;
+        player = fixture.player;
+        enemy = fixture.enemy;
     }
 
     void Frames(int n) { harness->Frames(n); }

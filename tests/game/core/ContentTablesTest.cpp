@@ -10,6 +10,7 @@
 #include "engine/render/ArtCatalog.h"
 #include "game/core/ContentTables.h"
 #include "game/core/DBHandler.h"
+#include "support/TempDir.h"
 
 namespace game {
 namespace {
@@ -89,17 +90,8 @@ struct Fixture {
 
 class ContentCheckTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        engine::ArtCatalog::Clear();
-        dir = fs::temp_directory_path() /
-              ("murkdelve_content_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-    }
-    void TearDown() override {
-        engine::ArtCatalog::Clear();
-        fs::remove_all(dir);
-    }
+    void SetUp() override { engine::ArtCatalog::Clear(); }
+    void TearDown() override { engine::ArtCatalog::Clear(); }
     // The error message of loading `dir`, or "" when it loads.
     std::string LoadError() {
         try {
@@ -109,7 +101,8 @@ class ContentCheckTest : public ::testing::Test {
         }
         return "";
     }
-    fs::path dir;
+    testsupport::TempDir tmp{"content"};
+    const fs::path dir = tmp / "content";
 };
 
 TEST_F(ContentCheckTest, FixtureLoads) {

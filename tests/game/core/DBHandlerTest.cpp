@@ -11,6 +11,7 @@
 #include "engine/render/Sprite.h"
 #include "game/core/DBHandler.h"
 #include "support/Harness.h"
+#include "support/TempDir.h"
 
 namespace game {
 namespace {
@@ -128,9 +129,6 @@ TEST(DBHandlerNameTest, IndexNamesArePaddedToTwoDigits) {
 class DBHandlerSpriteTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / "murkdelve_dbhandler_art";
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         std::ofstream(dir / "test.json") << R"({
             "ClassIcons/sym_claw": {"icon": "claw-slashes"},
             "Creatures/12": {"icon": "rat"},
@@ -143,10 +141,9 @@ class DBHandlerSpriteTest : public ::testing::Test {
         engine::Resources::ClearCache();
         engine::ArtCatalog::Load(dir.string());
     }
-    void TearDown() override { fs::remove_all(dir); }
     static std::string PathOf(const engine::Sprite* sprite) { return sprite ? sprite->path() : "(none)"; }
     testsupport::Harness harness;
-    fs::path dir;
+    testsupport::TempDir dir{"dbhandler-art"};
     DBHandler db;
 };
 

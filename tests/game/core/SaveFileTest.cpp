@@ -12,6 +12,7 @@
 #include "game/core/SaveFile.h"
 #include "nrbf/Reader.h"
 #include "nrbf/Writer.h"
+#include "support/TempDir.h"
 
 namespace game {
 namespace {
@@ -48,25 +49,18 @@ PlayerData BusyProfile() {
 
 class SaveFileTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "savefile-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        path_ = (dir_ / "bc.dat").string();
-    }
-    void TearDown() override {
-        ::chmod(dir_.c_str(), 0755);
-        fs::remove_all(dir_);
-    }
+    // A test that took the folder's write permission gives it back, or the folder stays behind.
+    void TearDown() override { ::chmod(dir_.path().c_str(), 0755); }
 
     std::vector<std::string> Files() const {
         std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(dir_.path()))
+            names.push_back(e.path().filename().string());
         return names;
     }
 
-    fs::path dir_;
-    std::string path_;
+    testsupport::TempDir dir_{"savefile"};
+    std::string path_ = (dir_ / "bc.dat").string();
 };
 
 TEST_F(SaveFileTest, EveryFieldSurvivesTheFile) {
@@ -137,9 +131,9 @@ TEST_F(SaveFileTest, AnUnwritableFolderIsAnIoErrorAndKeepsTheOldFile) {
     if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
     PlayerData old = BusyProfile();
     ASSERT_TRUE(SaveFile::Write(path_, old).ok());
-    ASSERT_EQ(::chmod(dir_.c_str(), 0555), 0);
+    ASSERT_EQ(::chmod(dir_.path().c_str(), 0555), 0);
     SaveFile::Result r = SaveFile::Write(path_, PlayerData{});
-    ::chmod(dir_.c_str(), 0755);
+    ::chmod(dir_.path().c_str(), 0755);
     EXPECT_EQ(r.status, SaveFile::Status::IoError);
     EXPECT_NE(r.message.find(path_), std::string::npos) << r.message;
     PlayerData loaded;

@@ -4,15 +4,14 @@
 #include <fstream>
 
 #include "platform/sdl/FontFiles.h"
+#include "support/TempDir.h"
 
 namespace {
 
 using engine::FontFiles;
 
 TEST(FontFiles, TakesTheFirstCandidateThatExists) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("fontfiles_test_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const testsupport::TempDir dir("fontfiles");
     const std::string second = (dir / "second.ttf").string(), third = (dir / "third.ttf").string();
     std::ofstream(second) << "x";
     std::ofstream(third) << "x";
@@ -20,7 +19,6 @@ TEST(FontFiles, TakesTheFirstCandidateThatExists) {
     // A folder is not a font file.
     EXPECT_EQ(FontFiles::FirstExisting({dir.string(), third}), third);
     EXPECT_EQ(FontFiles::FirstExisting({(dir / "none.ttf").string()}), "");
-    std::filesystem::remove_all(dir);
 }
 
 TEST(FontFiles, BothFacesFallBackToDejaVu) {

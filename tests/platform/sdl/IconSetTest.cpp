@@ -5,6 +5,7 @@
 
 #include "engine/render/ArtCatalog.h"
 #include "platform/sdl/IconSet.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -65,10 +66,7 @@ TEST(IconSetCompose, StretchesTheNominalPictureToTheDrawnSize) {
 
 class IconSetLoad : public testing::Test {
   protected:
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("iconset_test_" + std::to_string(::getpid()));
-    void SetUp() override { std::filesystem::create_directories(dir); }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    testsupport::TempDir dir{"iconset"};
     std::string write(const std::string& text) {
         const auto path = dir / "icons.json";
         std::ofstream(path) << text;

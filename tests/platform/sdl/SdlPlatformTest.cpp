@@ -11,6 +11,7 @@
 #include "engine/render/Sprite.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SpriteCache.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -27,8 +28,7 @@ struct Pixel {
 // An offscreen window with a one-icon set (a full square) and two art entries.
 class SdlPlatformTest : public testing::Test {
   protected:
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("sdlplatform_test_" + std::to_string(::getpid()));
+    testsupport::TempDir dir{"sdlplatform"};
 
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -46,7 +46,6 @@ class SdlPlatformTest : public testing::Test {
     void TearDown() override {
         platform.reset();
         engine::ArtCatalog::Clear();
-        std::filesystem::remove_all(dir);
     }
 
     SdlPlatform& Open(int w = 540, int h = 960) {
