@@ -2,17 +2,17 @@
 // The battle-like scene both frame benchmarks draw: 25 falling tiles with bodies and boxes, 40
 // interface controls, 20 running tweens.
 #include "engine/core/GameObject.h"
-#include "engine/render/Resources.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Resources.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/core/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace bench {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/Application.h"
 #include "engine/render/ArtCatalog.h"
+#include "engine/runtime/Application.h"
 #include "platform/sdl/SdlPlatform.h"
 
 namespace bench {

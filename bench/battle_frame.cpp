@@ -2,9 +2,9 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchScene.h"
-#include "engine/runtime/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/ArtCatalog.h"
+#include "engine/runtime/Application.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 static void HeadlessFrame(benchmark::State& state) {

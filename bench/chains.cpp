@@ -6,12 +6,12 @@
 #include <memory>
 #include <vector>
 
-#include "engine/runtime/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Application.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/HealthBarManager.h"
 #include "game/board/BoardTile.h"

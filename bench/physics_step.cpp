@@ -3,12 +3,12 @@
 
 #include <memory>
 
-#include "engine/runtime/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/runtime/Application.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 static void BM_BoardOfTilesStep(benchmark::State& state) {

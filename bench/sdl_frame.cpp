@@ -7,10 +7,10 @@
 
 #include "BenchScene.h"
 #include "FrameTiming.h"
-#include "engine/runtime/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/ArtCatalog.h"
 #include "engine/render/DrawOrder.h"
+#include "engine/runtime/Application.h"
 #include "platform/sdl/SdlPlatform.h"
 
 using bench::median_ms;

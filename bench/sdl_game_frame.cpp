@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "FrameTiming.h"
-#include "engine/runtime/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/ArtCatalog.h"
 #include "engine/render/DrawOrder.h"
+#include "engine/runtime/Application.h"
 #include "game/board/GameBoardManager.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "scenes/Scenes.h"

@@ -1,9 +1,9 @@
 #include "scenes/LoaderScene.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
-#include "engine/core/RectTransform.h"
 #include "game/menu_scene/GameLoader.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneKit.h"

@@ -1,12 +1,12 @@
 #include "scenes/SceneKit.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/render/Resources.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/core/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace scenes {

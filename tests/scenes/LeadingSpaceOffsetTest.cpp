@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
 #include "scenes/LeadingSpaceOffset.h"
 #include "support/Harness.h"

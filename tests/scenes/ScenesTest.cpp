@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/menu_scene/GameLoader.h"
 #include "scenes/Scenes.h"

@@ -7,17 +7,17 @@
 #include <memory>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/runtime/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/render/Resources.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/ArtCatalog.h"
 #include "engine/render/Camera.h"
-#include "engine/core/RectTransform.h"
+#include "engine/render/Resources.h"
+#include "engine/runtime/Application.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace testsupport {

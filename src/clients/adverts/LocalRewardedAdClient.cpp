@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "clients/adverts/LocalAdOverlay.h"
-#include "engine/runtime/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/runtime/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/core/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace clients {

@@ -84,9 +84,10 @@ void apply(Tween::State& s, float t) {
         }
         case Tween::State::Kind::Scale: {
             auto& owner = const_cast<GameObject&>(*s.owner);
-            const Vec3 v = t >= 1 ? s.toScale
-                                  : Vec3{Lerp(s.fromScale.x, s.toScale.x, e), Lerp(s.fromScale.y, s.toScale.y, e),
-                                         Lerp(s.fromScale.z, s.toScale.z, e)};
+            const Vec3 v =
+                t >= 1 ? s.toScale
+                       : Vec3{Lerp(s.fromScale.x, s.toScale.x, e), Lerp(s.fromScale.y, s.toScale.y, e),
+                              Lerp(s.fromScale.z, s.toScale.z, e)};
             owner.transform().localScale = v;
             if (s.onUpdate) s.onUpdate(e);
             break;

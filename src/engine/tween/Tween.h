@@ -20,7 +20,8 @@ class Tween {
     // A number from `from` to `to`.
     static Tween& Value(GameObject& owner, float from, float to, float seconds, Ease ease = Ease::Linear);
     // A colour from `from` to `to`.
-    static Tween& ColorValue(GameObject& owner, Color from, Color to, float seconds, Ease ease = Ease::Linear);
+    static Tween& ColorValue(GameObject& owner, Color from, Color to, float seconds,
+                             Ease ease = Ease::Linear);
     // The owner's local scale from its current value to `to`.
     static Tween& Scale(GameObject& owner, Vec3 to, float seconds, Ease ease = Ease::Linear);
 

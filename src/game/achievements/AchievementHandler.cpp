@@ -5,9 +5,9 @@
 #include <limits>
 
 #include "clients/game_services/LocalGameServicesClient.h"
-#include "engine/runtime/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Application.h"
 #include "game/core/Location.h"
 #include "game/core/PlayerPreferences.h"
 #include "game/core/Settings.h"

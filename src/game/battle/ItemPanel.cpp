@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/core/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/ContentRecords.h"
 #include "game/core/GameData.h"

@@ -1,9 +1,9 @@
 #include "game/game_scene/BloodSplatter.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
-#include "engine/core/RectTransform.h"
 
 namespace game {
 

@@ -4,9 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/RectTransform.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
-#include "engine/core/RectTransform.h"
 
 namespace game {
 

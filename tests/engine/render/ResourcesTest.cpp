@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/render/Resources.h"
 #include "engine/render/ArtCatalog.h"
+#include "engine/render/Resources.h"
 #include "engine/render/Sprite.h"
 #include "support/Harness.h"
 #include "support/TempDir.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/core/RectTransform.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "support/Harness.h"
 

@@ -4,10 +4,10 @@
 #include <fstream>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/ArtCatalog.h"
+#include "engine/render/Resources.h"
 #include "engine/render/Sprite.h"
 #include "game/core/DBHandler.h"
 #include "support/Harness.h"

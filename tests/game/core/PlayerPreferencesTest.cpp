@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/runtime/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/runtime/Application.h"
 #include "game/core/PlayerPreferences.h"
 #include "game/core/SaveFile.h"
 #include "support/Harness.h"

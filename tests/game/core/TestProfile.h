@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/Application.h"
 #include "engine/core/Random.h"
+#include "engine/runtime/Application.h"
 #include "game/core/PlayerPreferences.h"
 #include "support/Harness.h"
 

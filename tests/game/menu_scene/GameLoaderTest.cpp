@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
-#include "engine/core/RectTransform.h"
 #include "game/menu_scene/GameLoader.h"
 #include "support/Harness.h"
 
