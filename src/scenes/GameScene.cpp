@@ -35,7 +35,7 @@
 #include "game/game_scene/WinLooseHandler.h"
 #include "game/services/AdHandler.h"
 #include "game/services/AudioHandler.h"
-#include "game/services/SoundSynth.h"
+#include "game/services/SoundBook.h"
 #include "scenes/BoardTemplates.h"
 #include "scenes/LeadingSpaceOffset.h"
 #include "scenes/Palette.h"
@@ -118,7 +118,7 @@ void AddServices(engine::Scene& scene) {
     scene.NewObject("PlayerPreferences", nullptr, false)->AddComponent<game::PlayerPreferences>();
     GameObject* audio = scene.NewObject("AudioHandler", nullptr, false);
     for (int i = 0; i < game::AudioHandler::kSourceCount; ++i) audio->AddComponent<engine::AudioSource>();
-    game::SoundSynth::Shared().AssignTo(*audio->AddComponent<game::AudioHandler>());
+    game::SoundBook::Shared().AssignTo(*audio->AddComponent<game::AudioHandler>());
     scene.NewObject("AchievementHandler", nullptr, false)->AddComponent<game::AchievementHandler>();
     scene.NewObject("AdHandler", nullptr, false)->AddComponent<game::AdHandler>();
     // The surviving advert service takes this scene's offer off the result screen on close.

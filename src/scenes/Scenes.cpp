@@ -2,7 +2,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "game/core/ContentTables.h"
-#include "game/services/SoundSynth.h"
+#include "game/services/SoundBook.h"
 #include "scenes/GameScene.h"
 #include "scenes/LoaderScene.h"
 #include "scenes/MenuScene.h"
@@ -14,7 +14,7 @@ void RegisterScenes() {
     // The loader's bar follows the real work: the tables are read and checked, then every sound
     // is made, before the menu is built.
     engine::SceneManager::Register(kMenuScene, 1, BuildMenuScene,
-                                   {[] { game::ContentTables::Get(); }, [] { game::SoundSynth::Shared(); }});
+                                   {[] { game::ContentTables::Get(); }, [] { game::SoundBook::Shared(); }});
     engine::SceneManager::Register(kGameScene, 2, BuildGameScene);
 }
 
