@@ -3,9 +3,9 @@
 #include "engine/core/SceneManager.h"
 #include "game/core/ContentTables.h"
 #include "game/services/SoundBook.h"
-#include "scenes/GameScene.h"
-#include "scenes/LoaderScene.h"
-#include "scenes/MenuScene.h"
+#include "scenes/game/GameScene.h"
+#include "scenes/loader/LoaderScene.h"
+#include "scenes/menu/MenuScene.h"
 
 namespace scenes {
 

@@ -19,7 +19,7 @@
 #include "game/core/SaveFile.h"
 #include "game/game_scene/GameUIManager.h"
 #include "game/game_scene/WinLooseHandler.h"
-#include "scenes/GameScene.h"
+#include "scenes/game/GameScene.h"
 #include "scenes/Scenes.h"
 #include "support/Harness.h"
 

@@ -1,4 +1,4 @@
-#include "scenes/MenuScene.h"
+#include "scenes/menu/MenuScene.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"

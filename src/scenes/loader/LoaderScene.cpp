@@ -1,4 +1,4 @@
-#include "scenes/LoaderScene.h"
+#include "scenes/loader/LoaderScene.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
