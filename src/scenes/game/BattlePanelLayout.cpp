@@ -11,16 +11,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/battle/BloodSplatterEnemy.h"
+#include "game/battle/BloodSplatterSmall.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/HealthBarManager.h"
 #include "game/battle/MainGameManager.h"
 #include "game/battle/Player.h"
-#include "game/game_scene/BloodSplatterEnemy.h"
-#include "game/game_scene/BloodSplatterSmall.h"
+#include "game/battle/SpellStockLabel.h"
 #include "game/game_scene/MainGamePanel.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneKit.h"
-#include "scenes/SpellStockLabel.h"
 
 namespace scenes {
 
@@ -91,7 +91,7 @@ void BuildSpellButtons(GameObject* bot, GameObject* (&spellObjects)[4]) {
         GameObject* badge = MakeFrame(button->gameObject(), "Stock", {1, 1}, {-14, -14}, {58, 58},
                                       Color{0.10f, 0.07f, 0.07f, 1}, 4);
         engine::Text* count = MakeText(badge, "Count", "", kCentre, {0, 2}, {56, 56}, 38, pal::kGold);
-        badge->AddComponent<SpellStockLabel>(count, i);
+        badge->AddComponent<game::SpellStockLabel>(count, i);
         const game::E_ActionType action = spells[i].action;
         button->AddListener([action] {
             if (game::MainGameManager::Instance) game::MainGameManager::Instance->ShowActionMenu(action);

@@ -12,9 +12,9 @@
 #include "engine/ui/Text.h"
 #include "game/game_scene/BloodSplatter.h"
 #include "game/game_scene/GameUIManager.h"
+#include "game/game_scene/LeadingSpaceOffset.h"
 #include "game/game_scene/WinLooseHandler.h"
 #include "game/services/AdHandler.h"
-#include "scenes/LeadingSpaceOffset.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneKit.h"
 
@@ -51,7 +51,7 @@ void BuildResultLines(GameObject* root, game::WinLooseHandler* h) {
         *targets[i] = MakeText(root, "Text" + std::to_string(i + 1), "", kCentre, {0, lines[i].y},
                                {1000, lines[i].size + 24.0f}, lines[i].size, lines[i].color, lines[i].font);
         // The score line begins with twelve spaces.
-        (*targets[i])->gameObject()->AddComponent<LeadingSpaceOffset>(*targets[i]);
+        (*targets[i])->gameObject()->AddComponent<game::LeadingSpaceOffset>(*targets[i]);
     }
 }
 

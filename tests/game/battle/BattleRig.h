@@ -19,8 +19,8 @@
 #include "game/battle/Player.h"
 #include "game/board/GameBoardManager.h"
 #include "game/core/PlayerPreferences.h"
-#include "game/game_scene/BloodSplatterEnemy.h"
-#include "game/game_scene/BloodSplatterSmall.h"
+#include "game/battle/BloodSplatterEnemy.h"
+#include "game/battle/BloodSplatterSmall.h"
 #include "game/game_scene/MainGamePanel.h"
 
 namespace battletest {
