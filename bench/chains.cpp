@@ -43,7 +43,7 @@ struct Rig {
     Rig() {
         engine::SceneManager::Register("Bench", 0, [this](engine::Scene&) {
             engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
-            board = game::BuildBoardRig(nullptr, {0, -1, 0}).manager;
+            board = scenes::BuildBoardRig(nullptr, {0, -1, 0}).manager;
             auto* p = engine::GameObject::Create("Player");
             engine::GameObject::Create("Name", p)->AddComponent<engine::Text>();
             make_bar(p, game::E_PlayerType::Player);
@@ -57,7 +57,7 @@ struct Rig {
             board->enemy = enemy;
         });
         engine::Random::Seed(5);
-        engine::Application::Boot(std::make_unique<engine::HeadlessPlatform>(), "Bench");
+        engine::Application::Boot(std::make_unique<platform::HeadlessPlatform>(), "Bench");
         engine::Application::RunFrame();
     }
     ~Rig() {

@@ -26,7 +26,7 @@ int main() {
     std::filesystem::create_directories(data);
     engine::Application::SetPersistentDataPath(data.string());
 
-    engine::SdlPlatform* sdl = bench::BootOffscreen(scenes::kGameScene);
+    platform::SdlPlatform* sdl = bench::BootOffscreen(scenes::kGameScene);
 
     // The entrance runs and the board fills three seconds in; give the tiles time to settle.
     for (int i = 0; i < 60 * 7; ++i) engine::Application::RunFrame();

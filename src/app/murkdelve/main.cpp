@@ -53,14 +53,14 @@ int run(const app::LaunchOptions& options) {
     std::optional<app::InputScript> script;
     if (!options.inputFile.empty()) script = load_input_script(options.inputFile);
 
-    engine::SdlPlatform::Config config;
+    platform::SdlPlatform::Config config;
     config.windowWidth = options.windowWidth;
     config.windowHeight = options.windowHeight;
     config.fullscreen = options.fullscreen;
     config.windowIcon = "UI/AppIcon";
     if (screenshot) config.fixedFrameDelta = 1.f / 60.f;
-    auto platform = std::make_unique<engine::SdlPlatform>(config);
-    engine::SdlPlatform* sdl = platform.get();
+    auto platform = std::make_unique<platform::SdlPlatform>(config);
+    platform::SdlPlatform* sdl = platform.get();
 
     std::string dataDir = options.dataDir.empty() ? platform->DefaultDataPath() : options.dataDir;
     std::error_code ec;

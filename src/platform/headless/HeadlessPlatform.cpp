@@ -7,7 +7,13 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/render/ArtCatalog.h"
 
-namespace engine {
+namespace platform {
+
+using engine::ArtCatalog;
+using engine::ArtEntry;
+using engine::AudioClip;
+using engine::DrawList;
+using engine::RawPointerEvent;
 
 HeadlessPlatform::HeadlessPlatform() = default;
 
@@ -78,4 +84,4 @@ bool HeadlessPlatform::OpenURL(const std::string& url) {
     return true;
 }
 
-}  // namespace engine
+}  // namespace platform

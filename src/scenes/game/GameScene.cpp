@@ -51,7 +51,7 @@ void AddServices(engine::Scene& scene) {
 void BuildGameScene(engine::Scene& scene) {
     AddServices(scene);
     BuildBackground(scene);
-    game::BoardRig rig = BuildBoard(scene);
+    BoardRig rig = BuildBoard(scene);
 
     GameObject* overlay = MakeCanvas(scene, "OverlayCanvas", 10);
     BattlePanel battle = BuildBattlePanel(overlay);

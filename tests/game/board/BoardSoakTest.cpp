@@ -162,7 +162,7 @@ class BoardSoakTest : public BoardRigTest {
 
     Outcome PlayFromSeed(std::uint32_t fingerSeed, int battles) {
         finger.seed(fingerSeed);
-        game::BuildSwipeArea(canvas, kStrip);
+        scenes::BuildSwipeArea(canvas, kStrip);
         for (int b = 0; b < battles - 1 && !HasFatalFailure(); ++b) PlayBattle(30);
         // The last battle is left running so its board can be compared.
         NewBattle();
@@ -196,7 +196,7 @@ TEST_F(BoardSoakTest, SameSeedAndInputGiveTheSameBattle) {
 
 TEST_F(BoardSoakTest, RandomFingerPlaysTwoHundredBattles) {
     finger.seed(2024);
-    game::BuildSwipeArea(canvas, kStrip);
+    scenes::BuildSwipeArea(canvas, kStrip);
     for (int b = 0; b < 200 && !HasFatalFailure(); ++b) PlayBattle(16);
     // The finger must really play: battles end both ways, many within their few gestures.
     EXPECT_GT(wins, 0);

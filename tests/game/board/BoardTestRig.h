@@ -77,7 +77,7 @@ class BoardRigTest : public ::testing::Test {
   protected:
     std::uint64_t seed = 7;
     std::unique_ptr<testsupport::Harness> harness;
-    game::BoardRig rig;
+    scenes::BoardRig rig;
     game::GameBoardManager* board = nullptr;
     game::Player* player = nullptr;
     game::Enemy* enemy = nullptr;
@@ -105,7 +105,7 @@ class BoardRigTest : public ::testing::Test {
         auto* prefs = engine::GameObject::Create("Profile");
         profile = prefs->AddComponent<game::PlayerPreferences>();
         achievements = prefs->AddComponent<game::AchievementHandler>();
-        rig = game::BuildBoardRig(nullptr, {0, -1, 0});
+        rig = scenes::BuildBoardRig(nullptr, {0, -1, 0});
         board = rig.manager;
 
         auto* sides = engine::GameObject::Create("Sides");

@@ -15,7 +15,7 @@ class SwipeDetectorTest : public BoardRigTest {
   protected:
     void MakeArea(int battlesFought) {
         profile->enemiesEncountered = battlesFought;
-        swipe = game::BuildSwipeArea(canvas, kStrip);
+        swipe = scenes::BuildSwipeArea(canvas, kStrip);
         Frames(2);
     }
     void Swipe(engine::Vec2 by) {

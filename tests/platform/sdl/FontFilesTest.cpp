@@ -7,7 +7,7 @@
 
 namespace {
 
-using engine::FontFiles;
+using platform::FontFiles;
 
 TEST(FontFiles, TakesTheFirstCandidateThatExists) {
     const auto dir =
