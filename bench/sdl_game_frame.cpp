@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "FrameTiming.h"
+#include "clients/adverts/LocalRewardedAdClient.h"
+#include "clients/game_services/LocalGameServicesClient.h"
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/ArtCatalog.h"
@@ -20,11 +22,14 @@ using bench::time_frames;
 
 int main() {
     engine::ArtCatalog::Load(MURKDELVE_CONTENT_DIR "/art");
-    scenes::RegisterScenes();
     const auto data = std::filesystem::temp_directory_path() / "murkdelve-bench-game";
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
     engine::Application::SetPersistentDataPath(data.string());
+    clients::LocalRewardedAdClient adverts;
+    clients::LocalGameServicesClient gameServices(
+        clients::LocalGameServicesClient::DefaultFile(data.string()));
+    scenes::RegisterScenes({&adverts, &gameServices});
 
     platform::SdlPlatform* sdl = bench::BootOffscreen(scenes::kGameScene);
 

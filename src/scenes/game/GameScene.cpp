@@ -1,21 +1,16 @@
 #include "scenes/game/GameScene.h"
 
-#include "clients/game_services/GameServicesClient.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
-#include "game/achievements/AchievementHandler.h"
 #include "game/battle/MainGameManager.h"
 #include "game/board/GameBoardManager.h"
 #include "game/core/ContentTables.h"
 #include "game/core/DBHandler.h"
-#include "game/core/PlayerPreferences.h"
 #include "game/game_scene/GameUIManager.h"
 #include "game/services/AdHandler.h"
-#include "game/services/AudioHandler.h"
-#include "game/services/SoundBook.h"
 #include "scenes/SceneKit.h"
+#include "scenes/ServiceObjects.h"
 #include "scenes/game/ActionPanelLayout.h"
 #include "scenes/game/BattlePanelLayout.h"
 #include "scenes/game/BoardLayout.h"
@@ -28,14 +23,9 @@ namespace {
 
 using engine::GameObject;
 
-void AddServices(engine::Scene& scene) {
-    // Each service keeps the first copy made in the run; a later one removes itself.
-    scene.NewObject("PlayerPreferences", nullptr, false)->AddComponent<game::PlayerPreferences>();
-    GameObject* audio = scene.NewObject("AudioHandler", nullptr, false);
-    for (int i = 0; i < game::AudioHandler::kSourceCount; ++i) audio->AddComponent<engine::AudioSource>();
-    game::SoundBook::Shared().AssignTo(*audio->AddComponent<game::AudioHandler>());
-    scene.NewObject("AchievementHandler", nullptr, false)->AddComponent<game::AchievementHandler>();
-    scene.NewObject("AdHandler", nullptr, false)->AddComponent<game::AdHandler>();
+// The scene's own lookups and camera beside the long-lived services.
+void AddSceneServices(engine::Scene& scene, const Services& services) {
+    AddServices(scene, services);
     // The surviving advert service takes this scene's offer off the result screen on close.
     if (game::AdHandler::ah)
         game::AdHandler::ah->hideAdFlag = [] {
@@ -48,8 +38,8 @@ void AddServices(engine::Scene& scene) {
 
 }  // namespace
 
-void BuildGameScene(engine::Scene& scene) {
-    AddServices(scene);
+void BuildGameScene(engine::Scene& scene, const Services& services) {
+    AddSceneServices(scene, services);
     BuildBackground(scene);
     BoardRig rig = BuildBoard(scene);
 

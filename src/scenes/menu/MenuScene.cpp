@@ -10,7 +10,7 @@
 
 namespace scenes {
 
-void BuildMenuScene(engine::Scene& scene) {
+void BuildMenuScene(engine::Scene& scene, const Services&) {
     engine::GameObject* canvas = MakeCanvas(scene, "Canvas");
     MakeBackdrop(canvas, "Background", palette::kNight);
     MakeText(canvas, "Title", "Murkdelve", {0.5f, 0.8f}, {0, 0}, {1040, 280}, 200, palette::kBone,
