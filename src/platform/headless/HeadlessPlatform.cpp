@@ -28,7 +28,7 @@ bool HeadlessPlatform::PollEvents(std::vector<RawPointerEvent>& out) {
     clock_ += kFrameDelta;
     out.insert(out.end(), pending_.begin(), pending_.end());
     pending_.clear();
-    return !closeRequested_;
+    return true;  // nobody closes a window that is not there
 }
 
 void HeadlessPlatform::Present(const DrawList& frame) {

@@ -39,9 +39,8 @@ class HeadlessPlatform : public engine::Platform {
     std::string DefaultDataPath() override;
     bool OpenURL(const std::string& url) override;
 
-    // Scripting: events delivered by the next PollEvents, and a close request.
+    // Scripting: events delivered by the next PollEvents.
     void Push(engine::RawPointerEvent event) { pending_.push_back(event); }
-    void RequestClose() { closeRequested_ = true; }
 
     // What a test can look at.
     struct Playing {
@@ -61,7 +60,6 @@ class HeadlessPlatform : public engine::Platform {
 
   private:
     std::vector<engine::RawPointerEvent> pending_;
-    bool closeRequested_ = false;
     std::map<int, Playing> audio_;
     std::vector<std::string> urls_;
     engine::DrawList lastFrame_;
