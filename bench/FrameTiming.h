@@ -33,15 +33,15 @@ std::vector<double> time_frames(int n, F frame) {
 
 // Boots the engine on an offscreen 1080 x 1920 SDL window with the software renderer and fixed
 // frames, starting in `firstScene`; returns the platform to time its frames.
-inline engine::SdlPlatform* BootOffscreen(const std::string& firstScene = "") {
+inline platform::SdlPlatform* BootOffscreen(const std::string& firstScene = "") {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    engine::SdlPlatform::Config config;
+    platform::SdlPlatform::Config config;
     config.windowWidth = 1080;
     config.windowHeight = 1920;
     config.fixedFrameDelta = 1.f / 60.f;
-    auto owned = std::make_unique<engine::SdlPlatform>(config);
-    engine::SdlPlatform* sdl = owned.get();
+    auto owned = std::make_unique<platform::SdlPlatform>(config);
+    platform::SdlPlatform* sdl = owned.get();
     engine::Application::Boot(std::move(owned), firstScene);
     if (!sdl->softwareRenderer()) std::printf("note: not the software renderer\n");
     return sdl;

@@ -11,7 +11,7 @@ static void HeadlessFrame(benchmark::State& state) {
     engine::ArtCatalog::Clear();
     engine::ArtCatalog::Load(MURKDELVE_CONTENT_DIR "/art");
     engine::SceneManager::Register("Bench", 0, bench::BuildBattleLikeScene);
-    engine::Application::Boot(std::make_unique<engine::HeadlessPlatform>());
+    engine::Application::Boot(std::make_unique<platform::HeadlessPlatform>());
     // Let the tiles settle on the floor, as they do between chains.
     for (int i = 0; i < 180; ++i) engine::Application::RunFrame();
     for (auto _ : state) engine::Application::RunFrame();

@@ -36,7 +36,7 @@ struct Rig {
             enemy = fixture.enemy;
         });
         engine::Random::Seed(5);
-        engine::Application::Boot(std::make_unique<engine::HeadlessPlatform>(), "Bench");
+        engine::Application::Boot(std::make_unique<platform::HeadlessPlatform>(), "Bench");
         engine::Application::RunFrame();
     }
     ~Rig() {

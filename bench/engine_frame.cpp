@@ -23,9 +23,9 @@ struct Spinner : engine::Component {
 };
 
 // 25 tiles with colliders and pictures, 12 panels of 10 images and labels, 25 tweens.
-engine::HeadlessPlatform* build_scene() {
-    auto platform = std::make_unique<engine::HeadlessPlatform>();
-    engine::HeadlessPlatform* raw = platform.get();
+platform::HeadlessPlatform* build_scene() {
+    auto platform = std::make_unique<platform::HeadlessPlatform>();
+    platform::HeadlessPlatform* raw = platform.get();
     engine::Application::Boot(std::move(platform));
     engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
     engine::GameObject* board = engine::GameObject::Create("Board");
@@ -64,7 +64,7 @@ void BM_Frame(benchmark::State& state) {
 BENCHMARK(BM_Frame);
 
 void BM_HeldPointerMove(benchmark::State& state) {
-    engine::HeadlessPlatform* platform = build_scene();
+    platform::HeadlessPlatform* platform = build_scene();
     using K = engine::RawPointerEvent::Kind;
     platform->Push({K::MouseDown, 0, {540, 960}});
     engine::Application::RunFrame();

@@ -12,7 +12,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 
 static void BM_BoardOfTilesStep(benchmark::State& state) {
-    engine::Application::Boot(std::make_unique<engine::HeadlessPlatform>());
+    engine::Application::Boot(std::make_unique<platform::HeadlessPlatform>());
     engine::Application::RunFrame();
     engine::GameObject* board = engine::GameObject::Create("board");
     auto border = [&](float x, float y, float w, float h) {

@@ -20,7 +20,7 @@ int main() {
     engine::ArtCatalog::Load(MURKDELVE_CONTENT_DIR "/art");
     engine::SceneManager::Register("Bench", 0, bench::BuildBattleLikeScene);
 
-    engine::SdlPlatform* sdl = bench::BootOffscreen();
+    platform::SdlPlatform* sdl = bench::BootOffscreen();
 
     constexpr int kFrames = 300;
     for (int i = 0; i < 180; ++i) engine::Application::RunFrame();  // tiles settle, pictures cached

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "FrameTiming.h"
+#include "clients/adverts/LocalRewardedAdClient.h"
+#include "clients/game_services/LocalGameServicesClient.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/ArtCatalog.h"
 #include "engine/render/DrawOrder.h"
@@ -20,11 +22,14 @@ using bench::time_frames;
 
 int main() {
     engine::ArtCatalog::Load(MURKDELVE_CONTENT_DIR "/art");
-    scenes::RegisterScenes();
     const testsupport::TempDir data("bench-game");
     engine::Application::SetPersistentDataPath(data.string());
+    clients::LocalRewardedAdClient adverts;
+    clients::LocalGameServicesClient gameServices(
+        clients::LocalGameServicesClient::DefaultFile(data.string()));
+    scenes::RegisterScenes({&adverts, &gameServices});
 
-    engine::SdlPlatform* sdl = bench::BootOffscreen(scenes::kGameScene);
+    platform::SdlPlatform* sdl = bench::BootOffscreen(scenes::kGameScene);
 
     // The entrance runs and the board fills three seconds in; give the tiles time to settle.
     for (int i = 0; i < 60 * 7; ++i) engine::Application::RunFrame();

@@ -1,11 +1,11 @@
 // How long the game's sounds and music take to synthesise (done once at start).
 #include <benchmark/benchmark.h>
 
-#include "game/services/SoundSynth.h"
+#include "game/services/SoundBook.h"
 
 static void BM_SynthesiseEverything(benchmark::State& state) {
     for (auto _ : state) {
-        game::SoundSynth synth;
+        game::SoundBook synth;
         benchmark::DoNotOptimize(synth.clips().data());
     }
 }

@@ -12,7 +12,11 @@
 #include "game/board/GameBoardManager.h"
 #include "game/board/SwipeDetector.h"
 
-namespace game {
+namespace scenes {
+
+using game::BoardTile;
+using game::GameBoardManager;
+using game::SwipeDetector;
 
 namespace {
 
@@ -133,4 +137,4 @@ SwipeDetector* BuildSwipeArea(engine::GameObject* uiParent, engine::Rect canvasR
     return swipe;
 }
 
-}  // namespace game
+}  // namespace scenes

@@ -3,10 +3,12 @@
 #include "engine/core/Math.h"
 
 namespace game {
-
 class BoardTile;
 class GameBoardManager;
 class SwipeDetector;
+}  // namespace game
+
+namespace scenes {
 
 // The board is drawn at this scale in the world: with the default camera (orthographicSize 9.6,
 // 100 canvas units per world unit) a 5 x 5 board of 0.88-unit tiles spans 4.4 * 2 = 8.8 world
@@ -17,12 +19,12 @@ inline constexpr float kBoardScale = 2.0f;
 struct BoardRig {
     engine::GameObject* root = nullptr;   // scaled holder of the board, placed by the caller
     engine::GameObject* board = nullptr;  // the turning board, carrying the GameBoardManager
-    GameBoardManager* manager = nullptr;
+    game::GameBoardManager* manager = nullptr;
 };
 
 // A fresh tile under `parent` (the board): a world object with a rigid body (frozen until
 // placed) and a box collider taking touches, and a first child with the tile's picture.
-BoardTile* MakeBoardTile(engine::GameObject* parent);
+game::BoardTile* MakeBoardTile(engine::GameObject* parent);
 
 // Builds the board under `parent`: a holder at `position` scaled by kBoardScale, the board
 // object with its controller, its tile template, the colour list, the four static walls and
@@ -31,6 +33,6 @@ BoardRig BuildBoardRig(engine::GameObject* parent, engine::Vec3 position = {0, 0
 
 // The swipe area under a UI parent: an invisible strip taking presses (anchored at the given
 // canvas rectangle, which must not cover the tiles) and the swipe hint with its two arrows.
-SwipeDetector* BuildSwipeArea(engine::GameObject* uiParent, engine::Rect canvasRect);
+game::SwipeDetector* BuildSwipeArea(engine::GameObject* uiParent, engine::Rect canvasRect);
 
-}  // namespace game
+}  // namespace scenes

@@ -19,6 +19,13 @@ engine::GameObject* MakeCanvas(engine::Scene& scene, const std::string& name, in
     return canvas;
 }
 
+GameObject* MakeUI(GameObject* parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 position,
+                   engine::Vec2 size, engine::Vec2 pivot) {
+    GameObject* o = GameObject::CreateUI(name, parent);
+    o->rectTransform()->Set(anchor, position, size, pivot);
+    return o;
+}
+
 engine::Image* MakeBackdrop(GameObject* parent, const std::string& name, engine::Color color) {
     GameObject* o = GameObject::CreateUI(name, parent);
     o->rectTransform()->Stretch();
@@ -66,6 +73,23 @@ engine::Button* MakeButton(GameObject* parent, const std::string& name, const st
     MakeText(image->gameObject(), "Label", label, {0.5f, 0.5f}, {0, 0}, size, fontSize, labelColor,
              engine::FontStyle::Display);
     return button;
+}
+
+engine::Button* MakeIconButton(GameObject* parent, const std::string& name, const std::string& sprite,
+                               engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size) {
+    engine::Image* face = MakeImage(parent, name, anchor, position, size, engine::Color::White(), sprite);
+    face->raycastTarget = true;
+    return face->gameObject()->AddComponent<engine::Button>();
+}
+
+GameObject* MakeFrame(GameObject* parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 position,
+                      engine::Vec2 size, engine::Color fill, float border) {
+    engine::Image* outer = MakeImage(parent, name, anchor, position, size, palette::kBronze);
+    engine::Image* rim = MakeImage(outer->gameObject(), "Rim", kCentre, {0, 0},
+                                   {size.x - border, size.y - border}, palette::kDimBronze);
+    engine::Image* inner = MakeImage(rim->gameObject(), "Fill", kCentre, {0, 0},
+                                     {size.x - 2 * border, size.y - 2 * border}, fill);
+    return inner->gameObject();
 }
 
 }  // namespace scenes

@@ -2,20 +2,27 @@
 
 #include "engine/core/SceneManager.h"
 #include "game/core/ContentTables.h"
-#include "game/services/SoundSynth.h"
-#include "scenes/GameScene.h"
-#include "scenes/LoaderScene.h"
-#include "scenes/MenuScene.h"
+#include "game/services/SoundBook.h"
+#include "scenes/game/GameScene.h"
+#include "scenes/loader/LoaderScene.h"
+#include "scenes/menu/MenuScene.h"
 
 namespace scenes {
 
-void RegisterScenes() {
-    engine::SceneManager::Register(kLoaderScene, 0, BuildLoaderScene);
+bool IsSceneName(const std::string& name) {
+    return name == kLoaderScene || name == kMenuScene || name == kGameScene;
+}
+
+void RegisterScenes(const Services& services) {
+    engine::SceneManager::Register(kLoaderScene, 0,
+                                   [services](engine::Scene& scene) { BuildLoaderScene(scene, services); });
     // The loader's bar follows the real work: the tables are read and checked, then every sound
     // is made, before the menu is built.
-    engine::SceneManager::Register(kMenuScene, 1, BuildMenuScene,
-                                   {[] { game::ContentTables::Get(); }, [] { game::SoundSynth::Shared(); }});
-    engine::SceneManager::Register(kGameScene, 2, BuildGameScene);
+    engine::SceneManager::Register(kMenuScene, 1,
+                                   [services](engine::Scene& scene) { BuildMenuScene(scene, services); },
+                                   {[] { game::ContentTables::Get(); }, [] { game::SoundBook::Shared(); }});
+    engine::SceneManager::Register(kGameScene, 2,
+                                   [services](engine::Scene& scene) { BuildGameScene(scene, services); });
 }
 
 }  // namespace scenes

@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+
+#include "scenes/Services.h"
 
 namespace scenes {
 
@@ -7,7 +10,11 @@ inline constexpr const char* kLoaderScene = "GameLoader";
 inline constexpr const char* kMenuScene = "Menu";
 inline constexpr const char* kGameScene = "Game";
 
-// Registers the loader (position 0), `Menu` (1) and `Game` (2) with the scene manager.
-void RegisterScenes();
+// Whether `name` is one of the three scenes.
+bool IsSceneName(const std::string& name);
+
+// Registers the loader (position 0), `Menu` (1) and `Game` (2) with the scene manager. Every
+// scene is built with `services`, whose clients must outlive the scenes.
+void RegisterScenes(const Services& services);
 
 }  // namespace scenes

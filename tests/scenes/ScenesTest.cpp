@@ -15,8 +15,14 @@ engine::Scene* active() {
     return engine::SceneManager::activeScene();
 }
 
+TEST(Scenes, TheThreeScenesAreKnownByName) {
+    for (const char* name : {scenes::kLoaderScene, scenes::kMenuScene, scenes::kGameScene})
+        EXPECT_TRUE(scenes::IsSceneName(name)) << name;
+    for (const char* name : {"", "game", "Nowhere", "Game "}) EXPECT_FALSE(scenes::IsSceneName(name)) << name;
+}
+
 TEST(Scenes, TheLoaderComesFirstAndFillsItsBar) {
-    scenes::RegisterScenes();
+    scenes::RegisterScenes({});
     testsupport::Harness h;
     ASSERT_EQ(active()->name(), scenes::kLoaderScene);
     engine::GameObject* bar = active()->Find("Canvas/LoadingBar");
@@ -30,8 +36,9 @@ TEST(Scenes, TheLoaderComesFirstAndFillsItsBar) {
     EXPECT_FLOAT_EQ(bar->rectTransform()->pivot.x, 0);
 }
 
+// Without clients the game goes without adverts and online achievements.
 TEST(Scenes, TheMenuFollowsTheLoaderAndFightOpensTheGame) {
-    scenes::RegisterScenes();
+    scenes::RegisterScenes({});
     testsupport::Harness h;
     ASSERT_TRUE(h.RunUntil([] { return active()->name() == scenes::kMenuScene; }, 2));
     ASSERT_NE(active()->Find("Canvas/Title"), nullptr);

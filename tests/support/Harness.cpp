@@ -49,7 +49,7 @@ Harness::Harness(std::uint64_t seed, const std::string& scene) {
 #ifdef MURKDELVE_CONTENT_DIR
         engine::ArtCatalog::Load(MURKDELVE_CONTENT_DIR "/art");
 #endif
-        auto platform = std::make_unique<engine::HeadlessPlatform>();
+        auto platform = std::make_unique<platform::HeadlessPlatform>();
         platform_ = platform.get();
         engine::Application::Boot(std::move(platform), scene);
     } catch (...) {

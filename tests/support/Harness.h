@@ -11,8 +11,11 @@
 namespace engine {
 class GameObject;
 class Scene;
-class HeadlessPlatform;
 }  // namespace engine
+
+namespace platform {
+class HeadlessPlatform;
+}
 
 namespace testsupport {
 
@@ -32,7 +35,7 @@ class Harness {
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
 
-    engine::HeadlessPlatform& platform() const { return *platform_; }
+    ::platform::HeadlessPlatform& platform() const { return *platform_; }
     engine::Scene& scene() const;  // the active scene
     std::string dataPath() const;
 
@@ -81,7 +84,7 @@ class Harness {
     void Send(int kind, engine::Vec2 canvas);
     engine::Vec2 ToCanvas(engine::Vec2 world) const;
 
-    engine::HeadlessPlatform* platform_ = nullptr;
+    ::platform::HeadlessPlatform* platform_ = nullptr;
     std::vector<std::string> log_;
     PointerKind pointer_ = PointerKind::Mouse;
     engine::Vec2 at_{};

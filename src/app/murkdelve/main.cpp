@@ -11,14 +11,13 @@
 
 #include "app/murkdelve/InputScript.h"
 #include "app/murkdelve/LaunchOptions.h"
+#include "app/murkdelve/LocalServices.h"
 #include "app/murkdelve/ScriptedPlatform.h"
-#include "clients/adverts/LocalRewardedAdClient.h"
 #include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
 #include "engine/render/ArtCatalog.h"
 #include "engine/runtime/Application.h"
 #include "game/core/ContentTables.h"
-#include "game/services/AdHandler.h"
+#include "game/core/Settings.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "scenes/Scenes.h"
 
@@ -45,22 +44,19 @@ int run(const app::LaunchOptions& options) {
     engine::ArtCatalog::Load(MURKDELVE_CONTENT_DIR "/art");
     // A broken table stops the game here, with one message naming the file and the entry.
     game::ContentTables::Get();
-    clients::IRewardedAdClient::SetShared(
-        std::make_unique<clients::LocalRewardedAdClient>(game::AdHandler::LocalClientConfig()));
-    scenes::RegisterScenes();
-    if (!options.scene.empty() && !engine::SceneManager::IsRegistered(options.scene))
+    if (!options.scene.empty() && !scenes::IsSceneName(options.scene))
         throw UsageError("--scene: there is no scene named " + options.scene);
     std::optional<app::InputScript> script;
     if (!options.inputFile.empty()) script = load_input_script(options.inputFile);
 
-    engine::SdlPlatform::Config config;
+    platform::SdlPlatform::Config config;
     config.windowWidth = options.windowWidth;
     config.windowHeight = options.windowHeight;
     config.fullscreen = options.fullscreen;
     config.windowIcon = "UI/AppIcon";
     if (screenshot) config.fixedFrameDelta = 1.f / 60.f;
-    auto platform = std::make_unique<engine::SdlPlatform>(config);
-    engine::SdlPlatform* sdl = platform.get();
+    auto platform = std::make_unique<platform::SdlPlatform>(config);
+    platform::SdlPlatform* sdl = platform.get();
 
     std::string dataDir = options.dataDir.empty() ? platform->DefaultDataPath() : options.dataDir;
     std::error_code ec;
@@ -68,6 +64,10 @@ int run(const app::LaunchOptions& options) {
     if (!std::filesystem::is_directory(dataDir))
         throw std::runtime_error("cannot use the data folder " + dataDir);
     engine::Application::SetPersistentDataPath(dataDir);
+
+    // The clients of this machine, handed to the scenes; they outlive the engine's shutdown.
+    app::LocalServices local(game::Settings::Get(), dataDir);
+    scenes::RegisterScenes(local.services());
 
     std::unique_ptr<engine::Platform> backend = std::move(platform);
     if (script)

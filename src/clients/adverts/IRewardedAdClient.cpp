@@ -1,17 +1,11 @@
 #include "clients/adverts/IRewardedAdClient.h"
 
 #include <algorithm>
-
-#include "clients/adverts/LocalRewardedAdClient.h"
+#include <utility>
 
 namespace clients {
 
 namespace {
-
-std::unique_ptr<IRewardedAdClient>& shared_slot() {
-    static std::unique_ptr<IRewardedAdClient> shared;
-    return shared;
-}
 
 template <class List>
 void erase_id(List& list, int id) {
@@ -66,16 +60,6 @@ void IRewardedAdClient::RaiseRewarded(const std::string& type, double amount) {
 }
 void IRewardedAdClient::RaiseClosed() {
     raise(closed_);
-}
-
-IRewardedAdClient& IRewardedAdClient::Shared() {
-    auto& slot = shared_slot();
-    if (!slot) slot = std::make_unique<LocalRewardedAdClient>();
-    return *slot;
-}
-
-void IRewardedAdClient::SetShared(std::unique_ptr<IRewardedAdClient> client) {
-    shared_slot() = std::move(client);
 }
 
 }  // namespace clients

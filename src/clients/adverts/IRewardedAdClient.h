@@ -1,6 +1,5 @@
 #pragma once
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,11 +27,6 @@ class IRewardedAdClient {
     int AddRewardedHandler(RewardHandler h);
     int AddClosedHandler(Handler h);
     void Detach(int id);
-
-    // The platform's shared client: a LocalRewardedAdClient with its default settings unless
-    // replaced (nullptr puts the default back).
-    static IRewardedAdClient& Shared();
-    static void SetShared(std::unique_ptr<IRewardedAdClient> client);
 
   protected:
     void RaiseLoaded();

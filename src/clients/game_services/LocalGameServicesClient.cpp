@@ -8,6 +8,18 @@
 
 namespace clients {
 
+LocalGameServicesClient::Options LocalGameServicesClient::OptionsFromJson(const nlohmann::json& j) {
+    Options o;
+    if (!j.is_object()) return o;
+    auto flag = [&](const char* key, bool fallback) {
+        const auto it = j.find(key);
+        return it != j.end() && it->is_boolean() ? it->get<bool>() : fallback;
+    };
+    o.failSignIn = flag("failSignIn", o.failSignIn);
+    o.startSignedIn = flag("startSignedIn", o.startSignedIn);
+    return o;
+}
+
 LocalGameServicesClient::LocalGameServicesClient(std::string filePath)
     : LocalGameServicesClient(std::move(filePath), Options{}) {}
 

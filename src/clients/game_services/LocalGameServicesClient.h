@@ -1,22 +1,26 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "clients/game_services/GameServicesClient.h"
+#include "clients/game_services/IGameServicesClient.h"
 
 namespace clients {
 
 // A game-services client that works on this machine: sign-in succeeds unless configured to
 // fail, and progress reports are kept in a JSON file (identifier -> highest percent).
-class LocalGameServicesClient : public GameServicesClient {
+class LocalGameServicesClient : public IGameServicesClient {
   public:
     struct Options {
         bool failSignIn = false;     // every sign-in answers failure
         bool startSignedIn = false;  // the user is signed in already when the game starts
     };
+    // Reads the keys above from an object ("failSignIn", "startSignedIn"); missing or unusable
+    // values keep their defaults.
+    static Options OptionsFromJson(const nlohmann::json& j);
 
     // `filePath`: where the achievements list lives (usually <data folder>/achievements.json).
     explicit LocalGameServicesClient(std::string filePath);

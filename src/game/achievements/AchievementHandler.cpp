@@ -4,7 +4,7 @@
 #include <array>
 #include <limits>
 
-#include "clients/game_services/LocalGameServicesClient.h"
+#include "clients/game_services/IGameServicesClient.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Application.h"
@@ -189,12 +189,7 @@ void AchievementHandler::Awake() {
 
 void AchievementHandler::Start() {
     if (ah != this) return;
-    if (client == nullptr) {
-        ownedClient_ = std::make_unique<clients::LocalGameServicesClient>(
-            clients::LocalGameServicesClient::DefaultFile(engine::Application::persistentDataPath()));
-        client = ownedClient_.get();
-    }
-    client->Activate();
+    if (client != nullptr) client->Activate();
     // The hidden locations are open from the first start; catch up on unlocks the profile
     // already holds before the sign-in reports everything earned.
     if (PlayerPreferences::pp != nullptr) LocationUnlockAchievements();

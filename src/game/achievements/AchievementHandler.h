@@ -1,12 +1,11 @@
 #pragma once
-#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "game/core/Enums.h"
 
 namespace clients {
-class GameServicesClient;
+class IGameServicesClient;
 }
 
 namespace game {
@@ -26,9 +25,9 @@ class AchievementHandler : public engine::Component {
 
     static constexpr int kCount = 61;
 
-    // The client; when none is handed in before Start, a local client keeping its list in the
-    // data folder is made.
-    clients::GameServicesClient* client = nullptr;
+    // The game-services client, handed in before Start by whoever builds the service and
+    // living longer than it; without one the achievements stay local.
+    clients::IGameServicesClient* client = nullptr;
 
     void Awake() override;
     void Start() override;  // activates the client, then SignIn()
@@ -87,7 +86,6 @@ class AchievementHandler : public engine::Component {
   private:
     bool Earn(int index, bool condition);
     void Report(int index);
-    std::unique_ptr<clients::GameServicesClient> ownedClient_;
 };
 
 }  // namespace game

@@ -10,9 +10,9 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/battle/BloodSplatterEnemy.h"
 #include "game/battle/HealthBarManager.h"
 #include "game/board/GameBoardManager.h"
-#include "game/game_scene/BloodSplatterEnemy.h"
 
 namespace game {
 

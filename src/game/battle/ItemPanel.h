@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "game/core/Enums.h"
-#include "game/game_scene/IShowHideable.h"
+#include "game/core/IShowHideable.h"
 
 namespace engine {
 class CanvasGroup;

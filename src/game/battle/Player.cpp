@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
+#include "game/battle/BloodSplatterSmall.h"
 #include "game/battle/HealthBarManager.h"
-#include "game/game_scene/BloodSplatterSmall.h"
 
 namespace game {
 

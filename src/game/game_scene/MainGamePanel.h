@@ -2,7 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/sequence/Sequence.h"
-#include "game/game_scene/IShowHideable.h"
+#include "game/core/IShowHideable.h"
 
 namespace engine {
 class GameObject;

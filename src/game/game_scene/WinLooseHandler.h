@@ -5,7 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/sequence/Sequence.h"
 #include "game/core/Enums.h"
-#include "game/game_scene/IShowHideable.h"
+#include "game/core/IShowHideable.h"
 
 namespace engine {
 class CanvasGroup;

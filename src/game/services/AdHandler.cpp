@@ -28,15 +28,6 @@ AdHandler::Ids AdHandler::ReadIds() {
     return ids;
 }
 
-clients::LocalRewardedAdClient::Config AdHandler::LocalClientConfig() {
-    const nlohmann::json& all = Settings::Get();
-    const auto group = all.find("adverts");
-    if (group == all.end() || !group->is_object()) return {};
-    const auto local = group->find("local");
-    return local == group->end() ? clients::LocalRewardedAdClient::Config{}
-                                 : clients::LocalRewardedAdClient::ConfigFromJson(*local);
-}
-
 void AdHandler::Awake() {
     if (!ah) {
         gameObject()->DontDestroyOnLoad();
@@ -51,7 +42,7 @@ void AdHandler::Start() {
     if (ah != this) return;
     const Ids ids = ReadIds();
     adUnitIdReward = ids.rewardedAdUnitId;
-    rewardBasedVideo = &clients::IRewardedAdClient::Shared();
+    if (!rewardBasedVideo) return;
     rewardBasedVideo->Initialise(ids.appId);
     if (!rewardBasedEventHandlersSet) {
         handlerIds_[0] = rewardBasedVideo->AddLoadedHandler([this] { HandleRewardBasedVideoLoaded(); });

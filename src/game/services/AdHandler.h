@@ -2,9 +2,12 @@
 #include <functional>
 #include <string>
 
-#include "clients/adverts/LocalRewardedAdClient.h"
 #include "engine/core/Component.h"
 #include "game/core/Enums.h"
+
+namespace clients {
+class IRewardedAdClient;
+}
 
 namespace game {
 
@@ -15,6 +18,8 @@ class AdHandler : public engine::Component {
   public:
     static AdHandler* ah;
 
+    // The advert client, handed in by whoever builds the service and living longer than it;
+    // without one no advert is ever ready.
     clients::IRewardedAdClient* rewardBasedVideo = nullptr;
     bool rewardBasedEventHandlersSet = false;
     std::string adUnitIdReward;
@@ -30,9 +35,6 @@ class AdHandler : public engine::Component {
         std::string rewardedAdUnitId;
     };
     static Ids ReadIds();
-    // How the local advert client behaves (fill, failures, load and video times), from the
-    // "local" object inside "adverts"; the application hands it to the shared client.
-    static clients::LocalRewardedAdClient::Config LocalClientConfig();
 
     void Awake() override;
     void Start() override;

@@ -7,7 +7,13 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/render/ArtCatalog.h"
 
-namespace engine {
+namespace platform {
+
+using engine::ArtCatalog;
+using engine::ArtEntry;
+using engine::AudioClip;
+using engine::DrawList;
+using engine::RawPointerEvent;
 
 HeadlessPlatform::HeadlessPlatform() = default;
 
@@ -22,7 +28,7 @@ bool HeadlessPlatform::PollEvents(std::vector<RawPointerEvent>& out) {
     clock_ += kFrameDelta;
     out.insert(out.end(), pending_.begin(), pending_.end());
     pending_.clear();
-    return !closeRequested_;
+    return true;  // nobody closes a window that is not there
 }
 
 void HeadlessPlatform::Present(const DrawList& frame) {
@@ -78,4 +84,4 @@ bool HeadlessPlatform::OpenURL(const std::string& url) {
     return true;
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -6,12 +6,12 @@
 #include "engine/core/Platform.h"
 #include "engine/render/DrawList.h"
 
-namespace engine {
+namespace platform {
 
 // The backend without window or device: fixed frame time, a 1080 x 1920 screen whose pixels
 // are canvas units (y flipped), sprites that exist where the art catalogue maps them, audio
 // and opened addresses recorded for tests, pointer events scripted by the caller.
-class HeadlessPlatform : public Platform {
+class HeadlessPlatform : public engine::Platform {
   public:
     static constexpr float kFrameDelta = 1.f / 60.f;
     static constexpr int kWidth = 1080;
@@ -20,18 +20,18 @@ class HeadlessPlatform : public Platform {
     HeadlessPlatform();
     ~HeadlessPlatform() override;
 
-    bool PollEvents(std::vector<RawPointerEvent>& out) override;
+    bool PollEvents(std::vector<engine::RawPointerEvent>& out) override;
     float FrameDelta() override { return kFrameDelta; }
-    void Present(const DrawList& frame) override;
+    void Present(const engine::DrawList& frame) override;
 
     int screenWidth() const override { return kWidth; }
     int screenHeight() const override { return kHeight; }
-    Vec2 ScreenToCanvas(Vec2 screen) const override { return {screen.x, kHeight - screen.y}; }
-    Vec2 CanvasToScreen(Vec2 canvas) const { return {canvas.x, kHeight - canvas.y}; }
+    engine::Vec2 ScreenToCanvas(engine::Vec2 screen) const override { return {screen.x, kHeight - screen.y}; }
+    engine::Vec2 CanvasToScreen(engine::Vec2 canvas) const { return {canvas.x, kHeight - canvas.y}; }
 
     bool SpriteExists(const std::string& path, int& width, int& height) override;
 
-    void AudioPlay(int sourceId, const AudioClip* clip, float volume, bool loop) override;
+    void AudioPlay(int sourceId, const engine::AudioClip* clip, float volume, bool loop) override;
     void AudioStop(int sourceId) override;
     void AudioSetVolume(int sourceId, float volume) override;
     bool AudioIsPlaying(int sourceId) const override;
@@ -40,9 +40,8 @@ class HeadlessPlatform : public Platform {
     std::string DefaultDataPath() override;
     bool OpenURL(const std::string& url) override;
 
-    // Scripting: events delivered by the next PollEvents, and a close request.
-    void Push(RawPointerEvent event) { pending_.push_back(event); }
-    void RequestClose() { closeRequested_ = true; }
+    // Scripting: events delivered by the next PollEvents.
+    void Push(engine::RawPointerEvent event) { pending_.push_back(event); }
 
     // What a test can look at.
     struct Playing {
@@ -55,20 +54,19 @@ class HeadlessPlatform : public Platform {
     // The clip a source plays now, or nullptr.
     const Playing* playing(int sourceId) const;
     const std::vector<std::string>& openedUrls() const { return urls_; }
-    const DrawList& lastFrame() const { return lastFrame_; }
+    const engine::DrawList& lastFrame() const { return lastFrame_; }
     int framesPresented() const { return frames_; }
     // Seconds of frames polled so far (the clock non-looping clips end by).
     double clock() const { return clock_; }
 
   private:
-    std::vector<RawPointerEvent> pending_;
-    bool closeRequested_ = false;
+    std::vector<engine::RawPointerEvent> pending_;
     std::map<int, Playing> audio_;
     std::vector<std::string> urls_;
-    DrawList lastFrame_;
+    engine::DrawList lastFrame_;
     int frames_ = 0;
     double clock_ = 0;
     std::string dataPath_;
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-namespace engine {
+namespace platform {
+
+using engine::Vec2;
 
 void CanvasViewport::Resize(int screenWidth, int screenHeight) {
     screenWidth_ = std::max(screenWidth, 0);
@@ -22,4 +24,4 @@ Vec2 CanvasViewport::ScreenToCanvas(Vec2 screen) const {
     return {(screen.x - offsetX_) / scale_, kCanvasHeight - (screen.y - offsetY_) / scale_};
 }
 
-}  // namespace engine
+}  // namespace platform

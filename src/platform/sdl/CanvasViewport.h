@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Math.h"
 
-namespace engine {
+namespace platform {
 
 // Where the 1080 x 1920 canvas sits in the window: scaled to fit, centred, with bars on the
 // sides that are too long. Screen space is in output pixels, origin top-left, y down; canvas
@@ -22,13 +22,13 @@ class CanvasViewport {
     float width() const { return kCanvasWidth * scale_; }
     float height() const { return kCanvasHeight * scale_; }
 
-    Vec2 CanvasToScreen(Vec2 canvas) const;
+    engine::Vec2 CanvasToScreen(engine::Vec2 canvas) const;
     // Points in the bars map outside the canvas; callers decide whether that counts.
-    Vec2 ScreenToCanvas(Vec2 screen) const;
+    engine::Vec2 ScreenToCanvas(engine::Vec2 screen) const;
 
   private:
     int screenWidth_ = 0, screenHeight_ = 0;
     float scale_ = 0, offsetX_ = 0, offsetY_ = 0;
 };
 
-}  // namespace engine
+}  // namespace platform

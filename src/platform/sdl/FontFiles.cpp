@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
-namespace engine {
+namespace platform {
+
+using engine::FontStyle;
 
 const std::vector<std::string>& FontFiles::Candidates(FontStyle style) {
     static const std::vector<std::string> body = {
@@ -37,4 +39,4 @@ std::string FontFiles::FirstExisting(const std::vector<std::string>& candidates)
     return {};
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -8,7 +8,11 @@
 #include "engine/core/Log.h"
 #include "engine/render/ArtCatalog.h"
 
-namespace engine {
+namespace platform {
+
+using engine::ArtEntry;
+using engine::Color;
+using engine::Log;
 
 namespace {
 
@@ -111,4 +115,4 @@ std::string IconSet::ComposeSvg(const ArtEntry& entry, const std::string& body, 
     return svg;
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -3,8 +3,10 @@
 #include <unordered_map>
 
 namespace engine {
-
 struct ArtEntry;
+}
+
+namespace platform {
 
 // The icon set's SVG bodies by icon name, and the SVG document that draws one art entry.
 class IconSet {
@@ -20,12 +22,12 @@ class IconSet {
     // nominal size, the icon fitted into it in the entry's foreground colour, the whole stretched
     // to the asked size, then turned counter-clockwise by `quarterTurns` quarters (an odd count
     // swaps the document's width and height).
-    static std::string ComposeSvg(const ArtEntry& entry, const std::string& body, int viewBox, int width,
-                                  int height, int quarterTurns = 0);
+    static std::string ComposeSvg(const engine::ArtEntry& entry, const std::string& body, int viewBox,
+                                  int width, int height, int quarterTurns = 0);
 
   private:
     std::unordered_map<std::string, std::string> bodies_;
     int viewBox_ = 512;
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -10,7 +10,10 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 
-namespace engine {
+namespace platform {
+
+using engine::AudioClip;
+using engine::Log;
 
 SdlAudio::SdlAudio() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
@@ -112,4 +115,4 @@ bool SdlAudio::IsPlaying(int sourceId) const {
     return it != channels_.end() && Mix_Playing(it->second) != 0;
 }
 
-}  // namespace engine
+}  // namespace platform

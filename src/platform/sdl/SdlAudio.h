@@ -7,8 +7,10 @@
 struct Mix_Chunk;
 
 namespace engine {
-
 class AudioClip;
+}
+
+namespace platform {
 
 // The mixer side of the engine's audio sources: each source id owns one mixer channel, each
 // clip becomes a mixer chunk once. Without an audio device it runs silent and keeps time by
@@ -22,7 +24,7 @@ class SdlAudio {
 
     bool hasDevice() const { return open_; }
 
-    void Play(int sourceId, const AudioClip* clip, float volume, bool loop);
+    void Play(int sourceId, const engine::AudioClip* clip, float volume, bool loop);
     void Stop(int sourceId);
     void SetVolume(int sourceId, float volume);
     bool IsPlaying(int sourceId) const;
@@ -42,15 +44,15 @@ class SdlAudio {
         bool loop = false;
     };
     int Channel(int sourceId);
-    Mix_Chunk* ChunkFor(const AudioClip* clip);
+    Mix_Chunk* ChunkFor(const engine::AudioClip* clip);
 
     bool open_ = false;
     int deviceRate_ = 44100;
     std::uint16_t deviceFormat_ = 0;
     int deviceChannels_ = 2;
     std::unordered_map<int, int> channels_;
-    std::unordered_map<const AudioClip*, std::unique_ptr<Chunk>> chunks_;
+    std::unordered_map<const engine::AudioClip*, std::unique_ptr<Chunk>> chunks_;
     std::unordered_map<int, Silent> silent_;
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -21,7 +21,20 @@
 #define MURKDELVE_CONTENT_DIR "content"
 #endif
 
-namespace engine {
+namespace platform {
+
+using engine::ArtCatalog;
+using engine::ArtEntry;
+using engine::AudioClip;
+using engine::Color;
+using engine::Deg2Rad;
+using engine::DrawCommand;
+using engine::DrawList;
+using engine::FontStyle;
+using engine::Log;
+using engine::RawPointerEvent;
+using engine::TextAlign;
+using engine::Vec2;
 
 namespace {
 
@@ -549,4 +562,4 @@ bool SdlPlatform::OpenURL(const std::string& url) {
     return SDL_OpenURL(url.c_str()) == 0;
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -12,7 +12,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 
-namespace engine {
+namespace platform {
 
 class SdlAudio;
 class SpriteCache;
@@ -20,7 +20,7 @@ class TextCache;
 
 // The windowed backend: an SDL window in portrait with the canvas letterboxed into it, the SDL
 // 2D renderer (the software one when offscreen), SDL_ttf text, icon-set sprites, the mixer.
-class SdlPlatform : public Platform {
+class SdlPlatform : public engine::Platform {
   public:
     struct Config {
         int windowWidth = 540;
@@ -43,17 +43,19 @@ class SdlPlatform : public Platform {
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
-    bool PollEvents(std::vector<RawPointerEvent>& out) override;
+    bool PollEvents(std::vector<engine::RawPointerEvent>& out) override;
     float FrameDelta() override;
-    void Present(const DrawList& frame) override;
+    void Present(const engine::DrawList& frame) override;
 
     int screenWidth() const override { return viewport_.screenWidth(); }
     int screenHeight() const override { return viewport_.screenHeight(); }
-    Vec2 ScreenToCanvas(Vec2 screen) const override { return viewport_.ScreenToCanvas(screen); }
+    engine::Vec2 ScreenToCanvas(engine::Vec2 screen) const override {
+        return viewport_.ScreenToCanvas(screen);
+    }
 
     bool SpriteExists(const std::string& path, int& width, int& height) override;
 
-    void AudioPlay(int sourceId, const AudioClip* clip, float volume, bool loop) override;
+    void AudioPlay(int sourceId, const engine::AudioClip* clip, float volume, bool loop) override;
     void AudioStop(int sourceId) override;
     void AudioSetVolume(int sourceId, float volume) override;
     bool AudioIsPlaying(int sourceId) const override;
@@ -68,7 +70,7 @@ class SdlPlatform : public Platform {
 
     const CanvasViewport& viewport() const { return viewport_; }
     bool softwareRenderer() const { return software_; }
-    const std::string& fontPath(FontStyle style) const;
+    const std::string& fontPath(engine::FontStyle style) const;
     int cachedSprites() const;
     int cachedTexts() const;
     bool hasAudioDevice() const;
@@ -79,14 +81,14 @@ class SdlPlatform : public Platform {
   private:
     void UpdateLayout();
     void SetWindowIcon(const std::string& path);
-    void DrawRect(const DrawCommand& c);
-    void DrawSprite(const DrawCommand& c);
-    void DrawText(const DrawCommand& c);
+    void DrawRect(const engine::DrawCommand& c);
+    void DrawSprite(const engine::DrawCommand& c);
+    void DrawText(const engine::DrawCommand& c);
     void Capture();
     void Throttle();
     int FingerIndex(std::int64_t fingerId, bool release);
     // Lets go of every held press (the window lost the pointer), so no drag stays held forever.
-    void ReleaseAll(std::vector<RawPointerEvent>& out);
+    void ReleaseAll(std::vector<engine::RawPointerEvent>& out);
     void ToggleFullscreen();
 
     Config config_;
@@ -102,13 +104,13 @@ class SdlPlatform : public Platform {
     std::uint64_t lastTick_ = 0;
     std::uint64_t nextFrameDue_ = 0;
     std::unordered_map<std::int64_t, int> fingers_;
-    std::unordered_map<int, Vec2> fingerAt_;  // where each held finger was last seen
+    std::unordered_map<int, engine::Vec2> fingerAt_;  // where each held finger was last seen
     bool mouseHeld_ = false;
-    Vec2 mouseAt_{};
+    engine::Vec2 mouseAt_{};
     int nextFinger_ = 1;
     std::string capturePath_;
     bool captureDone_ = false;
     bool capturedOk_ = false;
 };
 
-}  // namespace engine
+}  // namespace platform

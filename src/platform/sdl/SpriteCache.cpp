@@ -9,7 +9,11 @@
 #include "engine/core/Log.h"
 #include "engine/render/ArtCatalog.h"
 
-namespace engine {
+namespace platform {
+
+using engine::ArtCatalog;
+using engine::ArtEntry;
+using engine::Log;
 
 SpriteCache::~SpriteCache() {
     Clear();
@@ -132,4 +136,4 @@ void SpriteCache::EndFrame() {
     }
 }
 
-}  // namespace engine
+}  // namespace platform

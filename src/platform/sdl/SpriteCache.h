@@ -9,8 +9,10 @@ struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace engine {
-
 struct ArtEntry;
+}
+
+namespace platform {
 
 // Sprite pictures rasterised from the icon set at the size and tint they are drawn, so the
 // software renderer copies them without scaling or colour modulation. Pictures unused for a
@@ -55,9 +57,9 @@ class SpriteCache {
         long long lastUsed = 0;
     };
     SDL_Texture* Lookup(const std::string& key);
-    SDL_Texture* Make(const std::string& key, const std::string& path, const ArtEntry& entry,
+    SDL_Texture* Make(const std::string& key, const std::string& path, const engine::ArtEntry& entry,
                       const std::string& body, int width, int height, std::uint32_t tint, int quarterTurns);
-    SDL_Texture* Rasterise(const ArtEntry& entry, const std::string& body, int width, int height,
+    SDL_Texture* Rasterise(const engine::ArtEntry& entry, const std::string& body, int width, int height,
                            std::uint32_t tint, int quarterTurns);
 
     SDL_Renderer* renderer_;
@@ -68,4 +70,4 @@ class SpriteCache {
     int rasterised_ = 0;
 };
 
-}  // namespace engine
+}  // namespace platform

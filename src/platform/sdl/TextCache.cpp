@@ -8,7 +8,11 @@
 #include "engine/core/Log.h"
 #include "platform/sdl/FontFiles.h"
 
-namespace engine {
+namespace platform {
+
+using engine::FontStyle;
+using engine::Log;
+using engine::TextAlign;
 
 namespace {
 
@@ -127,4 +131,4 @@ void TextCache::EndFrame() {
     }
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -10,7 +10,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
-namespace engine {
+namespace platform {
 
 // Text labels rendered once into a texture per text, face, pixel size, colour, wrap width and
 // alignment, and reused until any of them changes. Labels unused for a while are dropped.
@@ -30,13 +30,13 @@ class TextCache {
 
     // Whether a file was found for both faces (text is not drawn otherwise).
     bool Open();
-    const std::string& fontPath(FontStyle style) const {
-        return style == FontStyle::Display ? displayPath_ : bodyPath_;
+    const std::string& fontPath(engine::FontStyle style) const {
+        return style == engine::FontStyle::Display ? displayPath_ : bodyPath_;
     }
 
     // The rendered label (a null texture for empty text or a missing face). `wrapWidth` in pixels.
-    Label Get(const std::string& text, FontStyle style, int pixelSize, std::uint32_t rgb, int wrapWidth,
-              TextAlign align);
+    Label Get(const std::string& text, engine::FontStyle style, int pixelSize, std::uint32_t rgb,
+              int wrapWidth, engine::TextAlign align);
     void EndFrame();
     void Clear();
     // Whether a label holds a number: book-face labels with numbers are set in the figures face.
@@ -49,7 +49,7 @@ class TextCache {
         Label label;
         long long lastUsed = 0;
     };
-    TTF_Font* Font(FontStyle style, int pixelSize);
+    TTF_Font* Font(engine::FontStyle style, int pixelSize);
     TTF_Font* OpenFont(int slot, const std::string& path, int pixelSize);
 
     SDL_Renderer* renderer_;
@@ -59,4 +59,4 @@ class TextCache {
     long long frame_ = 0;
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -8,13 +8,13 @@ namespace {
 using Kind = engine::RawPointerEvent::Kind;
 
 struct Scripted {
-    engine::HeadlessPlatform* device;
+    platform::HeadlessPlatform* device;
     std::unique_ptr<app::ScriptedPlatform> platform;
 
     explicit Scripted(const std::string& script) {
         auto parsed = app::InputScript::Parse(script);
         EXPECT_TRUE(parsed.ok()) << parsed.error;
-        auto inner = std::make_unique<engine::HeadlessPlatform>();
+        auto inner = std::make_unique<platform::HeadlessPlatform>();
         device = inner.get();
         // Half-size screen, to see the canvas-to-screen mapping applied.
         platform = std::make_unique<app::ScriptedPlatform>(std::move(inner), std::move(parsed.script),

@@ -94,5 +94,23 @@ TEST_F(LocalClient, ShowingTheListHandsItToTheView) {
     EXPECT_EQ(seen.at("legend"), 100.0);
 }
 
+TEST(LocalClientOptions, FromJsonKeepsDefaultsForWhatItCannotUse) {
+    using Options = LocalGameServicesClient::Options;
+    struct Case {
+        const char* json;
+        bool failSignIn;
+        bool startSignedIn;
+    };
+    const Options d;
+    for (const Case& c : {Case{R"({"failSignIn": true, "startSignedIn": true})", true, true},
+                          Case{R"({"failSignIn": true})", true, d.startSignedIn},
+                          Case{R"({"failSignIn": "yes", "startSignedIn": 1})", d.failSignIn, d.startSignedIn},
+                          Case{R"([true, true])", d.failSignIn, d.startSignedIn}}) {
+        const Options o = LocalGameServicesClient::OptionsFromJson(nlohmann::json::parse(c.json));
+        EXPECT_EQ(o.failSignIn, c.failSignIn) << c.json;
+        EXPECT_EQ(o.startSignedIn, c.startSignedIn) << c.json;
+    }
+}
+
 }  // namespace
 }  // namespace clients

@@ -12,6 +12,8 @@
 #include "game/core/DBHandler.h"
 #include "game/core/SaveFile.h"
 #include "game/core/TestProfile.h"
+#include "support/Harness.h"
+#include "support/clients/FakeGameServicesClient.h"
 
 namespace game {
 namespace {
@@ -407,34 +409,48 @@ TEST(AchievementNames, EveryQuestPictureIsShipped) {
 namespace game {
 namespace {
 
-TEST(AchievementService, OneInstanceSurvivesAndStartSignsInWithTheLocalList) {
+TEST(AchievementService, OneInstanceSurvivesAndStartSignsInWithTheClientHandedIn) {
     test::TestProfile profile;
+    clients::LocalGameServicesClient local(clients::LocalGameServicesClient::DefaultFile(profile.dir));
     for (int i : {0, 8, 9}) profile.prefs.locationData[static_cast<std::size_t>(i)].locationUnlocked = true;
     auto* first = engine::GameObject::Create("Achievements")->AddComponent<AchievementHandler>();
+    first->client = &local;
     engine::GameObject* copyObject = engine::GameObject::Create("Achievements again");
     copyObject->AddComponent<AchievementHandler>();
     EXPECT_EQ(AchievementHandler::ah, first);
     EXPECT_TRUE(copyObject->isDestroyed());
 
     profile.harness.Frame();  // Start
+    EXPECT_TRUE(local.isActive());
     EXPECT_EQ(profile.harness.CountLogLine("Logged in to google play"), 1);
-    ASSERT_NE(first->client, nullptr);
-    const auto* local = dynamic_cast<clients::LocalGameServicesClient*>(first->client);
-    ASSERT_NE(local, nullptr);
-    EXPECT_EQ(local->Achievements().count(AchievementHandler::Identifier(2)), 1u);
+    EXPECT_EQ(first->client, &local);
+    EXPECT_EQ(local.Achievements().count(AchievementHandler::Identifier(2)), 1u);
     EXPECT_TRUE(std::filesystem::exists(clients::LocalGameServicesClient::DefaultFile(profile.dir)));
     first->gameObject()->Destroy();
     profile.harness.Frame();
     EXPECT_EQ(AchievementHandler::ah, nullptr);
 }
 
+TEST(AchievementService, WithoutAClientTheAchievementsStayLocal) {
+    test::TestProfile profile;
+    for (int i : {8, 9}) profile.prefs.locationData[static_cast<std::size_t>(i)].locationUnlocked = true;
+    auto* handler = engine::GameObject::Create("Achievements")->AddComponent<AchievementHandler>();
+    profile.harness.Frame();                     // Start
+    EXPECT_TRUE(profile.prefs.achievements[2]);  // earned all the same
+    handler->LevelUpAchievement();
+    handler->ShowAchievements();
+    EXPECT_EQ(profile.harness.CountLogLine("Logged in to google play"), 0);
+    EXPECT_EQ(profile.harness.CountLogLine("cant log in to google play"), 0);
+}
+
 TEST(AchievementService, SurvivesSceneChangesAndSignsInOnce) {
     AchievementHandler::ah = nullptr;
     PlayerPreferences::pp = nullptr;
+    testsupport::FakeGameServicesClient online;
     for (const char* name : {"Menu", "Game"})
-        engine::SceneManager::Register(name, name[0] == 'M' ? 1 : 2, [](engine::Scene&) {
+        engine::SceneManager::Register(name, name[0] == 'M' ? 1 : 2, [&online](engine::Scene&) {
             engine::GameObject::Create("Profile")->AddComponent<PlayerPreferences>();
-            engine::GameObject::Create("Achievements")->AddComponent<AchievementHandler>();
+            engine::GameObject::Create("Achievements")->AddComponent<AchievementHandler>()->client = &online;
         });
     testsupport::Harness harness(1, "Menu");
     harness.Frame();  // Start
@@ -447,6 +463,8 @@ TEST(AchievementService, SurvivesSceneChangesAndSignsInOnce) {
     EXPECT_EQ(AchievementHandler::ah->gameObject()->name(), "First achievements");
     EXPECT_EQ(harness.scene().Find("Achievements"), nullptr) << "the game scene's copy destroyed itself";
     EXPECT_EQ(harness.CountLogLine("Logged in to google play"), 1);
+    EXPECT_EQ(online.activations, 1);
+    EXPECT_EQ(online.signIns, 1);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/ActionPanel.h"
+#include "game/battle/BloodSplatterEnemy.h"
+#include "game/battle/BloodSplatterSmall.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/HealthBarManager.h"
 #include "game/battle/ItemPanel.h"
@@ -19,8 +21,6 @@
 #include "game/battle/Player.h"
 #include "game/board/GameBoardManager.h"
 #include "game/core/PlayerPreferences.h"
-#include "game/game_scene/BloodSplatterEnemy.h"
-#include "game/game_scene/BloodSplatterSmall.h"
 #include "game/game_scene/MainGamePanel.h"
 
 namespace battletest {

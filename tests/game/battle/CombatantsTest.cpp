@@ -9,7 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Resources.h"
 #include "game/services/AudioHandler.h"
-#include "game/services/SoundSynth.h"
+#include "game/services/SoundBook.h"
 #include "support/Harness.h"
 
 namespace {
@@ -27,7 +27,7 @@ class CombatantsTest : public ::testing::Test {
     void StartAudio() {
         engine::GameObject* o = h.scene().NewObject("Audio", nullptr, false);
         for (int i = 0; i < game::AudioHandler::kSourceCount; ++i) o->AddComponent<engine::AudioSource>();
-        game::SoundSynth::Shared().AssignTo(*o->AddComponent<game::AudioHandler>());
+        game::SoundBook::Shared().AssignTo(*o->AddComponent<game::AudioHandler>());
         h.Frame();
         h.ClearPlayedClips();
     }

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "clients/game_services/GameServicesClient.h"
+#include "clients/game_services/IGameServicesClient.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "VisitRig.h"
+#include "game/core/IShowHideable.h"
 #include "game/core/SaveFile.h"
 #include "game/game_scene/GameUIManager.h"
-#include "game/game_scene/IShowHideable.h"
 #include "game/rewards/RewardGenerator.h"
 #include "support/Harness.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "../battle/BattleRig.h"
-#include "clients/game_services/GameServicesClient.h"
+#include "clients/game_services/IGameServicesClient.h"
 #include "engine/render/Resources.h"
 #include "game/achievements/AchievementHandler.h"
 #include "game/core/ContentTables.h"

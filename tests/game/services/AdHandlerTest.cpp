@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "clients/adverts/LocalRewardedAdClient.h"
 #include "engine/core/GameObject.h"
 #include "game/core/PlayerPreferences.h"
@@ -12,7 +10,6 @@
 
 namespace {
 
-using clients::IRewardedAdClient;
 using clients::LocalRewardedAdClient;
 using engine::GameObject;
 using game::AdHandler;
@@ -28,15 +25,13 @@ LocalRewardedAdClient::Config make_config(float fill, float loadSeconds, float v
     return c;
 }
 
-// The profile, a local advert client as the shared one, and the advert service, started.
+// The profile, a local advert client handed to the advert service, and the service, started.
 struct AdRig {
-    explicit AdRig(LocalRewardedAdClient::Config config) {
-        auto owned = std::make_unique<LocalRewardedAdClient>(config);
-        client = owned.get();
-        IRewardedAdClient::SetShared(std::move(owned));
+    explicit AdRig(LocalRewardedAdClient::Config config) : owned(config) {
         RewardGenerator::adReward = E_Equipment::None;
         prefs = GameObject::Create("Profile")->AddComponent<PlayerPreferences>();
         ads = GameObject::Create("Ads")->AddComponent<AdHandler>();
+        ads->rewardBasedVideo = client;
         ads->hideAdFlag = [this] { ++hidden; };
         h.Frame();
     }
@@ -48,11 +43,9 @@ struct AdRig {
     }
 
     // The client goes last: the service unhooks from it when the engine shuts down.
-    struct ResetShared {
-        ~ResetShared() { IRewardedAdClient::SetShared(nullptr); }
-    } resetShared;
+    LocalRewardedAdClient owned;
     testsupport::Harness h;
-    LocalRewardedAdClient* client = nullptr;
+    LocalRewardedAdClient* client = &owned;
     PlayerPreferences* prefs = nullptr;
     AdHandler* ads = nullptr;
     int hidden = 0;
@@ -155,6 +148,24 @@ TEST(AdHandlerTest, ASecondServiceDestroysItselfAndTheFirstKeepsItsHandlersOnce)
     rig.h.Frame();
     EXPECT_EQ(rig.prefs->weaponLevel, weapon + 1);
     EXPECT_EQ(rig.hidden, 1);
+}
+
+TEST(AdHandlerTest, WithoutAClientNoAdvertIsEverReadyAndNothingIsGranted) {
+    testsupport::Harness h;
+    RewardGenerator::adReward = E_Equipment::None;
+    auto* prefs = GameObject::Create("Profile")->AddComponent<PlayerPreferences>();
+    auto* ads = GameObject::Create("Ads")->AddComponent<AdHandler>();
+    int hidden = 0;
+    ads->hideAdFlag = [&] { ++hidden; };
+    h.Frame();
+    const int weapon = prefs->weaponLevel;
+    EXPECT_FALSE(ads->rewardBasedEventHandlersSet);
+    EXPECT_FALSE(ads->IsAdLoaded());
+    ads->ShowAd(E_Equipment::Sword);
+    h.Advance(1);
+    EXPECT_EQ(prefs->weaponLevel, weapon);
+    EXPECT_EQ(RewardGenerator::adReward, E_Equipment::None);
+    EXPECT_EQ(hidden, 0);
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 namespace {
 
-using engine::CanvasViewport;
 using engine::Vec2;
+using platform::CanvasViewport;
 
 struct FitCase {
     int w, h;

@@ -8,7 +8,7 @@
 
 namespace {
 
-using engine::FontFiles;
+using platform::FontFiles;
 
 TEST(FontFiles, TakesTheFirstCandidateThatExists) {
     const testsupport::TempDir dir("fontfiles");

@@ -10,7 +10,7 @@
 namespace {
 
 using engine::ArtEntry;
-using engine::IconSet;
+using platform::IconSet;
 
 const std::string kBody = R"(<path fill="currentColor" d="M0 0h512v512H0z"/>)";
 

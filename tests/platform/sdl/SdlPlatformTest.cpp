@@ -18,8 +18,8 @@ namespace {
 using engine::Color;
 using engine::DrawCommand;
 using engine::DrawList;
-using engine::SdlPlatform;
 using engine::Vec2;
+using platform::SdlPlatform;
 
 struct Pixel {
     int r, g, b;
@@ -162,7 +162,7 @@ TEST_F(SdlPlatformTest, ManyNewTintsInOneFrameStayWithinTheBudgetAndKeepTheirCol
     engine::Sprite block("Test/Block", 128, 64);
     DrawList frame;
     frame.clearColor = Color::Black();
-    const int count = engine::SpriteCache::kNewPicturesPerFrame + 4;
+    const int count = platform::SpriteCache::kNewPicturesPerFrame + 4;
     for (int i = 0; i < count; ++i) {
         DrawCommand c;
         c.kind = DrawCommand::Kind::Sprite;
@@ -179,7 +179,7 @@ TEST_F(SdlPlatformTest, ManyNewTintsInOneFrameStayWithinTheBudgetAndKeepTheirCol
     EXPECT_NEAR(px[0].g, 255 * last / count, 3);
     EXPECT_LT(px[0].b, 10);
     // The budget's pictures plus one untinted stand-in.
-    EXPECT_EQ(platform->cachedSprites(), engine::SpriteCache::kNewPicturesPerFrame + 1);
+    EXPECT_EQ(platform->cachedSprites(), platform::SpriteCache::kNewPicturesPerFrame + 1);
 }
 
 struct TurnCase {

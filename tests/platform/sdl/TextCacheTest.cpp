@@ -8,7 +8,7 @@ namespace {
 
 using engine::FontStyle;
 using engine::TextAlign;
-using engine::TextCache;
+using platform::TextCache;
 
 TEST(TextCache, LabelsWithNumbersAreFigureLabels) {
     struct Case {

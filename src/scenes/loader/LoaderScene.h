@@ -6,7 +6,9 @@ class Scene;
 
 namespace scenes {
 
+struct Services;
+
 // Builds the loader scene: the title over a loading bar that fills while `Menu` loads.
-void BuildLoaderScene(engine::Scene& scene);
+void BuildLoaderScene(engine::Scene& scene, const Services& services);
 
 }  // namespace scenes

@@ -6,7 +6,9 @@ class Scene;
 
 namespace scenes {
 
+struct Services;
+
 // Builds the `Menu` scene: for now the title and a way into a battle.
-void BuildMenuScene(engine::Scene& scene);
+void BuildMenuScene(engine::Scene& scene, const Services& services);
 
 }  // namespace scenes

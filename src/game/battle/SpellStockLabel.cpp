@@ -1,11 +1,11 @@
-#include "scenes/SpellStockLabel.h"
+#include "game/battle/SpellStockLabel.h"
 
 #include <string>
 
 #include "engine/ui/Text.h"
 #include "game/core/PlayerPreferences.h"
 
-namespace scenes {
+namespace game {
 
 void SpellStockLabel::Update() {
     const game::PlayerPreferences* pp = game::PlayerPreferences::pp;
@@ -16,4 +16,4 @@ void SpellStockLabel::Update() {
     label_->text = std::to_string(count);
 }
 
-}  // namespace scenes
+}  // namespace game

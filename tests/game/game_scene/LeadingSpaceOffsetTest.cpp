@@ -4,7 +4,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
-#include "scenes/LeadingSpaceOffset.h"
+#include "game/game_scene/LeadingSpaceOffset.h"
 #include "support/Harness.h"
 
 namespace {
@@ -15,8 +15,8 @@ TEST(LeadingSpaceOffset, MovesTheLabelLeftByHalfItsLeadingSpaces) {
     o->rectTransform()->anchoredPosition = {10, 40};
     auto* text = o->AddComponent<engine::Text>();
     text->fontSize = 50;
-    o->AddComponent<scenes::LeadingSpaceOffset>(text);
-    const float space = scenes::LeadingSpaceOffset::kSpaceEm * 50;
+    o->AddComponent<game::LeadingSpaceOffset>(text);
+    const float space = game::LeadingSpaceOffset::kSpaceEm * 50;
     struct Case {
         const char* text;
         float x;

@@ -1,4 +1,4 @@
-#include "scenes/LoaderScene.h"
+#include "scenes/loader/LoaderScene.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -10,7 +10,7 @@
 
 namespace scenes {
 
-void BuildLoaderScene(engine::Scene& scene) {
+void BuildLoaderScene(engine::Scene& scene, const Services&) {
     engine::GameObject* canvas = MakeCanvas(scene, "Canvas");
     MakeBackdrop(canvas, "Background", palette::kNight);
     MakeImage(canvas, "Emblem", {0.5f, 0.5f}, {0, 260}, {560, 560}, engine::Color::White(),

@@ -7,7 +7,7 @@ namespace engine {
 class Text;
 }
 
-namespace scenes {
+namespace game {
 
 // Keeps a centred label's written part centred when its text begins with spaces: the label
 // moves left by half the breadth of those spaces whenever its text changes.
@@ -27,4 +27,4 @@ class LeadingSpaceOffset : public engine::Component {
     bool started_ = false;
 };
 
-}  // namespace scenes
+}  // namespace game

@@ -5,7 +5,7 @@ namespace engine {
 class Text;
 }
 
-namespace scenes {
+namespace game {
 
 // The count on a spell button: shows how many of the spell in stock slot `slot` the player
 // holds, redrawn when the stock changes (a spell cast, a chest, an advert reward).
@@ -21,4 +21,4 @@ class SpellStockLabel : public engine::Component {
     int shown_ = -1;
 };
 
-}  // namespace scenes
+}  // namespace game

@@ -1,4 +1,4 @@
-#include "scenes/MenuScene.h"
+#include "scenes/menu/MenuScene.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -10,7 +10,7 @@
 
 namespace scenes {
 
-void BuildMenuScene(engine::Scene& scene) {
+void BuildMenuScene(engine::Scene& scene, const Services&) {
     engine::GameObject* canvas = MakeCanvas(scene, "Canvas");
     MakeBackdrop(canvas, "Background", palette::kNight);
     MakeText(canvas, "Title", "Murkdelve", {0.5f, 0.8f}, {0, 0}, {1040, 280}, 200, palette::kBone,

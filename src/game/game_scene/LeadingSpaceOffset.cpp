@@ -1,10 +1,10 @@
-#include "scenes/LeadingSpaceOffset.h"
+#include "game/game_scene/LeadingSpaceOffset.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Text.h"
 
-namespace scenes {
+namespace game {
 
 void LeadingSpaceOffset::Start() {
     if (label_) baseX_ = label_->gameObject()->rectTransform()->anchoredPosition.x;
@@ -21,4 +21,4 @@ void LeadingSpaceOffset::Update() {
         baseX_ - n * kSpaceEm * static_cast<float>(label_->fontSize) * 0.5f;
 }
 
-}  // namespace scenes
+}  // namespace game

@@ -1,4 +1,4 @@
-#include "game/game_scene/BloodSplatterSmall.h"
+#include "game/battle/BloodSplatterSmall.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/services/AudioHandler.h"
-#include "game/services/SoundSynth.h"
+#include "game/services/SoundBook.h"
 #include "support/Harness.h"
 
 namespace {
@@ -18,8 +18,8 @@ float rms(const std::vector<float>& s) {
     return static_cast<float>(std::sqrt(sum / static_cast<double>(s.size())));
 }
 
-TEST(SoundSynthTest, EveryClipIsAudibleFiniteAndWithinFullScale) {
-    const auto& clips = game::SoundSynth::Shared().clips();
+TEST(SoundBookTest, EveryClipIsAudibleFiniteAndWithinFullScale) {
+    const auto& clips = game::SoundBook::Shared().clips();
     ASSERT_FALSE(clips.empty());
     for (const auto& c : clips) {
         const auto& s = c->samples();
@@ -31,8 +31,8 @@ TEST(SoundSynthTest, EveryClipIsAudibleFiniteAndWithinFullScale) {
     }
 }
 
-TEST(SoundSynthTest, NoTwoClipsAreTheSame) {
-    const auto& clips = game::SoundSynth::Shared().clips();
+TEST(SoundBookTest, NoTwoClipsAreTheSame) {
+    const auto& clips = game::SoundBook::Shared().clips();
     for (std::size_t i = 0; i < clips.size(); ++i)
         for (std::size_t j = i + 1; j < clips.size(); ++j) {
             EXPECT_NE(clips[i]->name(), clips[j]->name());
@@ -41,8 +41,8 @@ TEST(SoundSynthTest, NoTwoClipsAreTheSame) {
         }
 }
 
-TEST(SoundSynthTest, MusicLoopsLastEightToSixteenSecondsAndJoinWithoutAClick) {
-    const auto& synth = game::SoundSynth::Shared();
+TEST(SoundBookTest, MusicLoopsLastEightToSixteenSecondsAndJoinWithoutAClick) {
+    const auto& synth = game::SoundBook::Shared();
     for (const char* name : {"themeMusic", "gameMusic", "battleMusic0", "battleMusic1"}) {
         const AudioClip* c = synth.Find(name);
         ASSERT_NE(c, nullptr) << name;
@@ -56,10 +56,10 @@ TEST(SoundSynthTest, MusicLoopsLastEightToSixteenSecondsAndJoinWithoutAClick) {
     }
 }
 
-TEST(SoundSynthTest, FillsEveryClipOfTheAudioServiceWithEnoughVariants) {
+TEST(SoundBookTest, FillsEveryClipOfTheAudioServiceWithEnoughVariants) {
     testsupport::Harness h;
     auto* audio = engine::GameObject::Create("Audio")->AddComponent<game::AudioHandler>();
-    game::SoundSynth::Shared().AssignTo(*audio);
+    game::SoundBook::Shared().AssignTo(*audio);
     for (const AudioClip* c :
          {audio->themeMusic, audio->gameMusic, audio->tileClicked, audio->pageTurn, audio->battleWon,
           audio->battleLost, audio->enemyReveal, audio->chestOpen, audio->weaponReward, audio->weaponUpgrade,

@@ -9,13 +9,13 @@ namespace game {
 
 class AudioHandler;
 
-// The game's sounds and music, made by our own code from tones, noise and envelopes (mono,
-// 44100 Hz). Building everything takes a moment, so it happens once and the clips are shared.
-class SoundSynth {
+// The game's sounds and music: which clip is which, and the recipe each is synthesised from.
+// Building everything takes a moment, so it happens once and the clips are shared.
+class SoundBook {
   public:
     // Builds every clip. Prefer Shared(), which builds them only once per run.
-    SoundSynth();
-    static const SoundSynth& Shared();
+    SoundBook();
+    static const SoundBook& Shared();
 
     // A clip by name ("tileClicked", "playerHit1", "battleMusic0", "themeMusic" ...), or nullptr.
     const engine::AudioClip* Find(const std::string& name) const;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "clients/adverts/LocalRewardedAdClient.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/achievements/AchievementHandler.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/HealthBarManager.h"
 #include "game/battle/Player.h"
@@ -19,9 +21,11 @@
 #include "game/core/SaveFile.h"
 #include "game/game_scene/GameUIManager.h"
 #include "game/game_scene/WinLooseHandler.h"
-#include "scenes/GameScene.h"
+#include "game/services/AdHandler.h"
 #include "scenes/Scenes.h"
+#include "scenes/game/GameScene.h"
 #include "support/Harness.h"
+#include "support/clients/FakeGameServicesClient.h"
 
 namespace {
 
@@ -61,10 +65,13 @@ std::vector<BoardTile*> LongestChain(const GameBoardManager& board) {
 
 class GameSceneTest : public ::testing::Test {
   protected:
-    // The scenes are registered before the harness boots into the Game scene.
+    // The clients outlive the scenes; the scenes are registered with them before the harness
+    // boots into the Game scene.
+    clients::LocalRewardedAdClient adverts;
+    testsupport::FakeGameServicesClient gameServices;
     struct Registered {
-        Registered() { scenes::RegisterScenes(); }
-    } registered_;
+        explicit Registered(const scenes::Services& services) { scenes::RegisterScenes(services); }
+    } registered_{{&adverts, &gameServices}};
     testsupport::Harness h{7, scenes::kGameScene};
 
     engine::CanvasGroup* ResultScreen() {
@@ -126,12 +133,32 @@ TEST_F(GameSceneTest, OneBattlePlayedByFingerEndsOnTheResultScreenAndContinuesTo
     EXPECT_FALSE(GameBoardManager::instance->player->IsDead());
 }
 
+TEST_F(GameSceneTest, TheServicesGetTheClientsHandedIn) {
+    h.Frame();
+    ASSERT_NE(game::AdHandler::ah, nullptr);
+    ASSERT_NE(game::AchievementHandler::ah, nullptr);
+    EXPECT_EQ(game::AdHandler::ah->rewardBasedVideo, &adverts);
+    EXPECT_EQ(game::AchievementHandler::ah->client, &gameServices);
+    EXPECT_EQ(adverts.loadRequests(), 1);
+    EXPECT_EQ(adverts.appId(), game::AdHandler::ReadIds().appId);
+    EXPECT_EQ(gameServices.signIns, 1);
+    EXPECT_TRUE(h.HasLogLine("Logged in to google play"));
+}
+
 TEST_F(GameSceneTest, EnteringAgainKeepsOneOfEachServiceAndANewController) {
     h.Frame();
     game::PlayerPreferences* profile = game::PlayerPreferences::pp;
+    game::AdHandler* ads = game::AdHandler::ah;
+    game::AchievementHandler* achievements = game::AchievementHandler::ah;
     h.LoadScene(scenes::kGameScene);
     h.Frame();
     EXPECT_EQ(game::PlayerPreferences::pp, profile);
+    EXPECT_EQ(game::AdHandler::ah, ads);
+    EXPECT_EQ(game::AchievementHandler::ah, achievements);
+    // The surviving services keep their clients and do not start again.
+    EXPECT_EQ(game::AdHandler::ah->rewardBasedVideo, &adverts);
+    EXPECT_EQ(game::AchievementHandler::ah->client, &gameServices);
+    EXPECT_EQ(gameServices.activations, 1);
     ASSERT_NE(game::GameUIManager::Instance, nullptr);
     EXPECT_EQ(game::GameUIManager::Instance->gameObject()->scene(), &h.scene());
     int profiles = 0;

@@ -1,4 +1,4 @@
-#include "game/game_scene/BloodSplatterEnemy.h"
+#include "game/battle/BloodSplatterEnemy.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"

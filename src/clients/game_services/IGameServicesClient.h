@@ -5,9 +5,9 @@
 namespace clients {
 
 // The online achievements service as the game sees it. Answers arrive on the main thread.
-class GameServicesClient {
+class IGameServicesClient {
   public:
-    virtual ~GameServicesClient() = default;
+    virtual ~IGameServicesClient() = default;
 
     // Builds the default configuration, initialises the client with it and activates it.
     virtual void Activate() = 0;

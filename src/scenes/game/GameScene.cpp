@@ -1,0 +1,70 @@
+#include "scenes/game/GameScene.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "game/battle/MainGameManager.h"
+#include "game/board/GameBoardManager.h"
+#include "game/core/ContentTables.h"
+#include "game/core/DBHandler.h"
+#include "game/game_scene/GameUIManager.h"
+#include "game/services/AdHandler.h"
+#include "scenes/SceneKit.h"
+#include "scenes/ServiceObjects.h"
+#include "scenes/game/ActionPanelLayout.h"
+#include "scenes/game/BattlePanelLayout.h"
+#include "scenes/game/BoardLayout.h"
+#include "scenes/game/ItemPanelLayout.h"
+#include "scenes/game/ResultScreenLayout.h"
+
+namespace scenes {
+
+namespace {
+
+using engine::GameObject;
+
+// The scene's own lookups and camera beside the long-lived services.
+void AddSceneServices(engine::Scene& scene, const Services& services) {
+    AddServices(scene, services);
+    // The surviving advert service takes this scene's offer off the result screen on close.
+    if (game::AdHandler::ah)
+        game::AdHandler::ah->hideAdFlag = [] {
+            if (game::GameUIManager::Instance) game::GameUIManager::Instance->HideAdFlag();
+        };
+    game::DBHandler* db = scene.NewObject("DBHandler", nullptr, false)->AddComponent<game::DBHandler>();
+    game::ContentTables::Get().AssignTo(*db);
+    scene.NewObject("Main Camera", nullptr, false)->AddComponent<engine::Camera>();
+}
+
+}  // namespace
+
+void BuildGameScene(engine::Scene& scene, const Services& services) {
+    AddSceneServices(scene, services);
+    BuildBackground(scene);
+    BoardRig rig = BuildBoard(scene);
+
+    GameObject* overlay = MakeCanvas(scene, "OverlayCanvas", 10);
+    BattlePanel battle = BuildBattlePanel(overlay);
+    BuildSwipeStrip(overlay);
+    // The panels over the board come after the strip, so that their guards lie above it.
+    game::ItemPanel* itemPanel = BuildItemPanel(overlay, battle);
+    game::ActionPanel* actionPanel = BuildActionPanel(overlay);
+    game::WinLooseHandler* result = BuildResultScreen(overlay);
+
+    rig.manager->player = battle.player;
+    rig.manager->enemy = battle.enemy;
+
+    auto* menu = scene.NewObject("MainGameManager", nullptr, false)->AddComponent<game::MainGameManager>();
+    menu->actionPanel = actionPanel;
+    menu->itemPanel = itemPanel;
+
+    auto* ui = scene.NewObject("GameUIManager", nullptr, false)->AddComponent<game::GameUIManager>();
+    ui->mainGamePanel = battle.panel;
+    ui->winLooseHandler = result;
+    ui->itemPanel = itemPanel;
+    ui->creatureImage = battle.creatureImage;
+    ui->creatureImageAttack = battle.attackIcon;
+    ui->creatureImageAttackText = battle.attackText;
+}
+
+}  // namespace scenes
