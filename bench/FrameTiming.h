@@ -31,6 +31,18 @@ std::vector<double> time_frames(int n, F frame) {
     return ms;
 }
 
+// One frame of `list` drawn whole, nothing kept from the frame before.
+inline void whole_frame(platform::SdlPlatform& sdl, const engine::DrawList& list) {
+    sdl.RedrawWhole();
+    sdl.Present(list);
+}
+
+// The floor every frame is measured against: a whole frame with nothing on it (clear and present).
+inline double empty_frame_ms(platform::SdlPlatform& sdl, int frames) {
+    const engine::DrawList empty;
+    return median_ms(time_frames(frames, [&] { whole_frame(sdl, empty); }));
+}
+
 // Boots the engine on an offscreen 1080 x 1920 SDL window with the software renderer and fixed
 // frames, starting in `firstScene`; returns the platform to time its frames.
 inline platform::SdlPlatform* BootOffscreen(const std::string& firstScene = "") {

@@ -24,18 +24,17 @@ int main() {
 
     constexpr int kFrames = 300;
     for (int i = 0; i < 180; ++i) engine::Application::RunFrame();  // tiles settle, pictures cached
-    const engine::DrawList empty;
-    const double emptyMs = median_ms(time_frames(kFrames, [&] { sdl->Present(empty); }));
+    const double emptyMs = bench::empty_frame_ms(*sdl, kFrames);
     const double frameMs = median_ms(time_frames(kFrames, [] { engine::Application::RunFrame(); }));
     const int pictures = sdl->cachedSprites(), labels = sdl->cachedTexts();
     if (const char* shot = std::getenv("BENCH_SCREENSHOT")) {
         sdl->CaptureNextFrame(shot);
         engine::Application::RunFrame();
     }
-    const double emptyAgainMs = median_ms(time_frames(kFrames, [&] { sdl->Present(empty); }));
+    const double emptyAgainMs = bench::empty_frame_ms(*sdl, kFrames);
 
-    // The frame's drawing alone, with the tiles (the sprites wider than 100 canvas units) turned: by a
-    // quarter (a board at rest after a swipe) and by 30 degrees (a board in mid-turn).
+    // The frame's drawing alone (drawn whole each time), with the tiles (the sprites wider than 100 canvas
+    // units) turned: by a quarter (a board at rest after a swipe) and by 30 degrees (a board in mid-turn).
     auto turned = [](float degrees) {
         engine::DrawList list = engine::DrawOrder::Build();
         for (auto& c : list.commands)
@@ -43,9 +42,9 @@ int main() {
         return list;
     };
     const engine::DrawList upright = turned(0), quarter = turned(90), midTurn = turned(30);
-    const double uprightMs = median_ms(time_frames(kFrames, [&] { sdl->Present(upright); }));
-    const double quarterMs = median_ms(time_frames(kFrames, [&] { sdl->Present(quarter); }));
-    const double midTurnMs = median_ms(time_frames(kFrames, [&] { sdl->Present(midTurn); }));
+    const double uprightMs = median_ms(time_frames(kFrames, [&] { bench::whole_frame(*sdl, upright); }));
+    const double quarterMs = median_ms(time_frames(kFrames, [&] { bench::whole_frame(*sdl, quarter); }));
+    const double midTurnMs = median_ms(time_frames(kFrames, [&] { bench::whole_frame(*sdl, midTurn); }));
 
     std::printf("software renderer, 1080 x 1920, median of %d frames\n", kFrames);
     std::printf("empty frame (clear + present):          %.3f ms (again after: %.3f ms)\n", emptyMs,

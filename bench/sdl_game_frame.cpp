@@ -1,6 +1,11 @@
-// The software renderer's cost of a real battle frame (the Game scene with its board filled) at
-// 1080 x 1920 offscreen, against an empty frame (clear and present) in the same run.
+// The software renderer's cost of real frames at 1080 x 1920 offscreen, each against an empty frame
+// (a whole frame with nothing on it) measured in the same run: the battle at rest (the Game scene
+// with its board filled), a chain being dragged across the board, the board in mid-turn, and a
+// still menu. Each prints a `ratio:` line; the battle at rest comes first.
+#include <SDL.h>
+
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -10,8 +15,10 @@
 #include "clients/game_services/LocalGameServicesClient.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/ArtCatalog.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DrawOrder.h"
 #include "engine/runtime/Application.h"
+#include "game/board/BoardTile.h"
 #include "game/board/GameBoardManager.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "scenes/Scenes.h"
@@ -19,6 +26,94 @@
 
 using bench::median_ms;
 using bench::time_frames;
+
+namespace {
+
+constexpr int kFrames = 300;
+
+void run_frames(int n) {
+    for (int i = 0; i < n; ++i) engine::Application::RunFrame();
+}
+
+// A mouse press, move or release at a canvas point, through SDL's event queue like a real one.
+void send_mouse(platform::SdlPlatform& sdl, Uint32 type, engine::Vec2 canvas) {
+    const engine::Vec2 s = sdl.viewport().CanvasToScreen(canvas);
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = static_cast<Sint32>(std::lround(s.x));
+        e.motion.y = static_cast<Sint32>(std::lround(s.y));
+        e.motion.state = SDL_BUTTON_LMASK;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = static_cast<Sint32>(std::lround(s.x));
+        e.button.y = static_cast<Sint32>(std::lround(s.y));
+    }
+    SDL_PushEvent(&e);
+}
+
+engine::Vec2 canvas_of(const game::BoardTile* tile) {
+    return engine::Camera::main()->WorldToCanvas(tile->transform().position().xy());
+}
+
+void print_ratio(const char* what, double ms, double emptyMs) {
+    std::printf("%s: %.3f ms\n", what, ms);
+    std::printf("ratio: %.2f x the empty frame\n", ms / std::max(emptyMs, 1e-6));
+}
+
+// Frames of quarter turns back and forth, timed only while the board stands at an angle.
+std::vector<double> mid_turn_frames(game::GameBoardManager& board, int wanted) {
+    std::vector<double> ms;
+    int dir = 1;
+    for (int turns = 0; static_cast<int>(ms.size()) < wanted && turns < 100; ++turns) {
+        for (int i = 0; i < 600 && (board.AnimRunning() || board.RotateAnimRunning()); ++i)
+            engine::Application::RunFrame();
+        board.RotateBoard(dir);
+        dir = -dir;
+        while (board.RotateAnimRunning()) {
+            const std::vector<double> one = time_frames(1, [] { engine::Application::RunFrame(); });
+            const float a = board.transform().localEulerAngles.z;
+            if (std::fabs(a - 90.f * std::round(a / 90.f)) > 0.01f) ms.push_back(one[0]);
+        }
+    }
+    return ms;
+}
+
+// Frames of a drag along a snake through every tile of a board made all one colour, a tile
+// every `framesPerTile` frames, so each frame moves the pointer and a few tiles shrink and fade.
+std::vector<double> chain_frames(platform::SdlPlatform& sdl, game::GameBoardManager& board,
+                                 int framesPerTile) {
+    const int n = game::GameBoardManager::BOARD_SIZE;
+    const engine::Color one = board.GetColor(0);
+    std::vector<game::BoardTile*> path;
+    for (int y = 0; y < n; ++y)
+        for (int i = 0; i < n; ++i) {
+            game::BoardTile* tile = board.TileAt(y % 2 ? n - 1 - i : i, y);
+            if (!tile) return {};
+            tile->ChangeColor(one);
+            path.push_back(tile);
+        }
+    run_frames(30);  // the recoloured tiles are drawn once before the timing
+    send_mouse(sdl, SDL_MOUSEBUTTONDOWN, canvas_of(path[0]));
+    engine::Application::RunFrame();
+    std::vector<double> ms;
+    for (std::size_t k = 1; k < path.size(); ++k) {
+        const engine::Vec2 from = canvas_of(path[k - 1]), to = canvas_of(path[k]);
+        for (int f = 1; f <= framesPerTile; ++f) {
+            const float t = static_cast<float>(f) / static_cast<float>(framesPerTile);
+            send_mouse(sdl, SDL_MOUSEMOTION, from + (to - from) * t);
+            ms.push_back(time_frames(1, [] { engine::Application::RunFrame(); })[0]);
+        }
+    }
+    std::printf("chain: %zu tiles joined of %zu\n", board.connectedList.size(), path.size());
+    send_mouse(sdl, SDL_MOUSEBUTTONUP, canvas_of(path.back()));
+    engine::Application::RunFrame();
+    return ms;
+}
+
+}  // namespace
 
 int main() {
     engine::ArtCatalog::Load(MURKDELVE_CONTENT_DIR "/art");
@@ -32,9 +127,10 @@ int main() {
     platform::SdlPlatform* sdl = bench::BootOffscreen(scenes::kGameScene);
 
     // The entrance runs and the board fills three seconds in; give the tiles time to settle.
-    for (int i = 0; i < 60 * 7; ++i) engine::Application::RunFrame();
+    run_frames(60 * 7);
+    game::GameBoardManager* board = game::GameBoardManager::instance;
     int tiles = 0;
-    if (auto* board = game::GameBoardManager::instance)
+    if (board)
         for (auto& column : board->boardTilesArray)
             for (auto* tile : column) tiles += tile != nullptr;
 
@@ -49,12 +145,11 @@ int main() {
     if (std::getenv("BENCH_EACH")) {
         const engine::DrawList list = engine::DrawOrder::Build();
         const engine::DrawList none;
-        const double base = median_ms(time_frames(60, [&] { sdl->Present(none); }));
+        const double base = bench::empty_frame_ms(*sdl, 60);
         for (std::size_t i = 0; i < list.commands.size(); ++i) {
             engine::DrawList one;
             one.commands.push_back(list.commands[i]);
-            sdl->Present(one);
-            const double ms = median_ms(time_frames(40, [&] { sdl->Present(one); })) - base;
+            const double ms = median_ms(time_frames(40, [&] { bench::whole_frame(*sdl, one); })) - base;
             const auto& c = list.commands[i];
             if (ms > 0.2)
                 std::printf("%5.2f ms  kind %d %.0fx%.0f rot %.0f a=%.2f rgb=%.2f,%.2f,%.2f %s\n", ms,
@@ -62,16 +157,34 @@ int main() {
                             c.color.b, c.text.c_str());
         }
     }
-    constexpr int kFrames = 300;
-    const engine::DrawList empty;
-    const double emptyMs = median_ms(time_frames(kFrames, [&] { sdl->Present(empty); }));
-    const double frameMs = median_ms(time_frames(kFrames, [] { engine::Application::RunFrame(); }));
-    const double emptyAgainMs = median_ms(time_frames(kFrames, [&] { sdl->Present(empty); }));
 
-    std::printf("software renderer, 1080 x 1920, median of %d frames\n", kFrames);
+    const double emptyMs = bench::empty_frame_ms(*sdl, kFrames);
+    const double restMs = median_ms(time_frames(kFrames, [] { engine::Application::RunFrame(); }));
+    const std::vector<double> turn = board ? mid_turn_frames(*board, kFrames) : std::vector<double>{};
+    run_frames(120);
+    const std::vector<double> chain = board ? chain_frames(*sdl, *board, 8) : std::vector<double>{};
+
+    engine::SceneManager::LoadScene(scenes::kMenuScene);
+    run_frames(180);
+    const double menuMs = median_ms(time_frames(kFrames, [] { engine::Application::RunFrame(); }));
+    const double emptyAgainMs = bench::empty_frame_ms(*sdl, kFrames);
+
+    std::printf("software renderer, 1080 x 1920, median of %d frames each\n", kFrames);
     std::printf("empty frame (clear + present): %.3f ms (again after: %.3f ms)\n", emptyMs, emptyAgainMs);
-    std::printf("battle frame (Game scene, %d tiles on the board): %.3f ms\n", tiles, frameMs);
-    std::printf("ratio: %.2f x the empty frame\n", frameMs / std::max(emptyMs, 1e-6));
+    char what[128];
+    std::snprintf(what, sizeof what, "battle frame (Game scene, %d tiles on the board)", tiles);
+    print_ratio(what, restMs, emptyMs);
+    if (!chain.empty()) {
+        std::snprintf(what, sizeof what, "battle frame with a chain being dragged (%zu frames)",
+                      chain.size());
+        print_ratio(what, median_ms(chain), emptyMs);
+    }
+    if (!turn.empty()) {
+        std::snprintf(what, sizeof what, "battle frame mid-turn (%zu frames)", turn.size());
+        print_ratio(what, median_ms(turn), emptyMs);
+        std::printf("  slowest mid-turn frame: %.3f ms\n", *std::max_element(turn.begin(), turn.end()));
+    }
+    print_ratio("still frame (menu at rest)", menuMs, emptyMs);
     engine::Application::Shutdown();
     return 0;
 }

@@ -66,6 +66,9 @@ ParsedOptions ParseLaunchOptions(const std::vector<std::string>& args) {
         } else if (name == "--fullscreen") {
             if (!flag()) return fail("--fullscreen takes no value");
             o.fullscreen = true;
+        } else if (name == "--time-start") {
+            if (!flag()) return fail("--time-start takes no value");
+            o.timeStart = true;
         } else if (name == "--data-dir") {
             if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
             o.dataDir = v;
@@ -99,6 +102,8 @@ ParsedOptions ParseLaunchOptions(const std::vector<std::string>& args) {
     }
     if (sawAfter && o.screenshot.empty()) return fail("--after goes with --screenshot");
     if (!o.screenshot.empty() && !sawAfter) return fail("--screenshot needs --after SECONDS");
+    if (o.timeStart && (!o.screenshot.empty() || !o.scene.empty()))
+        return fail("--time-start goes without --screenshot and --scene");
     return parsed;
 }
 
@@ -114,6 +119,8 @@ std::string LaunchHelp() {
            "  --input FILE          play a script of timed pointer actions, one a line:\n"
            "                        SECONDS press X Y | SECONDS move X Y | SECONDS release\n"
            "                        (game seconds; canvas units 1080 x 1920, origin top-left)\n"
+           "  --time-start          print the milliseconds from launch to the first menu frame and\n"
+           "                        the longest frame on the way, then quit\n"
            "  --help                show this text\n";
 }
 

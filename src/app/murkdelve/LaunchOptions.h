@@ -17,6 +17,8 @@ struct LaunchOptions {
     double after = 0;
     std::string scene;      // boot straight into this registered scene (developer playtests)
     std::string inputFile;  // a script of timed pointer actions (see InputScript.h)
+    // Print how long the start took (to the first menu frame, the longest frame) and quit.
+    bool timeStart = false;
     bool help = false;
 };
 

@@ -1,5 +1,7 @@
 // The game: parses the options, opens the window and runs the frame loop from the loader scene.
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -14,6 +16,8 @@
 #include "app/murkdelve/LocalServices.h"
 #include "app/murkdelve/ScriptedPlatform.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/ArtCatalog.h"
 #include "engine/runtime/Application.h"
 #include "game/core/ContentTables.h"
@@ -22,6 +26,38 @@
 #include "scenes/Scenes.h"
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+// Taken while the program starts, before main: the launch as the player sees it.
+const Clock::time_point kLaunched = Clock::now();
+
+double ms_since(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+// Runs frames until the first one that shows the menu, then reports the start's times on one line.
+int time_start() {
+    const double beforeFirst = ms_since(kLaunched);
+    double longest = 0, firstFrame = 0;
+    int frames = 0;
+    bool open = true;
+    while (open) {
+        const Clock::time_point t = Clock::now();
+        open = engine::Application::RunFrame();
+        const double ms = ms_since(t);
+        if (frames++ == 0) firstFrame = ms;
+        longest = std::max(longest, ms);
+        const engine::Scene* scene = engine::SceneManager::activeScene();
+        if (scene && scene->name() == scenes::kMenuScene) break;
+    }
+    std::printf(
+        "start: menu frame after %.1f ms, window and loader after %.1f ms, first frame %.1f ms, "
+        "longest frame %.1f ms, %d frames\n",
+        ms_since(kLaunched), beforeFirst, firstFrame, longest, frames);
+    std::fflush(stdout);
+    engine::Application::Shutdown();
+    return open ? 0 : 1;
+}
 
 // A bad developer option found after parsing: one line, exit code 2.
 struct UsageError : std::runtime_error {
@@ -75,6 +111,7 @@ int run(const app::LaunchOptions& options) {
             std::move(backend), std::move(*script),
             [sdl](engine::Vec2 canvas) { return sdl->viewport().CanvasToScreen(canvas); });
     engine::Application::Boot(std::move(backend), options.scene);
+    if (options.timeStart) return time_start();
     if (!screenshot) {
         engine::Application::Run();
         engine::Application::Shutdown();

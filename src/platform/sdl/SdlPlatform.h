@@ -63,6 +63,9 @@ class SdlPlatform : public engine::Platform {
     std::string DefaultDataPath() override;
     bool OpenURL(const std::string& url) override;
 
+    // The next presented frame is drawn whole (every frame is, so far).
+    void RedrawWhole() {}
+
     // Saves the next presented frame as a PNG; capturedOk() tells how it went.
     void CaptureNextFrame(const std::string& pngPath);
     bool captureDone() const { return captureDone_; }

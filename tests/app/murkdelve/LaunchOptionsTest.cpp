@@ -32,6 +32,8 @@ TEST(LaunchOptions, ReadsEveryOptionInBothForms) {
     EXPECT_DOUBLE_EQ(o.after, 2.5);
     EXPECT_EQ(o.scene, "Game");
     EXPECT_EQ(o.inputFile, "drag.txt");
+    EXPECT_FALSE(o.timeStart);
+    EXPECT_TRUE(ParseLaunchOptions({"--time-start"}).options.timeStart);
 }
 
 TEST(LaunchOptions, HelpIsRecognised) {
@@ -72,6 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{{"--screenshot", "a.png", "--after", "nan"}, "--after"},
                     BadCase{{"--screenshot", "a.png", "--after", "1e9"}, "--after"},
                     BadCase{{"--fullscreen=yes"}, "--fullscreen"}, BadCase{{"--scene"}, "--scene"},
-                    BadCase{{"--scene="}, "--scene"}, BadCase{{"--input"}, "--input"}));
+                    BadCase{{"--scene="}, "--scene"}, BadCase{{"--input"}, "--input"},
+                    BadCase{{"--time-start=1"}, "--time-start"},
+                    BadCase{{"--time-start", "--scene", "Game"}, "--time-start"}));
 
 }  // namespace
