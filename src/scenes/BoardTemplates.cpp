@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/RenderGroup.h"
 #include "engine/render/Resources.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
@@ -66,6 +67,8 @@ BoardRig BuildBoardRig(engine::GameObject* parent, engine::Vec3 position) {
     rig.root->transform().localPosition = position;
     rig.root->transform().localScale = {kBoardScale, kBoardScale, 1};
     rig.board = engine::GameObject::Create("Board", rig.root);
+    // The board, its backdrop and tiles turn as one piece.
+    rig.board->AddComponent<engine::RenderGroup>();
 
     auto* dirt = engine::GameObject::Create("DirtyTiles", rig.board);
     auto* back = dirt->AddComponent<engine::SpriteRenderer>();

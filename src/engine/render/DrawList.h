@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -36,10 +37,21 @@ struct DrawCommand {
     TextAlign align = TextAlign::Center;
 };
 
+// Commands [first, first + count) of one subtree that turns as a whole (see RenderGroup): they
+// are given turned, as every command is, and a backend may instead draw them turned back by
+// `rotation` about `pivot`, once, and turn the result.
+struct DrawGroup {
+    std::size_t first = 0;
+    std::size_t count = 0;
+    Vec2 pivot{};        // canvas point the subtree turns about
+    float rotation = 0;  // degrees, counter-clockwise
+};
+
 // A frame's commands in drawing order (back to front).
 struct DrawList {
     Color clearColor{0.05f, 0.04f, 0.06f, 1};
     std::vector<DrawCommand> commands;
+    std::vector<DrawGroup> groups;  // in drawing order, none overlapping
 };
 
 }  // namespace engine

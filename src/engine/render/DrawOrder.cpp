@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -17,25 +18,26 @@
 namespace engine {
 
 namespace {
-void walk(GameObject* o, int canvasOrder, bool withColliders, std::vector<DrawItem>& out) {
+void walk(GameObject* o, int canvasOrder, GameObject* group, bool withColliders, std::vector<DrawItem>& out) {
     if (!o->activeSelf() || o->isDestroyed()) return;
     if (auto* canvas = o->GetComponent<Canvas>(); canvas && canvas->enabled)
         canvasOrder = canvas->sortingOrder;
+    if (auto* g = o->GetComponent<RenderGroup>(); g && g->enabled) group = o;
     for (auto& c : o->components()) {
         if (!c->enabled) continue;
         Component* comp = c.get();
         if (auto* sr = dynamic_cast<SpriteRenderer*>(comp)) {
-            out.push_back({DrawItem::Kind::Sprite, o, comp, sr->sortingOrder});
+            out.push_back({DrawItem::Kind::Sprite, o, comp, sr->sortingOrder, group});
         } else if (dynamic_cast<Image*>(comp) && o->rectTransform()) {
-            out.push_back({DrawItem::Kind::Image, o, comp, canvasOrder});
+            out.push_back({DrawItem::Kind::Image, o, comp, canvasOrder, group});
         } else if (dynamic_cast<Text*>(comp) && o->rectTransform()) {
-            out.push_back({DrawItem::Kind::Text, o, comp, canvasOrder});
+            out.push_back({DrawItem::Kind::Text, o, comp, canvasOrder, group});
         } else if (withColliders && dynamic_cast<BoxCollider2D*>(comp)) {
             auto* sr = o->GetComponentInChildren<SpriteRenderer>();
-            out.push_back({DrawItem::Kind::Collider, o, comp, sr ? sr->sortingOrder : 0});
+            out.push_back({DrawItem::Kind::Collider, o, comp, sr ? sr->sortingOrder : 0, group});
         }
     }
-    for (int i = 0; i < o->childCount(); ++i) walk(o->child(i), canvasOrder, withColliders, out);
+    for (int i = 0; i < o->childCount(); ++i) walk(o->child(i), canvasOrder, group, withColliders, out);
 }
 
 // The rectangle's centre in canvas space, its drawn size and turn.
@@ -47,13 +49,20 @@ void place(GameObject* o, DrawCommand& cmd) {
     cmd.size = {s.x * k.x, s.y * k.y};
     cmd.rotation = rt.rotationZ();
 }
+
+// The canvas point a group's object turns about: a UI object's pivot, or a world object's
+// position seen through the camera.
+Vec2 pivot_of(GameObject* o, const Camera* camera) {
+    if (o->rectTransform()) return o->rectTransform()->position().xy();
+    return camera ? camera->WorldToCanvas(o->transform().position().xy()) : o->transform().position().xy();
+}
 }  // namespace
 
 std::vector<DrawItem> DrawOrder::Collect(bool withColliders) {
     std::vector<DrawItem> items;
     for (Scene* scene : {SceneManager::activeScene(), SceneManager::persistentScene()}) {
         if (!scene) continue;
-        for (auto& r : scene->roots()) walk(r.get(), 0, withColliders, items);
+        for (auto& r : scene->roots()) walk(r.get(), 0, nullptr, withColliders, items);
     }
     std::stable_sort(items.begin(), items.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.sortingOrder < b.sortingOrder; });
@@ -64,6 +73,13 @@ DrawList DrawOrder::Build() {
     DrawList list;
     const Camera* camera = Camera::main();
     if (camera) list.clearColor = camera->backgroundColor;
+    // Each group's commands, while they keep coming one after the other.
+    struct Run {
+        GameObject* object = nullptr;
+        std::size_t first = 0, count = 0;
+        bool broken = false;
+    };
+    std::vector<Run> runs;
     for (const DrawItem& item : Collect(false)) {
         DrawCommand cmd;
         switch (item.kind) {
@@ -110,8 +126,22 @@ DrawList DrawOrder::Build() {
         }
         // Fully transparent commands cost the backend without showing anything.
         if (cmd.color.a <= 0) continue;
+        if (item.group) {
+            auto run =
+                std::find_if(runs.begin(), runs.end(), [&](const Run& r) { return r.object == item.group; });
+            if (run == runs.end()) {
+                runs.push_back({item.group, list.commands.size(), 0, false});
+                run = runs.end() - 1;
+            }
+            if (run->first + run->count != list.commands.size()) run->broken = true;
+            ++run->count;
+        }
         list.commands.push_back(std::move(cmd));
     }
+    for (const Run& r : runs)
+        if (!r.broken)
+            list.groups.push_back(
+                {r.first, r.count, pivot_of(r.object, camera), r.object->transform().rotationZ()});
     return list;
 }
 

@@ -14,6 +14,7 @@ struct DrawItem {
     GameObject* object = nullptr;
     Component* component = nullptr;
     int sortingOrder = 0;
+    GameObject* group = nullptr;  // the nearest object above (or this) with a RenderGroup
 };
 
 // The frame's drawing order, shared by drawing and touch routing: by sorting order (a canvas's
@@ -23,7 +24,7 @@ struct DrawItem {
 class DrawOrder {
   public:
     static std::vector<DrawItem> Collect(bool withColliders);
-    // The frame's drawing commands, back to front.
+    // The frame's drawing commands, back to front, with the groups that turn as one.
     static DrawList Build();
 };
 

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawOrder.h"
+#include "engine/render/RenderGroup.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -62,6 +65,67 @@ TEST(DrawOrderTest, WorldSpritesGoThroughTheCameraAndEverythingSortsByOrderThenH
     EXPECT_EQ(cmds[2].kind, DrawCommand::Kind::Rect);
     EXPECT_EQ(cmds[2].size, (engine::Vec2{1080, 1920}));
     EXPECT_EQ(cmds[3].center, (engine::Vec2{340, 960}));  // "Front" at the world origin, sorted last
+}
+
+// A board of two tiles that turns as one, at the camera's centre (canvas 540, 960) turned 30 degrees.
+struct TurningBoard {
+    const engine::Sprite picture{"Tiles/Default", 256, 256};
+    GameObject* board = nullptr;
+
+    explicit TurningBoard(int tileOrder) {
+        GameObject::Create("Camera")->AddComponent<engine::Camera>()->orthographicSize = 4.8f;
+        board = GameObject::Create("Board");
+        board->transform().localEulerAngles.z = 30;
+        board->AddComponent<engine::RenderGroup>();
+        for (float x : {-1.f, 1.f}) {
+            GameObject* tile = GameObject::Create("Tile", board);
+            tile->transform().localPosition = {x, 0, 0};
+            auto* sr = tile->AddComponent<engine::SpriteRenderer>();
+            sr->sprite = &picture;
+            sr->sortingOrder = tileOrder;
+        }
+    }
+};
+
+TEST(DrawOrderTest, ASubtreeThatTurnsAsOneIsOfferedWithItsPivotAndAngle) {
+    testsupport::Harness h;
+    TurningBoard b(0);
+    GameObject* after = GameObject::Create("After");
+    after->AddComponent<engine::SpriteRenderer>()->sprite = &b.picture;
+
+    h.Frame();
+    const auto& frame = h.lastFrame();
+    ASSERT_EQ(frame.commands.size(), 3u);
+    ASSERT_EQ(frame.groups.size(), 1u);
+    EXPECT_EQ(frame.groups[0].first, 0u);
+    EXPECT_EQ(frame.groups[0].count, 2u);
+    EXPECT_NEAR(frame.groups[0].pivot.x, 540, 1e-3);
+    EXPECT_NEAR(frame.groups[0].pivot.y, 960, 1e-3);
+    EXPECT_FLOAT_EQ(frame.groups[0].rotation, 30);
+    // The commands themselves stay turned, as for a backend that ignores groups.
+    EXPECT_FLOAT_EQ(frame.commands[0].rotation, 30);
+    EXPECT_NEAR(frame.commands[1].center.y, 960 + 200 * std::sin(engine::Deg2Rad(30)), 1e-3);
+}
+
+TEST(DrawOrderTest, AGroupWithAForeignCommandBetweenItsOwnIsNotOffered) {
+    testsupport::Harness h;
+    TurningBoard b(1);
+    // Sorted between the board's two tiles: hierarchy puts it after the board, the order before
+    // the second tile, which is moved to a later order.
+    b.board->child(1)->GetComponent<engine::SpriteRenderer>()->sortingOrder = 3;
+    GameObject* between = GameObject::Create("Between");
+    auto* sr = between->AddComponent<engine::SpriteRenderer>();
+    sr->sprite = &b.picture;
+    sr->sortingOrder = 2;
+
+    h.Frame();
+    EXPECT_EQ(h.lastFrame().commands.size(), 3u);
+    EXPECT_TRUE(h.lastFrame().groups.empty());
+    // Once nothing stands between them the two are a group again.
+    between->SetActive(false);
+    h.Frame();
+    ASSERT_EQ(h.lastFrame().groups.size(), 1u);
+    EXPECT_EQ(h.lastFrame().groups[0].count, 2u);
 }
 
 }  // namespace
