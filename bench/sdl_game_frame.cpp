@@ -161,6 +161,12 @@ int main() {
     const double emptyMs = bench::empty_frame_ms(*sdl, kFrames);
     const double restMs = median_ms(time_frames(kFrames, [] { engine::Application::RunFrame(); }));
     const std::vector<double> turn = board ? mid_turn_frames(*board, kFrames) : std::vector<double>{};
+    // BENCH_TURN_ONLY=1 stops after the turns: a profile of the turn alone.
+    if (std::getenv("BENCH_TURN_ONLY")) {
+        std::printf("battle frame mid-turn: %.3f ms\n", median_ms(turn));
+        engine::Application::Shutdown();
+        return 0;
+    }
     run_frames(120);
     const std::vector<double> chain = board ? chain_frames(*sdl, *board, 8) : std::vector<double>{};
 

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/ArtCatalog.h"
 #include "engine/render/Sprite.h"
+#include "platform/sdl/FrameRenderer.h"
 #include "platform/sdl/IconSet.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SpriteCache.h"
@@ -38,35 +39,8 @@ using engine::Vec2;
 
 namespace {
 
-Uint8 channel_byte(float v) {
-    return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
-}
-
-std::uint32_t rgb_of(Color c) {
-    return (std::uint32_t{channel_byte(c.r)} << 16) | (std::uint32_t{channel_byte(c.g)} << 8) |
-           channel_byte(c.b);
-}
-
 bool is_offscreen_driver(const char* driver) {
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
-}
-
-// Rotation about the command's centre: canvas angles turn counter-clockwise with y up, SDL's
-// clockwise with y down, so the sign flips.
-double sdl_angle(float rotation) {
-    return -static_cast<double>(rotation);
-}
-
-bool is_turned(float rotation) {
-    return std::fabs(std::remainder(rotation, 360.f)) > 0.01f;
-}
-
-// 0 to 3 when the rotation is a whole number of counter-clockwise quarter turns, else -1.
-int quarter_turns(float rotation) {
-    const float r = rotation - 360.f * std::floor(rotation / 360.f);
-    const int q = static_cast<int>(std::lround(r / 90.f));
-    if (std::fabs(r - 90.f * q) > 0.01f) return -1;
-    return q % 4;
 }
 
 }  // namespace
@@ -95,34 +69,26 @@ SdlPlatform::SdlPlatform(const Config& config) : config_(config) {
     }
     SDL_SetWindowMinimumSize(window_, 180, 320);
 
-    if (!software_)
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) {
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        software_ = true;
-    }
-    if (!renderer_) {
-        std::string error = SDL_GetError();
+    try {
+        frames_ = std::make_unique<FrameRenderer>(window_, software_);
+    } catch (const std::runtime_error&) {
         SDL_DestroyWindow(window_);
         SDL_Quit();
-        throw std::runtime_error("Cannot create a renderer: " + error);
+        throw;
     }
-    SDL_RendererInfo info{};
-    info.name = "unknown";
-    if (SDL_GetRendererInfo(renderer_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    Log::Info(std::string("Renderer: ") + info.name + (vsync_ ? " with vsync" : "") + " on " +
+    software_ = frames_->software();
+    vsync_ = frames_->vsync();
+    Log::Info("Renderer: " + frames_->name() + (vsync_ ? " with vsync" : "") + " on " +
               SDL_GetCurrentVideoDriver());
 
     if (TTF_Init() != 0) Log::Warning(std::string("Text is off: ") + TTF_GetError());
     IMG_Init(IMG_INIT_PNG);
 
-    sprites_ = std::make_unique<SpriteCache>(renderer_);
-    texts_ = std::make_unique<TextCache>(renderer_);
-    texts_->Open();
-    sprites_->icons().Load(config_.iconsPath.empty() ? std::string(MURKDELVE_CONTENT_DIR) +
-                                                           "/node_modules/@iconify-json/game-icons/icons.json"
-                                                     : config_.iconsPath);
+    frames_->texts().Open();
+    frames_->sprites().icons().Load(config_.iconsPath.empty()
+                                        ? std::string(MURKDELVE_CONTENT_DIR) +
+                                              "/node_modules/@iconify-json/game-icons/icons.json"
+                                        : config_.iconsPath);
     audio_ = std::make_unique<SdlAudio>();
     if (!config_.windowIcon.empty()) SetWindowIcon(config_.windowIcon);
 
@@ -132,9 +98,7 @@ SdlPlatform::SdlPlatform(const Config& config) : config_(config) {
 
 SdlPlatform::~SdlPlatform() {
     audio_.reset();
-    texts_.reset();
-    sprites_.reset();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    frames_.reset();
     if (window_) SDL_DestroyWindow(window_);
     IMG_Quit();
     if (TTF_WasInit()) TTF_Quit();
@@ -143,9 +107,10 @@ SdlPlatform::~SdlPlatform() {
 
 void SdlPlatform::SetWindowIcon(const std::string& path) {
     const ArtEntry* entry = ArtCatalog::Find(path);
-    const std::string* body = entry ? sprites_->icons().Body(entry->icon) : nullptr;
+    IconSet& icons = frames_->sprites().icons();
+    const std::string* body = entry ? icons.Body(entry->icon) : nullptr;
     if (!body) return;
-    const std::string svg = IconSet::ComposeSvg(*entry, *body, sprites_->icons().viewBoxSize(), 64, 64);
+    const std::string svg = IconSet::ComposeSvg(*entry, *body, icons.viewBoxSize(), 64, 64);
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     if (!rw) return;
     if (SDL_Surface* icon = IMG_LoadSizedSVG_RW(rw, 64, 64)) {
@@ -157,8 +122,12 @@ void SdlPlatform::SetWindowIcon(const std::string& path) {
 
 void SdlPlatform::UpdateLayout() {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    frames_->OutputSize(w, h);
     viewport_.Resize(w, h);
+}
+
+void SdlPlatform::RedrawWhole() {
+    frames_->RedrawWhole();
 }
 
 int SdlPlatform::FingerIndex(std::int64_t fingerId, bool release) {
@@ -224,6 +193,8 @@ bool SdlPlatform::PollEvents(std::vector<RawPointerEvent>& out) {
                     case SDL_WINDOWEVENT_MAXIMIZED:
                     case SDL_WINDOWEVENT_EXPOSED:
                         minimised_ = false;
+                        // The window system may have lost what the window showed.
+                        frames_->RedrawWhole();
                         break;
                     default:
                         break;
@@ -301,46 +272,18 @@ float SdlPlatform::FrameDelta() {
 void SdlPlatform::Present(const DrawList& frame) {
     // The output size is asked every frame: a size change may come before or without its event.
     UpdateLayout();
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    // The bars outside the canvas take a darker shade of the scene's background.
-    const Color bar{frame.clearColor.r * 0.5f, frame.clearColor.g * 0.5f, frame.clearColor.b * 0.5f, 1};
-    SDL_SetRenderDrawColor(renderer_, channel_byte(bar.r), channel_byte(bar.g), channel_byte(bar.b), 255);
-    SDL_RenderClear(renderer_);
-
-    const SDL_Rect canvas{static_cast<int>(std::lround(viewport_.offsetX())),
-                          static_cast<int>(std::lround(viewport_.offsetY())),
-                          static_cast<int>(std::lround(viewport_.width())),
-                          static_cast<int>(std::lround(viewport_.height()))};
-    SDL_SetRenderDrawColor(renderer_, channel_byte(frame.clearColor.r), channel_byte(frame.clearColor.g),
-                           channel_byte(frame.clearColor.b), 255);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRect(renderer_, &canvas);
-    // Nothing drawn past the canvas edge shows in the bars.
-    SDL_RenderSetClipRect(renderer_, &canvas);
-
-    for (const DrawCommand& c : frame.commands) {
-        if (c.color.a <= 0) continue;
-        switch (c.kind) {
-            case DrawCommand::Kind::Rect:
-                DrawRect(c);
-                break;
-            case DrawCommand::Kind::Sprite:
-                DrawSprite(c);
-                break;
-            case DrawCommand::Kind::Text:
-                DrawText(c);
-                break;
-        }
+    bool captured = false;
+    frames_->Present(frame, viewport_, capturePath_, captured);
+    if (!capturePath_.empty()) {
+        capturedOk_ = captured;
+        captureDone_ = true;
+        capturePath_.clear();
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    if (!capturePath_.empty()) Capture();
-    SDL_RenderPresent(renderer_);
-    sprites_->EndFrame();
-    texts_->EndFrame();
-    Throttle();
+    frames_->EndFrame();
+    Throttle(frames_->lastFrame().shown);
 }
 
-void SdlPlatform::Throttle() {
+void SdlPlatform::Throttle(bool shown) {
     if (!config_.throttle || config_.fixedFrameDelta > 0) return;
     SDL_DisplayMode mode;
     int hz = 60;
@@ -350,137 +293,12 @@ void SdlPlatform::Throttle() {
     const std::uint64_t freq = SDL_GetPerformanceFrequency();
     // Some drivers claim vsync and return at once (virtual displays, software GL). With vsync the
     // timer aims a little early so it never costs a refresh; without, it keeps the display's rate.
-    const std::uint64_t period = freq / static_cast<std::uint64_t>(hz) * (vsync_ ? 9 : 10) / 10;
+    // A frame that showed nothing did not wait for the display either.
+    const std::uint64_t period = freq / static_cast<std::uint64_t>(hz) * (vsync_ && shown ? 9 : 10) / 10;
     std::uint64_t now = SDL_GetPerformanceCounter();
     if (nextFrameDue_ == 0 || now > nextFrameDue_ + period) nextFrameDue_ = now;
     nextFrameDue_ += period;
     if (nextFrameDue_ > now) SDL_Delay(static_cast<Uint32>((nextFrameDue_ - now) * 1000 / freq));
-}
-
-void SdlPlatform::DrawRect(const DrawCommand& c) {
-    SDL_SetRenderDrawColor(renderer_, channel_byte(c.color.r), channel_byte(c.color.g),
-                           channel_byte(c.color.b), channel_byte(c.color.a));
-    // An opaque fill is a plain copy; blending it costs the software renderer per pixel.
-    SDL_SetRenderDrawBlendMode(renderer_, c.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    const Vec2 centre = viewport_.CanvasToScreen(c.center);
-    const float hw = c.size.x * viewport_.scale() * 0.5f, hh = c.size.y * viewport_.scale() * 0.5f;
-    // An empty rectangle (a bar at nothing) covers no pixel; the renderer would still draw a line.
-    if (hw * 2 < 0.5f || hh * 2 < 0.5f) return;
-    if (!is_turned(c.rotation)) {
-        const SDL_FRect r{centre.x - hw, centre.y - hh, hw * 2, hh * 2};
-        SDL_RenderFillRectF(renderer_, &r);
-        return;
-    }
-    // A turned rectangle is two triangles.
-    const float a = Deg2Rad(c.rotation), cs = std::cos(a), sn = std::sin(a);
-    const SDL_Color col{channel_byte(c.color.r), channel_byte(c.color.g), channel_byte(c.color.b),
-                        channel_byte(c.color.a)};
-    SDL_Vertex v[4];
-    const float corners[4][2] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
-    for (int i = 0; i < 4; ++i) {
-        // Corners in canvas orientation (y up), turned, then flipped into screen y.
-        const float x = corners[i][0] * cs - corners[i][1] * sn, y = corners[i][0] * sn + corners[i][1] * cs;
-        v[i] = SDL_Vertex{SDL_FPoint{centre.x + x, centre.y - y}, col, SDL_FPoint{0, 0}};
-    }
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
-}
-
-void SdlPlatform::DrawSprite(const DrawCommand& c) {
-    if (!c.sprite) return;
-    float w = c.size.x, h = c.size.y;
-    if (c.preserveAspect && c.sprite->width() > 0 && c.sprite->height() > 0) {
-        const float aspect = static_cast<float>(c.sprite->width()) / static_cast<float>(c.sprite->height());
-        if (w / std::max(h, 1e-6f) > aspect)
-            w = h * aspect;
-        else
-            h = w / aspect;
-    }
-    // Whole pixels, so the cached picture is copied one to one.
-    const Vec2 centre = viewport_.CanvasToScreen(c.center);
-    const int pw = static_cast<int>(std::lround(std::fabs(w) * viewport_.scale()));
-    const int ph = static_cast<int>(std::lround(std::fabs(h) * viewport_.scale()));
-    if (pw <= 0 || ph <= 0) return;
-    const int flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
-    // A picture turned by whole quarters is drawn from a turned copy, so it is copied, not rotated.
-    const int quarter = flip == 0 ? quarter_turns(c.rotation) : -1;
-    const SpriteCache::Picture picture =
-        sprites_->Get(c.sprite->path(), pw, ph, rgb_of(c.color), std::max(quarter, 0));
-    SDL_Texture* texture = picture.texture;
-    if (!texture) return;
-    SDL_SetTextureColorMod(texture, static_cast<Uint8>(picture.colorMod >> 16),
-                           static_cast<Uint8>(picture.colorMod >> 8), static_cast<Uint8>(picture.colorMod));
-    SDL_SetTextureAlphaMod(texture, channel_byte(c.color.a));
-    if (quarter >= 0) {
-        const int tw = quarter % 2 ? ph : pw, th = quarter % 2 ? pw : ph;
-        const SDL_Rect dst{static_cast<int>(std::lround(centre.x - tw * 0.5f)),
-                           static_cast<int>(std::lround(centre.y - th * 0.5f)), tw, th};
-        SDL_RenderCopy(renderer_, texture, nullptr, &dst);
-        return;
-    }
-    // A negative size mirrors the picture.
-    const SDL_Rect dst{static_cast<int>(std::lround(centre.x - pw * 0.5f)),
-                       static_cast<int>(std::lround(centre.y - ph * 0.5f)), pw, ph};
-    SDL_RenderCopyEx(renderer_, texture, nullptr, &dst, sdl_angle(c.rotation), nullptr,
-                     static_cast<SDL_RendererFlip>(flip));
-}
-
-void SdlPlatform::DrawText(const DrawCommand& c) {
-    if (c.text.empty() || c.fontSize <= 0) return;
-    const float scale = viewport_.scale();
-    const int px = static_cast<int>(std::lround(c.fontSize * scale));
-    const int boxW = static_cast<int>(std::lround(c.size.x * scale));
-    const int boxH = static_cast<int>(std::lround(c.size.y * scale));
-    if (px <= 0) return;
-    const TextCache::Label label =
-        texts_->Get(c.text, c.font, px, rgb_of(c.color), std::max(boxW, 1), c.align);
-    if (!label.texture) return;
-
-    // Place the label inside its box by the alignment, relative to the box's centre.
-    float dx = 0, dy = 0;  // offset of the label's centre from the box's centre, screen pixels
-    switch (c.align) {
-        case TextAlign::UpperLeft:
-        case TextAlign::MiddleLeft:
-        case TextAlign::LowerLeft:
-            dx = (label.width - boxW) * 0.5f;
-            break;
-        case TextAlign::UpperRight:
-        case TextAlign::MiddleRight:
-        case TextAlign::LowerRight:
-            dx = (boxW - label.width) * 0.5f;
-            break;
-        default:
-            break;
-    }
-    switch (c.align) {
-        case TextAlign::UpperLeft:
-        case TextAlign::UpperCenter:
-        case TextAlign::UpperRight:
-            dy = (label.height - boxH) * 0.5f;
-            break;
-        case TextAlign::LowerLeft:
-        case TextAlign::LowerCenter:
-        case TextAlign::LowerRight:
-            dy = (boxH - label.height) * 0.5f;
-            break;
-        default:
-            break;
-    }
-    const Vec2 centre = viewport_.CanvasToScreen(c.center);
-    SDL_SetTextureAlphaMod(label.texture, channel_byte(c.color.a));
-    if (!is_turned(c.rotation)) {
-        const SDL_Rect dst{static_cast<int>(std::lround(centre.x + dx - label.width * 0.5f)),
-                           static_cast<int>(std::lround(centre.y + dy - label.height * 0.5f)), label.width,
-                           label.height};
-        SDL_RenderCopy(renderer_, label.texture, nullptr, &dst);
-        return;
-    }
-    // Turned text turns about its box's centre.
-    const float a = Deg2Rad(c.rotation), cs = std::cos(a), sn = std::sin(a);
-    const float ox = dx * cs + dy * sn, oy = -dx * sn + dy * cs;
-    const SDL_FRect dst{centre.x + ox - label.width * 0.5f, centre.y + oy - label.height * 0.5f,
-                        static_cast<float>(label.width), static_cast<float>(label.height)};
-    SDL_RenderCopyExF(renderer_, label.texture, nullptr, &dst, sdl_angle(c.rotation), nullptr, SDL_FLIP_NONE);
 }
 
 void SdlPlatform::CaptureNextFrame(const std::string& pngPath) {
@@ -489,23 +307,11 @@ void SdlPlatform::CaptureNextFrame(const std::string& pngPath) {
     capturedOk_ = false;
 }
 
-void SdlPlatform::Capture() {
-    const int w = viewport_.screenWidth(), h = viewport_.screenHeight();
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    capturedOk_ =
-        shot &&
-        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
-        IMG_SavePNG(shot, capturePath_.c_str()) == 0;
-    if (!capturedOk_) Log::Error("Cannot save the screenshot " + capturePath_ + ": " + SDL_GetError());
-    if (shot) SDL_FreeSurface(shot);
-    capturePath_.clear();
-    captureDone_ = true;
-}
-
 bool SdlPlatform::SpriteExists(const std::string& path, int& width, int& height) {
     const ArtEntry* entry = ArtCatalog::Find(path);
     // Without the icon set the picture can still be sized; it just is not drawn.
-    if (!entry || (sprites_->icons().loaded() && !sprites_->icons().Body(entry->icon))) return false;
+    const IconSet& icons = frames_->sprites().icons();
+    if (!entry || (icons.loaded() && !icons.Body(entry->icon))) return false;
     width = entry->width;
     height = entry->height;
     return true;
@@ -528,13 +334,13 @@ bool SdlPlatform::hasAudioDevice() const {
 }
 
 const std::string& SdlPlatform::fontPath(FontStyle style) const {
-    return texts_->fontPath(style);
+    return frames_->texts().fontPath(style);
 }
 int SdlPlatform::cachedSprites() const {
-    return sprites_->size();
+    return frames_->sprites().size();
 }
 int SdlPlatform::cachedTexts() const {
-    return texts_->size();
+    return frames_->texts().size();
 }
 
 std::string SdlPlatform::DefaultDataPath() {

@@ -10,13 +10,11 @@
 #include "platform/sdl/CanvasViewport.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
 
 namespace platform {
 
+class FrameRenderer;
 class SdlAudio;
-class SpriteCache;
-class TextCache;
 
 // The windowed backend: an SDL window in portrait with the canvas letterboxed into it, the SDL
 // 2D renderer (the software one when offscreen), SDL_ttf text, icon-set sprites, the mixer.
@@ -63,8 +61,10 @@ class SdlPlatform : public engine::Platform {
     std::string DefaultDataPath() override;
     bool OpenURL(const std::string& url) override;
 
-    // The next presented frame is drawn whole (every frame is, so far).
-    void RedrawWhole() {}
+    // The next presented frame is drawn whole, nothing taken from the one before.
+    void RedrawWhole();
+    // The window's picture: what the last frame drew, and a switch to whole frames only.
+    FrameRenderer& frames() { return *frames_; }
 
     // Saves the next presented frame as a PNG; capturedOk() tells how it went.
     void CaptureNextFrame(const std::string& pngPath);
@@ -84,11 +84,8 @@ class SdlPlatform : public engine::Platform {
   private:
     void UpdateLayout();
     void SetWindowIcon(const std::string& path);
-    void DrawRect(const engine::DrawCommand& c);
-    void DrawSprite(const engine::DrawCommand& c);
-    void DrawText(const engine::DrawCommand& c);
-    void Capture();
-    void Throttle();
+    // Sleeps to the display's rate; `shown` tells whether the frame went to the window.
+    void Throttle(bool shown);
     int FingerIndex(std::int64_t fingerId, bool release);
     // Lets go of every held press (the window lost the pointer), so no drag stays held forever.
     void ReleaseAll(std::vector<engine::RawPointerEvent>& out);
@@ -96,13 +93,11 @@ class SdlPlatform : public engine::Platform {
 
     Config config_;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
     bool software_ = false;
     bool vsync_ = false;
     bool minimised_ = false;
     CanvasViewport viewport_;
-    std::unique_ptr<SpriteCache> sprites_;
-    std::unique_ptr<TextCache> texts_;
+    std::unique_ptr<FrameRenderer> frames_;
     std::unique_ptr<SdlAudio> audio_;
     std::uint64_t lastTick_ = 0;
     std::uint64_t nextFrameDue_ = 0;

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/ArtCatalog.h"
+#include "platform/sdl/DrawOp.h"
 
 namespace platform {
 
@@ -24,6 +25,11 @@ void SpriteCache::Clear() {
     entries_.clear();
 }
 
+void SpriteCache::Reset(SDL_Renderer* renderer) {
+    Clear();
+    renderer_ = renderer;
+}
+
 namespace {
 std::string key_of(const std::string& path, int width, int height, std::uint32_t tint, int quarterTurns) {
     return path + '|' + std::to_string(width) + 'x' + std::to_string(height) + '|' + std::to_string(tint) +
@@ -31,22 +37,30 @@ std::string key_of(const std::string& path, int width, int height, std::uint32_t
 }
 }  // namespace
 
-SDL_Texture* SpriteCache::Lookup(const std::string& key) {
+SpriteCache::Entry* SpriteCache::Lookup(const std::string& key) {
     auto it = entries_.find(key);
     if (it == entries_.end()) return nullptr;
     it->second.lastUsed = frame_;
-    return it->second.texture;
+    return &it->second;
 }
 
-SDL_Texture* SpriteCache::Make(const std::string& key, const std::string& path, const ArtEntry& entry,
-                               const std::string& body, int width, int height, std::uint32_t tint,
-                               int quarterTurns) {
+SpriteCache::Entry* SpriteCache::Make(const std::string& key, const std::string& path, const ArtEntry& entry,
+                                      const std::string& body, int width, int height, std::uint32_t tint,
+                                      int quarterTurns) {
     SDL_Texture* texture = Rasterise(entry, body, width, height, tint, quarterTurns);
     if (!texture) return nullptr;
     ++newThisFrame_;
     ++rasterised_;
-    entries_[key] = Entry{texture, path, tint, width, height, quarterTurns, frame_};
-    return texture;
+    Entry& e = entries_[key];
+    e = Entry{texture, DrawOp::NewPictureSerial(), path, tint, width, height, quarterTurns, frame_};
+    return &e;
+}
+
+SpriteCache::Picture SpriteCache::PictureOf(const Entry* e, std::uint32_t colorMod) {
+    if (!e) return {};
+    // The texture is the asked size turned by its quarters.
+    const bool swapped = e->quarterTurns % 2 != 0;
+    return {e->texture, colorMod, e->id, swapped ? e->height : e->width, swapped ? e->width : e->height};
 }
 
 SpriteCache::Picture SpriteCache::Get(const std::string& path, int width, int height, std::uint32_t tintRgb,
@@ -56,14 +70,14 @@ SpriteCache::Picture SpriteCache::Get(const std::string& path, int width, int he
     height = std::min(height, kMaxSide);
     quarterTurns = ((quarterTurns % 4) + 4) % 4;
     const std::string key = key_of(path, width, height, tintRgb, quarterTurns);
-    if (SDL_Texture* hit = Lookup(key)) return {hit};
+    if (Entry* hit = Lookup(key)) return PictureOf(hit);
 
     const ArtEntry* entry = ArtCatalog::Find(path);
     if (!entry) return {};
     const std::string* body = icons_.Body(entry->icon);
     if (!body) return {};
     if (newThisFrame_ < kNewPicturesPerFrame)
-        return {Make(key, path, *entry, *body, width, height, tintRgb, quarterTurns)};
+        return PictureOf(Make(key, path, *entry, *body, width, height, tintRgb, quarterTurns));
 
     // A picture that grows, shrinks or changes colour every frame would be rasterised every frame.
     // Past the budget the nearest size of the same tint stands in (scaled by the renderer), or
@@ -76,12 +90,12 @@ SpriteCache::Picture SpriteCache::Get(const std::string& path, int width, int he
             nearest = &e;
     if (nearest) {
         nearest->lastUsed = frame_;
-        return {nearest->texture};
+        return PictureOf(nearest);
     }
     const std::string whiteKey = key_of(path, width, height, 0xffffff, quarterTurns);
-    SDL_Texture* white = Lookup(whiteKey);
+    Entry* white = Lookup(whiteKey);
     if (!white) white = Make(whiteKey, path, *entry, *body, width, height, 0xffffff, quarterTurns);
-    return {white, tintRgb};
+    return PictureOf(white, tintRgb);
 }
 
 SDL_Texture* SpriteCache::Rasterise(const ArtEntry& entry, const std::string& body, int width, int height,

@@ -29,11 +29,15 @@ class SpriteCache {
     SpriteCache& operator=(const SpriteCache&) = delete;
 
     IconSet& icons() { return icons_; }
+    const IconSet& icons() const { return icons_; }
 
-    // A texture to draw and the colour modulation it still needs (white when the tint is baked in).
+    // A texture to draw, the colour modulation it still needs (white when the tint is baked in),
+    // its serial (a texture never changes once made) and its size in pixels.
     struct Picture {
         SDL_Texture* texture = nullptr;
         std::uint32_t colorMod = 0xffffff;
+        std::uint64_t id = 0;
+        int width = 0, height = 0;
     };
 
     // The picture for `path` at `width` x `height` pixels tinted by the RGB of `tint` (alpha is
@@ -43,6 +47,8 @@ class SpriteCache {
     Picture Get(const std::string& path, int width, int height, std::uint32_t tintRgb, int quarterTurns = 0);
     void EndFrame();
     void Clear();
+    // Drops every picture and makes the next ones for `renderer` (a new window surface).
+    void Reset(SDL_Renderer* renderer);
 
     int size() const { return static_cast<int>(entries_.size()); }
     int rasterisedCount() const { return rasterised_; }
@@ -50,15 +56,17 @@ class SpriteCache {
   private:
     struct Entry {
         SDL_Texture* texture = nullptr;
+        std::uint64_t id = 0;
         std::string path;
         std::uint32_t tint = 0;
         int width = 0, height = 0;
         int quarterTurns = 0;
         long long lastUsed = 0;
     };
-    SDL_Texture* Lookup(const std::string& key);
-    SDL_Texture* Make(const std::string& key, const std::string& path, const engine::ArtEntry& entry,
-                      const std::string& body, int width, int height, std::uint32_t tint, int quarterTurns);
+    static Picture PictureOf(const Entry* e, std::uint32_t colorMod = 0xffffff);
+    Entry* Lookup(const std::string& key);
+    Entry* Make(const std::string& key, const std::string& path, const engine::ArtEntry& entry,
+                const std::string& body, int width, int height, std::uint32_t tint, int quarterTurns);
     SDL_Texture* Rasterise(const engine::ArtEntry& entry, const std::string& body, int width, int height,
                            std::uint32_t tint, int quarterTurns);
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "platform/sdl/DrawOp.h"
 #include "platform/sdl/FontFiles.h"
 
 namespace platform {
@@ -55,6 +56,11 @@ bool TextCache::Open() {
 void TextCache::Clear() {
     for (auto& [key, e] : labels_) SDL_DestroyTexture(e.label.texture);
     labels_.clear();
+}
+
+void TextCache::Reset(SDL_Renderer* renderer) {
+    Clear();
+    renderer_ = renderer;
 }
 
 bool TextCache::HasFigures(const std::string& text) {
@@ -111,7 +117,8 @@ TextCache::Label TextCache::Get(const std::string& text, FontStyle style, int pi
     SDL_Surface* surface =
         TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), color, static_cast<Uint32>(wrapWidth));
     if (!surface) return {};
-    Label label{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
+    Label label{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h,
+                DrawOp::NewPictureSerial()};
     SDL_FreeSurface(surface);
     if (!label.texture) return {};
     SDL_SetTextureBlendMode(label.texture, SDL_BLENDMODE_BLEND);

@@ -21,6 +21,7 @@ class TextCache {
     struct Label {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
+        std::uint64_t id = 0;  // a texture never changes once made
     };
 
     explicit TextCache(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -39,6 +40,8 @@ class TextCache {
               int wrapWidth, engine::TextAlign align);
     void EndFrame();
     void Clear();
+    // Drops every label and makes the next ones for `renderer` (a new window surface).
+    void Reset(SDL_Renderer* renderer);
     // Whether a label holds a number: book-face labels with numbers are set in the figures face.
     static bool HasFigures(const std::string& text);
     const std::string& figuresPath() const { return figuresPath_; }

@@ -1,0 +1,238 @@
+#include "platform/sdl/TurnedPicture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
+namespace platform {
+
+namespace {
+
+// A pixel 0xAARRGGBB spread to four 16-bit lanes (B, R, G, A from the low end), so one multiply
+// weighs all four channels.
+constexpr std::uint64_t kLanes = 0x00ff00ff00ff00ffull;
+
+inline std::uint64_t spread(std::uint32_t p) {
+    return (p & 0x00ff00ffull) | ((static_cast<std::uint64_t>(p) & 0xff00ff00ull) << 24);
+}
+
+inline std::uint32_t gather(std::uint64_t e) {
+    return static_cast<std::uint32_t>(e & 0x00ff00ffull) |
+           static_cast<std::uint32_t>((e >> 24) & 0xff00ff00ull);
+}
+
+// a + (b - a) * f / 256 in every lane, f from 0 to 255.
+inline std::uint64_t lerp(std::uint64_t a, std::uint64_t b, std::uint64_t f) {
+    return ((a * (256 - f) + b * f) >> 8) & kLanes;
+}
+
+// Each lane times k / 255, rounded.
+inline std::uint64_t scale(std::uint64_t e, std::uint64_t k) {
+    std::uint64_t t = e * k + 0x0080008000800080ull;
+    return ((t + ((t >> 8) & kLanes)) >> 8) & kLanes;
+}
+
+// One row's run of pixels from x to x + n: the sample points step by (dtx, dty) from (sx, sy),
+// in 16.16 texels of the bordered picture with the half texel to the texel centres taken off.
+template <bool kUnder>
+void draw_run(std::uint32_t* out, const std::uint32_t* under, int n, std::int32_t sx, std::int32_t sy,
+              std::int32_t dtx, std::int32_t dty, const std::uint32_t* texels, const std::uint8_t* flat,
+              std::ptrdiff_t stride) {
+    for (int x = 0; x < n; ++x, sx += dtx, sy += dty) {
+        const std::ptrdiff_t i = static_cast<std::ptrdiff_t>(sy >> 16) * stride + (sx >> 16);
+        std::uint32_t v = texels[i];
+        if (!flat[i]) {
+            // Bilinear between the four texels around the point.
+            const std::uint32_t* p = texels + i;
+            const std::uint64_t fx = static_cast<std::uint32_t>(sx >> 8) & 0xff,
+                                fy = static_cast<std::uint32_t>(sy >> 8) & 0xff;
+            v = gather(lerp(lerp(spread(p[0]), spread(p[1]), fx),
+                            lerp(spread(p[stride]), spread(p[stride + 1]), fx), fy));
+        }
+        const std::uint32_t alpha = v >> 24;
+        if (alpha == 255)
+            out[x] = v;
+        else if (alpha != 0)
+            out[x] = gather(spread(v) + scale(spread(under[x]), 255 - alpha)) | 0xff000000u;
+        else if (kUnder)
+            out[x] = under[x];
+    }
+}
+
+// Rows are drawn in strips this tall and columns in runs this wide, so the texels one run reads
+// stay in the nearest cache whatever the angle.
+constexpr int kStripRows = 8;
+constexpr int kRunColumns = 64;
+
+}  // namespace
+
+TurnedPicture::~TurnedPicture() {
+    std::free(block_);
+}
+
+void TurnedPicture::Allocate(std::size_t texels) {
+    constexpr std::size_t kLargePage = std::size_t{2} << 20;
+    const std::size_t bytes = texels * sizeof(std::uint32_t) + texels;
+    const std::size_t size = (bytes + kLargePage - 1) / kLargePage * kLargePage;
+    if (size != blockSize_) {
+        std::free(block_);
+        block_ = std::aligned_alloc(kLargePage, size);
+        blockSize_ = block_ ? size : 0;
+        if (!block_) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+        madvise(block_, size, MADV_HUGEPAGE);
+#endif
+    }
+    px_ = static_cast<std::uint32_t*>(block_);
+    flat_ = reinterpret_cast<std::uint8_t*>(px_ + texels);
+    std::memset(block_, 0, bytes);
+}
+
+void TurnedPicture::Assign(const std::uint32_t* pixels, int width, int height, int pitchPixels) {
+    w_ = std::max(width, 0);
+    h_ = std::max(height, 0);
+    const int stride = w_ + 2;
+    const std::size_t texels = static_cast<std::size_t>(stride) * static_cast<std::size_t>(h_ + 2);
+    Allocate(texels);
+    for (int y = 0; y < h_; ++y) {
+        const std::uint32_t* in = pixels + static_cast<std::ptrdiff_t>(y) * pitchPixels;
+        std::uint32_t* out = px_ + static_cast<std::ptrdiff_t>(y + 1) * stride + 1;
+        for (int x = 0; x < w_; ++x) {
+            // No colour above its alpha: the blend below adds without overflowing a channel.
+            const std::uint32_t p = in[x], a = p >> 24;
+            const std::uint32_t r = std::min((p >> 16) & 0xff, a), g = std::min((p >> 8) & 0xff, a),
+                                b = std::min(p & 0xff, a);
+            out[x] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
+    for (std::size_t i = 0; i + static_cast<std::size_t>(stride) + 1 < texels; ++i) {
+        const std::uint32_t p = px_[i];
+        flat_[i] = p == px_[i + 1] && p == px_[i + static_cast<std::size_t>(stride)] &&
+                   p == px_[i + static_cast<std::size_t>(stride) + 1];
+    }
+}
+
+PixelRect TurnedPicture::Bounds(int width, int height, float originX, float originY, float pivotX,
+                                float pivotY, float degrees) {
+    const double a = degrees * 3.14159265358979323846 / 180.0, c = std::cos(a), s = std::sin(a);
+    double x0 = 1e30, y0 = 1e30, x1 = -1e30, y1 = -1e30;
+    const double cx[4] = {originX - 0.5, originX + width + 0.5, originX + width + 0.5, originX - 0.5};
+    const double cy[4] = {originY - 0.5, originY - 0.5, originY + height + 0.5, originY + height + 0.5};
+    for (int i = 0; i < 4; ++i) {
+        const double dx = cx[i] - pivotX, dy = cy[i] - pivotY;
+        const double x = pivotX + dx * c - dy * s, y = pivotY + dx * s + dy * c;
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+    }
+    const int l = static_cast<int>(std::floor(x0)) - 1, t = static_cast<int>(std::floor(y0)) - 1;
+    return {l, t, static_cast<int>(std::ceil(x1)) + 1 - l, static_cast<int>(std::ceil(y1)) + 1 - t};
+}
+
+void TurnedPicture::Draw(std::uint32_t* dst, int dstPitchPixels, const PixelRect& clip, float originX,
+                         float originY, float pivotX, float pivotY, float degrees,
+                         const std::uint32_t* background, int backgroundPitchPixels) const {
+    auto copy_background = [&](int y, int from, int to) {
+        if (!background || to <= from) return;
+        std::memcpy(dst + static_cast<std::ptrdiff_t>(y) * dstPitchPixels + from,
+                    background + static_cast<std::ptrdiff_t>(y) * backgroundPitchPixels + from,
+                    static_cast<std::size_t>(to - from) * sizeof(std::uint32_t));
+    };
+    const PixelRect area =
+        empty() ? PixelRect{} : Bounds(w_, h_, originX, originY, pivotX, pivotY, degrees).Intersect(clip);
+    if (background) {
+        // The rows of the clip the picture does not reach, and the columns beside it.
+        for (int y = clip.y; y < clip.bottom(); ++y)
+            if (y < area.y || y >= area.bottom()) {
+                copy_background(y, clip.x, clip.right());
+            } else {
+                copy_background(y, clip.x, area.x);
+                copy_background(y, area.right(), clip.right());
+            }
+    }
+    if (area.empty()) return;
+    // A screen pixel's centre turned back onto the picture: t = A + X * (c, -s) + Y * (s, c), in
+    // the bordered picture's pixels, so that texel i covers t in [i, i + 1).
+    const double a = degrees * 3.14159265358979323846 / 180.0, c = std::cos(a), s = std::sin(a);
+    const double ax = pivotX - originX + 1 + (0.5 - pivotX) * c + (0.5 - pivotY) * s;
+    const double ay = pivotY - originY + 1 - (0.5 - pivotX) * s + (0.5 - pivotY) * c;
+    const int stride = w_ + 2;
+    // Sampled between texel centres (i + 0.5): outside these the four texels are all border, and
+    // the margin keeps the stepped coordinates' rounding inside.
+    const double lo = 0.52, hiX = w_ + 1.48, hiY = h_ + 1.48;
+    const std::int32_t dtx = static_cast<std::int32_t>(std::lround(c * 65536.0));
+    const std::int32_t dty = static_cast<std::int32_t>(std::lround(-s * 65536.0));
+    struct Span {
+        int x0 = 0, x1 = 0;
+        std::int32_t tx = 0, ty = 0;  // at x0, 16.16
+    };
+    Span spans[kStripRows];
+    const std::uint32_t* const texels = px_;
+    const std::uint8_t* const flat = flat_;
+    for (int top = area.y; top < area.bottom(); top += kStripRows) {
+        const int rows = std::min(kStripRows, area.bottom() - top);
+        int left = area.right(), right = area.x;
+        for (int k = 0; k < rows; ++k) {
+            const int y = top + k;
+            const double rx = ax + y * s, ry = ay + y * c;
+            // The columns where both coordinates stay inside the bordered picture.
+            double from = area.x, to = area.right();
+            // lo <= base + x * step < hi, for whole x in [from, to).
+            auto keep = [&](double base, double step, double hi) {
+                if (std::fabs(step) < 1e-12) {
+                    if (base < lo || base >= hi) to = from;
+                    return;
+                }
+                const double el = (lo - base) / step, eh = (hi - base) / step;
+                if (step > 0) {
+                    from = std::max(from, std::ceil(el));
+                    to = std::min(to, std::ceil(eh));
+                } else {
+                    from = std::max(from, std::floor(eh) + 1);
+                    to = std::min(to, std::floor(el) + 1);
+                }
+            };
+            keep(rx, c, hiX);
+            keep(ry, -s, hiY);
+            Span& sp = spans[k];
+            sp.x0 = static_cast<int>(from);
+            sp.x1 = std::max(static_cast<int>(to), sp.x0);
+            sp.tx = static_cast<std::int32_t>(std::lround((rx + sp.x0 * c) * 65536.0));
+            sp.ty = static_cast<std::int32_t>(std::lround((ry - sp.x0 * s) * 65536.0));
+            if (sp.x1 > sp.x0) {
+                left = std::min(left, sp.x0);
+                right = std::max(right, sp.x1);
+                copy_background(y, area.x, sp.x0);
+                copy_background(y, sp.x1, area.right());
+            } else {
+                copy_background(y, area.x, area.right());
+            }
+        }
+        for (int run = left; run < right; run += kRunColumns) {
+            const int runEnd = std::min(run + kRunColumns, right);
+            for (int k = 0; k < rows; ++k) {
+                Span& sp = spans[k];
+                const int x0 = std::max(sp.x0, run), x1 = std::min(sp.x1, runEnd);
+                if (x1 <= x0) continue;
+                const std::int32_t sx = sp.tx - 32768 + (x0 - sp.x0) * dtx,
+                                   sy = sp.ty - 32768 + (x0 - sp.x0) * dty;
+                std::uint32_t* out = dst + static_cast<std::ptrdiff_t>(top + k) * dstPitchPixels + x0;
+                if (background)
+                    draw_run<true>(
+                        out, background + static_cast<std::ptrdiff_t>(top + k) * backgroundPitchPixels + x0,
+                        x1 - x0, sx, sy, dtx, dty, texels, flat, stride);
+                else
+                    draw_run<false>(out, out, x1 - x0, sx, sy, dtx, dty, texels, flat, stride);
+            }
+        }
+    }
+}
+
+}  // namespace platform

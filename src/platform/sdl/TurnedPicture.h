@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/sdl/PixelRect.h"
+
+namespace platform {
+
+// A picture kept in memory with premultiplied alpha, drawn turned by any angle straight into a
+// 32-bit surface with bilinear sampling. The software renderer's own turn reads four pixels for
+// every pixel it makes and builds a new surface each time; this one writes into the frame.
+class TurnedPicture {
+  public:
+    TurnedPicture() = default;
+    ~TurnedPicture();
+    TurnedPicture(const TurnedPicture&) = delete;
+    TurnedPicture& operator=(const TurnedPicture&) = delete;
+
+    // From 0xAARRGGBB pixels whose colours are premultiplied (a picture composed over clear black).
+    void Assign(const std::uint32_t* pixels, int width, int height, int pitchPixels);
+    int width() const { return w_; }
+    int height() const { return h_; }
+    bool empty() const { return w_ <= 0 || h_ <= 0; }
+
+    // The picture, its top-left corner at (originX, originY) when unturned, turned by `degrees`
+    // (clockwise on screen) about (pivotX, pivotY): the pixels it may touch.
+    static PixelRect Bounds(int width, int height, float originX, float originY, float pivotX, float pivotY,
+                            float degrees);
+
+    // Draws it so over the 0x??RRGGBB pixels of `dst` (row pitch in pixels), only inside `clip`.
+    // With a `background` (same layout) every pixel of `clip` is written: the picture over the
+    // background's pixel, so the background need not be copied in first.
+    void Draw(std::uint32_t* dst, int dstPitchPixels, const PixelRect& clip, float originX, float originY,
+              float pivotX, float pivotY, float degrees, const std::uint32_t* background = nullptr,
+              int backgroundPitchPixels = 0) const;
+
+  private:
+    void Allocate(std::size_t texels);
+
+    int w_ = 0, h_ = 0;
+    // (w + 2) x (h + 2): the picture inside a clear border, so sampling needs no edge tests.
+    std::uint32_t* px_ = nullptr;
+    // For each texel, whether it and its right, lower and lower-right neighbours are alike: there
+    // a sample is the texel itself, however it falls between them.
+    std::uint8_t* flat_ = nullptr;
+    // Both in one block on large pages where the system has them: a turned picture is read
+    // across many rows at once, and small pages would each take a slot of the address cache.
+    void* block_ = nullptr;
+    std::size_t blockSize_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,190 @@
+// Plays the game's own scenes offscreen with every frame drawn twice: once from what changed since
+// the frame before, as the game draws, and once whole into a second window. The two must be the
+// same pixel for pixel, whatever moved, turned, faded, appeared or went.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/murkdelve/InputScript.h"
+#include "app/murkdelve/LocalServices.h"
+#include "app/murkdelve/ScriptedPlatform.h"
+#include "engine/core/Random.h"
+#include "engine/render/ArtCatalog.h"
+#include "engine/runtime/Application.h"
+#include "game/core/Settings.h"
+#include "platform/sdl/CanvasViewport.h"
+#include "platform/sdl/FrameRenderer.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SpriteCache.h"
+#include "platform/sdl/TextCache.h"
+#include "scenes/Scenes.h"
+#include "support/TempDir.h"
+
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+
+// The game's own backend, which also draws each frame whole into a hidden window of its own and
+// compares the two pictures.
+class TwoWays : public engine::Platform {
+  public:
+    struct Tally {
+        int frames = 0;
+        int differing = 0;
+        std::string firstDifference;
+        // What the compared frames exercised.
+        int partial = 0, unchanged = 0, underlay = 0, turned = 0;
+    };
+
+    explicit TwoWays(std::unique_ptr<platform::SdlPlatform> game) : game_(std::move(game)) {
+        window_ = SDL_CreateWindow("whole", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
+        whole_ = std::make_unique<platform::FrameRenderer>(window_, true);
+        whole_->SetDrawWhole(true);
+        whole_->texts().Open();
+        whole_->sprites().icons().Load(MURKDELVE_CONTENT_DIR
+                                       "/node_modules/@iconify-json/game-icons/icons.json");
+        viewport_.Resize(kWidth, kHeight);
+    }
+    ~TwoWays() override {
+        whole_.reset();
+        if (window_) SDL_DestroyWindow(window_);
+    }
+
+    platform::SdlPlatform& game() { return *game_; }
+    const Tally& tally() const { return tally_; }
+
+    void Present(const engine::DrawList& frame) override {
+        game_->Present(frame);
+        bool unused = false;
+        int w = 0, h = 0;
+        whole_->OutputSize(w, h);
+        whole_->Present(frame, viewport_, "", unused);
+        whole_->EndFrame();
+        const platform::FrameRenderer::Stats& kept = game_->frames().lastFrame();
+        ++tally_.frames;
+        tally_.unchanged += kept.passes == 0;
+        tally_.partial += kept.passes > 0 && kept.pixels < static_cast<long long>(kWidth) * kHeight;
+        tally_.underlay += kept.underlay;
+        tally_.turned += kept.turnedGroups > 0;
+        if (!game_->frames().ReadPixels(keptPixels_) || !whole_->ReadPixels(wholePixels_)) {
+            Differ("the pixels could not be read");
+            return;
+        }
+        for (std::size_t i = 0; i < keptPixels_.size(); ++i)
+            if (keptPixels_[i] != wholePixels_[i]) {
+                std::ostringstream why;
+                why << "pixel (" << i % kWidth << ", " << i / kWidth << ") is " << std::hex << keptPixels_[i]
+                    << " drawn from the changes and " << wholePixels_[i] << " drawn whole";
+                Differ(why.str());
+                return;
+            }
+    }
+
+    bool PollEvents(std::vector<engine::RawPointerEvent>& out) override { return game_->PollEvents(out); }
+    float FrameDelta() override { return game_->FrameDelta(); }
+    int screenWidth() const override { return game_->screenWidth(); }
+    int screenHeight() const override { return game_->screenHeight(); }
+    engine::Vec2 ScreenToCanvas(engine::Vec2 screen) const override { return game_->ScreenToCanvas(screen); }
+    bool SpriteExists(const std::string& path, int& width, int& height) override {
+        return game_->SpriteExists(path, width, height);
+    }
+    void AudioPlay(int sourceId, const engine::AudioClip* clip, float volume, bool loop) override {
+        game_->AudioPlay(sourceId, clip, volume, loop);
+    }
+    void AudioStop(int sourceId) override { game_->AudioStop(sourceId); }
+    void AudioSetVolume(int sourceId, float volume) override { game_->AudioSetVolume(sourceId, volume); }
+    bool AudioIsPlaying(int sourceId) const override { return game_->AudioIsPlaying(sourceId); }
+    std::string DefaultDataPath() override { return game_->DefaultDataPath(); }
+    bool OpenURL(const std::string&) override { return false; }
+
+  private:
+    void Differ(const std::string& why) {
+        if (tally_.differing++ == 0)
+            tally_.firstDifference = "frame " + std::to_string(tally_.frames) + ": " + why;
+    }
+
+    std::unique_ptr<platform::SdlPlatform> game_;
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<platform::FrameRenderer> whole_;
+    platform::CanvasViewport viewport_;
+    std::vector<std::uint32_t> keptPixels_, wholePixels_;
+    Tally tally_;
+};
+
+struct Playthrough {
+    const char* name;
+    const char* scene;  // empty: the loader, then the menu
+    const char* script;
+    double seconds;
+    // What the frames must have exercised, so the comparison covers it: frames redrawn in part,
+    // and the board's turn (drawn as one picture over the kept underlay).
+    bool parts;
+    bool turns;
+};
+
+class KeptFrames : public testing::TestWithParam<Playthrough> {};
+
+TEST_P(KeptFrames, MatchFramesDrawnWhole) {
+    const Playthrough& p = GetParam();
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const testsupport::TempDir data("kept-frames");
+    engine::Random::Seed(5);
+    engine::ArtCatalog::Load(MURKDELVE_CONTENT_DIR "/art");
+    engine::Application::SetPersistentDataPath(data.string());
+    app::LocalServices local(game::Settings::Get(), data.string());
+    scenes::RegisterScenes(local.services());
+
+    platform::SdlPlatform::Config config;
+    config.windowWidth = kWidth;
+    config.windowHeight = kHeight;
+    config.fixedFrameDelta = 1.f / 60.f;
+    auto both = std::make_unique<TwoWays>(std::make_unique<platform::SdlPlatform>(config));
+    TwoWays* twoWays = both.get();
+    app::InputScript::Parsed parsed = app::InputScript::Parse(p.script);
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    platform::SdlPlatform& game = twoWays->game();
+    engine::Application::Boot(
+        std::make_unique<app::ScriptedPlatform>(
+            std::move(both), std::move(parsed.script),
+            [&game](engine::Vec2 canvas) { return game.viewport().CanvasToScreen(canvas); }),
+        p.scene);
+    for (int i = 0; i < static_cast<int>(p.seconds * 60); ++i) engine::Application::RunFrame();
+    const TwoWays::Tally tally = twoWays->tally();
+    engine::Application::Shutdown();
+    engine::ArtCatalog::Clear();
+
+    EXPECT_EQ(tally.differing, 0) << tally.firstDifference;
+    EXPECT_GT(tally.unchanged, 0);
+    if (p.parts) {
+        EXPECT_GT(tally.partial, 0);
+    }
+    if (p.turns) {
+        EXPECT_GT(tally.turned, 0);
+        EXPECT_GT(tally.underlay, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, KeptFrames,
+    testing::Values(
+        // Chains dragged down two columns and along a row, a swipe each way (the board turns while
+        // tiles fall), the tiles refilled.
+        Playthrough{
+            "Battle", "Game",
+            "3.3 press 540 744\n3.4 move 540 920\n3.5 move 540 1096\n3.7 release\n"
+            "6.0 press 364 744\n6.1 move 364 920\n6.2 move 364 1096\n6.3 move 364 1272\n6.5 release\n"
+            "8.0 press 200 1500\n8.2 move 900 1500\n8.4 release\n"
+            "11.0 press 716 744\n11.1 move 716 920\n11.3 release\n"
+            "12.0 press 900 1500\n12.2 move 200 1500\n12.4 release\n13.5 press 540 1272\n13.7 release\n",
+            15, true, true},
+        // The loader, then the menu coming up.
+        Playthrough{"Start", "", "", 3, false, false}),
+    [](const testing::TestParamInfo<Playthrough>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/TurnedPicture.h"
+
+namespace {
+
+using platform::PixelRect;
+using platform::TurnedPicture;
+
+constexpr std::uint32_t kRed = 0xffc02010u, kBlue = 0xff1030c0u, kHalfWhite = 0x80808080u;  // premultiplied
+constexpr std::uint32_t kGround = 0xff202020u;
+
+// A picture from rows of letters: R red, B blue, W half-transparent white, . clear.
+std::vector<std::uint32_t> picture(const std::vector<std::string>& rows) {
+    std::vector<std::uint32_t> px;
+    for (const std::string& row : rows)
+        for (char c : row) px.push_back(c == 'R' ? kRed : c == 'B' ? kBlue : c == 'W' ? kHalfWhite : 0u);
+    return px;
+}
+
+struct Frame {
+    int w, h;
+    std::vector<std::uint32_t> px;
+    Frame(int width, int height, std::uint32_t fill = kGround)
+        : w(width), h(height), px(width * height, fill) {}
+    std::uint32_t at(int x, int y) const { return px[y * w + x] & 0xffffffu; }
+};
+
+const std::vector<std::string> kArrow{
+    "RRRRRRRR", "RRRRRRRR", "RRBBBBRR", "RRBBBBRR", "RRRRRRRR", "RRRRRRRR",
+};
+
+TEST(TurnedPicture, UnturnedAtWholePixelsItIsTheSamePictureOverTheGround) {
+    const auto src = picture({"RB.R", "WRB."});
+    TurnedPicture p;
+    p.Assign(src.data(), 4, 2, 4);
+    Frame f(10, 10);
+    p.Draw(f.px.data(), f.w, {0, 0, 10, 10}, 3, 4, 5, 5, 0);
+    EXPECT_EQ(f.at(3, 4), kRed & 0xffffff);
+    EXPECT_EQ(f.at(4, 4), kBlue & 0xffffff);
+    EXPECT_EQ(f.at(5, 4), kGround & 0xffffff);  // clear leaves the ground
+    EXPECT_EQ(f.at(6, 4), kRed & 0xffffff);     // up to the last column
+    EXPECT_EQ(f.at(4, 5), kRed & 0xffffff);
+    // Half-clear white over the ground: 0x80 + 0x20 * 127 / 255.
+    EXPECT_EQ(f.at(3, 5), 0x909090u);
+    EXPECT_EQ(f.at(2, 4), kGround & 0xffffff);
+}
+
+TEST(TurnedPicture, AQuarterTurnIsTheRowsBecomingColumns) {
+    const auto src = picture(kArrow);
+    TurnedPicture p;
+    p.Assign(src.data(), 8, 6, 8);
+    Frame f(20, 20);
+    // Unturned at (6, 7), its centre is the pivot (10, 10). A quarter turn clockwise takes the
+    // texel centre (6.5 + x, 7.5 + y) to (12.5 - y, 6.5 + x): the top row becomes the right column.
+    p.Draw(f.px.data(), f.w, {0, 0, 20, 20}, 6, 7, 10, 10, 90);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const int X = 12 - y, Y = 6 + x;
+            EXPECT_EQ(f.at(X, Y), src[y * 8 + x] & 0xffffff) << "texel " << x << "," << y;
+        }
+}
+
+TEST(TurnedPicture, WritesNothingOutsideItsBoundsOrTheClip) {
+    const auto src = picture(kArrow);
+    TurnedPicture p;
+    p.Assign(src.data(), 8, 6, 8);
+    for (float degrees : {0.f, 17.f, 45.f, 133.f, -60.f}) {
+        Frame f(40, 40, 0xff000001u);
+        const PixelRect clip{5, 8, 30, 24};
+        p.Draw(f.px.data(), f.w, clip, 14.3f, 15.6f, 18, 19, degrees);
+        const PixelRect bounds = TurnedPicture::Bounds(8, 6, 14.3f, 15.6f, 18, 19, degrees);
+        int touched = 0;
+        for (int y = 0; y < f.h; ++y)
+            for (int x = 0; x < f.w; ++x) {
+                if (f.at(x, y) == 0x000001u) continue;
+                ++touched;
+                EXPECT_TRUE(bounds.Contains({x, y, 1, 1}) && clip.Contains({x, y, 1, 1}))
+                    << degrees << " degrees: pixel " << x << "," << y;
+            }
+        EXPECT_GT(touched, 30) << degrees;
+    }
+}
+
+TEST(TurnedPicture, OverABackgroundEveryPixelOfTheClipIsWritten) {
+    const auto src = picture(kArrow);
+    TurnedPicture p;
+    p.Assign(src.data(), 8, 6, 8);
+    Frame background(30, 30, 0xff445566u), f(30, 30, 0xff000001u);
+    const PixelRect clip{2, 3, 25, 22};
+    p.Draw(f.px.data(), f.w, clip, 11, 12, 15, 15, 30, background.px.data(), background.w);
+    Frame plain = background;
+    p.Draw(plain.px.data(), plain.w, clip, 11, 12, 15, 15, 30);
+    for (int y = 0; y < f.h; ++y)
+        for (int x = 0; x < f.w; ++x) {
+            if (clip.Contains({x, y, 1, 1}))
+                EXPECT_EQ(f.at(x, y), plain.at(x, y)) << x << "," << y;
+            else
+                EXPECT_EQ(f.at(x, y), 0x000001u) << x << "," << y;
+        }
+}
+
+TEST(TurnedPicture, InAFlatAreaATurnedPictureKeepsItsColourExactly) {
+    std::vector<std::string> rows(40, std::string(40, 'B'));
+    const auto src = picture(rows);
+    TurnedPicture p;
+    p.Assign(src.data(), 40, 40, 40);
+    Frame f(80, 80);
+    p.Draw(f.px.data(), f.w, {0, 0, 80, 80}, 20, 20, 40, 40, 23);
+    // Well inside, sampling between equal texels gives that texel.
+    for (int y = 30; y < 50; ++y)
+        for (int x = 30; x < 50; ++x) EXPECT_EQ(f.at(x, y), kBlue & 0xffffff);
+    // Its edge is softened, not stepped: some pixel is between the blue and the ground.
+    bool between = false;
+    for (int x = 0; x < 80 && !between; ++x) {
+        const std::uint32_t v = f.at(x, 40);
+        between = v != (kBlue & 0xffffff) && v != (kGround & 0xffffff);
+    }
+    EXPECT_TRUE(between);
+}
+
+}  // namespace
