@@ -12,9 +12,14 @@ namespace game {
 
 void GalleryPanel::Start() {
     const PlayerPreferences* pp = PlayerPreferences::pp;
-    for (int i = 0; i < kLocations && i < static_cast<int>(locationButtons.size()); ++i)
-        if (engine::Button* b = locationButtons[static_cast<std::size_t>(i)])
-            b->interactable = pp && pp->locationData[static_cast<std::size_t>(i)].locationUnlocked;
+    for (int i = 0; i < kLocations && i < static_cast<int>(locationButtons.size()); ++i) {
+        engine::Button* b = locationButtons[static_cast<std::size_t>(i)];
+        if (!b) continue;
+        b->interactable = pp && pp->locationData[static_cast<std::size_t>(i)].locationUnlocked;
+        // A location still locked is drawn dark, so the player sees it cannot be opened yet.
+        if (auto* face = b->gameObject()->GetComponent<engine::Image>())
+            face->color = b->interactable ? engine::Color::White() : kLockedTint;
+    }
     ChangeLocation(0);
     SetPrologLore();
 }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 class Button;
@@ -37,6 +38,8 @@ class GalleryPanel : public engine::Component {
     // Shows the lore page; the menu calls it every time the gallery opens.
     void SetPrologLore();
 
+    // The face of a location button that cannot be tapped.
+    static constexpr engine::Color kLockedTint{0.3f, 0.3f, 0.3f, 1};
     static constexpr int kLocations = 10;
     static constexpr int kCreatures = 10;
 };
