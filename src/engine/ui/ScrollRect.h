@@ -34,7 +34,8 @@ class ScrollRect : public Component {
     // An axis with nothing to scroll reads 0 (x) or 1 (y).
     Vec2 normalizedPosition() const;
     void SetNormalizedPosition(Vec2 position);
-    // The fling's speed in canvas units a second (0 while dragged or at rest).
+    // The fling's speed in canvas units a second, positive towards the right and the bottom end
+    // of the content (0 while dragged or at rest).
     Vec2 velocity() const { return velocity_; }
     bool isDragging() const { return dragging_; }
     // Ends a fling where it is.
