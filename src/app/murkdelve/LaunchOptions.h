@@ -17,6 +17,7 @@ struct LaunchOptions {
     double after = 0;
     std::string scene;      // boot straight into this registered scene (developer playtests)
     std::string inputFile;  // a script of timed pointer actions (see InputScript.h)
+    bool developer = false; // the menu offers the developer panel (location unlocks)
     bool help = false;
 };
 
