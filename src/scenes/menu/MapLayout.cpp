@@ -79,13 +79,15 @@ void BuildRoad(GameObject* parent, int from, int to) {
     }
 }
 
+std::string EmblemSprite(int index) {
+    return game::DBHandler::GetAssetLocation(game::E_ResourceType::locationIcon) +
+           game::DBHandler::GetNameToLoad(game::E_ResourceType::locationIcon, index + 1);
+}
+
 game::MapLocationUnlocked* BuildMarker(GameObject* parent, int index, const std::string& name) {
     const std::string number = std::to_string(index + 1);
-    engine::Image* emblem =
-        MakeImage(parent, "Location" + number, kOrigin, kMarkers[static_cast<std::size_t>(index)],
-                  {kMarkerSide, kMarkerSide}, Color::White(),
-                  game::DBHandler::GetAssetLocation(game::E_ResourceType::locationIcon) +
-                      game::DBHandler::GetNameToLoad(game::E_ResourceType::locationIcon, index + 1));
+    engine::Image* emblem = MakeImage(parent, "Location" + number, kOrigin, kMarkers[static_cast<std::size_t>(index)],
+                                      {kMarkerSide, kMarkerSide}, Color::White(), EmblemSprite(index));
     emblem->raycastTarget = true;
     GameObject* marker = emblem->gameObject();
     marker->AddComponent<engine::Button>();
@@ -114,6 +116,10 @@ MapView BuildMapView(GameObject* canvas) {
         MakeImage(land, std::string("Feature ") + f.sprite, kOrigin, f.at, {f.side, f.side}, Color::White(),
                   f.sprite);
     for (const auto& road : kRoads) BuildRoad(land, road[0], road[1]);
+    // Every location's place is drawn on the chart, faint, whether or not its marker is out yet.
+    for (int i = 0; i < game::kLocationCount; ++i)
+        MakeImage(land, "Place" + std::to_string(i + 1), kOrigin, kMarkers[static_cast<std::size_t>(i)],
+                  {kMarkerSide, kMarkerSide}, Color{1, 1, 1, 0.16f}, EmblemSprite(i));
 
     const auto& locations = game::ContentTables::Get().locationDB._locations;
     for (int i = 0; i < game::kLocationCount; ++i) {
