@@ -82,8 +82,9 @@ StoryScript StoryScript::FromJsonText(const std::string& text, const std::string
         bool known = false;
         for (const std::string& c : calls) known |= c == block.ending;
         if (!known)
-            fail(file, where, "ends with " + in_quotes(block.ending) + ", which is none of the calls the game offers (" +
-                                  joined(calls) + ")");
+            fail(file, where,
+                 "ends with " + in_quotes(block.ending) + ", which is none of the calls the game offers (" +
+                     joined(calls) + ")");
         script.blocks_.emplace(name, std::move(block));
     }
     return script;

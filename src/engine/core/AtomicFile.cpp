@@ -22,7 +22,7 @@ std::string io_error(const std::string& what, const std::string& path, int err) 
 
 std::string AtomicFile::Write(const std::string& path, std::span<const std::uint8_t> bytes) {
     // The temporary file sits beside the target so that the rename cannot cross file systems.
-    std::string temp = path + kTemporaryInfix + "XXXXXX";
+    std::string temp = TemporaryTemplate(path);
     int fd = ::mkstemp(temp.data());
     if (fd < 0) return io_error("cannot create a temporary file for", path, errno);
 
@@ -64,11 +64,16 @@ std::string AtomicFile::Write(const std::string& path, std::span<const std::uint
     return {};
 }
 
+std::string AtomicFile::TemporaryTemplate(const std::string& path) {
+    return path + kTemporaryInfix + "XXXXXX";
+}
+
 bool AtomicFile::IsTemporaryName(const std::string& name, const std::string& target) {
     const std::string prefix = target + kTemporaryInfix;
     // mkstemp fills its six places with letters and digits.
     constexpr std::size_t kRandomPart = 6;
-    if (target.empty() || name.size() != prefix.size() + kRandomPart || name.compare(0, prefix.size(), prefix) != 0)
+    if (target.empty() || name.size() != prefix.size() + kRandomPart ||
+        name.compare(0, prefix.size(), prefix) != 0)
         return false;
     for (std::size_t i = prefix.size(); i < name.size(); ++i)
         if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;

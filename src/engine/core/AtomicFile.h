@@ -24,6 +24,8 @@ class AtomicFile {
     // Removes the temporary files that writes of `path` left beside it, and nothing else: only
     // plain files named exactly as Write names them. Returns the names removed.
     static std::vector<std::string> RemoveLeftovers(const std::string& path);
+    // The mkstemp template of the temporary file a write of `path` goes through.
+    static std::string TemporaryTemplate(const std::string& path);
     // Whether `name` is a temporary file name that Write uses for the file named `target`.
     static bool IsTemporaryName(const std::string& name, const std::string& target);
 };

@@ -81,8 +81,9 @@ void PlayerPreferences::LoadData() {
         // disk: leave it where it is and never write over it in this run.
         savesBlocked_ = true;
         loadWarning = true;
-        engine::Log::Error("The save file " + path + " could not be read (" + read.message +
-                           "); it was left as it is, a new profile was started and will not be saved over it.");
+        engine::Log::Error(
+            "The save file " + path + " could not be read (" + read.message +
+            "); it was left as it is, a new profile was started and will not be saved over it.");
         loadWarningText = "Your saved progress could not be read (" + read.message +
                           "). The file was left as it is; this game will not be saved over it, so put the "
                           "problem right and start again to carry on from your save.";

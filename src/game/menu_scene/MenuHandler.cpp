@@ -23,8 +23,8 @@ namespace game {
 namespace {
 
 constexpr std::array<const char*, MenuHandler::kStoryCount> kStoryNames{
-    "Prologue", "Ravenless", "unkept", "oldshoes", "windmill", "ininn",
-    "trollbridge", "towers", "lighthouse", "forest", "castle"};
+    "Prologue",    "Ravenless", "unkept",     "oldshoes", "windmill", "ininn",
+    "trollbridge", "towers",    "lighthouse", "forest",   "castle"};
 
 // A fade's progress grows by four frame times a frame: a quarter of a second a fade.
 float fade_step() {
@@ -270,7 +270,8 @@ engine::Sequence MenuHandler::SwitchViews(engine::CanvasGroup* windowToShow) {
     if (currentCG == map && mapHandler) mapHandler->Show();
 }
 
-engine::Sequence MenuHandler::SwitchViews(engine::CanvasGroup* windowToHide, engine::CanvasGroup* windowToShow) {
+engine::Sequence MenuHandler::SwitchViews(engine::CanvasGroup* windowToHide,
+                                          engine::CanvasGroup* windowToShow) {
     float t = 0;
     for (;;) {
         t += fade_step();

@@ -46,8 +46,8 @@ constexpr std::array<Vec2, game::kLocationCount> kMarkers{{
 }};
 
 // The roads, as pairs of location indices.
-constexpr std::array<std::array<int, 2>, 9> kRoads{{
-    {0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {3, 8}, {6, 9}}};
+constexpr std::array<std::array<int, 2>, 9> kRoads{
+    {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {3, 8}, {6, 9}}};
 
 struct Feature {
     const char* sprite;
@@ -56,12 +56,23 @@ struct Feature {
 };
 
 constexpr std::array<Feature, 17> kFeatures{{
-    {"Map/Mountains", {880, 650}, 210},  {"Map/Mountains", {150, 880}, 190},  {"Map/Mountains", {900, 1400}, 180},
-    {"Map/Mountains", {520, 1760}, 150}, {"Map/PineTree", {990, 1130}, 80},   {"Map/PineTree", {840, 1120}, 70},
-    {"Map/PineTree", {1000, 900}, 70},   {"Map/PineTree", {790, 960}, 60},    {"Map/Swamp", {140, 600}, 90},
-    {"Map/Swamp", {500, 560}, 70},       {"Map/Waves", {880, 290}, 90},       {"Map/Waves", {990, 360}, 70},
-    {"Map/Waves", {560, 260}, 60},       {"Map/Snowflake", {150, 1790}, 70},  {"Map/Snowflake", {420, 1800}, 56},
-    {"Map/Compass", {930, 1740}, 170},   {"Map/Mountains", {500, 1270}, 120},
+    {"Map/Mountains", {880, 650}, 210},
+    {"Map/Mountains", {150, 880}, 190},
+    {"Map/Mountains", {900, 1400}, 180},
+    {"Map/Mountains", {520, 1760}, 150},
+    {"Map/PineTree", {990, 1130}, 80},
+    {"Map/PineTree", {840, 1120}, 70},
+    {"Map/PineTree", {1000, 900}, 70},
+    {"Map/PineTree", {790, 960}, 60},
+    {"Map/Swamp", {140, 600}, 90},
+    {"Map/Swamp", {500, 560}, 70},
+    {"Map/Waves", {880, 290}, 90},
+    {"Map/Waves", {990, 360}, 70},
+    {"Map/Waves", {560, 260}, 60},
+    {"Map/Snowflake", {150, 1790}, 70},
+    {"Map/Snowflake", {420, 1800}, 56},
+    {"Map/Compass", {930, 1740}, 170},
+    {"Map/Mountains", {500, 1270}, 120},
 }};
 
 // A road of small square stones from one marker's edge to the other's.
@@ -73,7 +84,8 @@ void BuildRoad(GameObject* parent, int from, int to) {
     const float clear = kMarkerSide * 0.62f;
     const int stones = static_cast<int>((length - 2 * clear) / 34);
     for (int i = 0; i <= stones; ++i) {
-        const float f = (clear + (length - 2 * clear) * (stones == 0 ? 0.5f : float(i) / float(stones))) / length;
+        const float f =
+            (clear + (length - 2 * clear) * (stones == 0 ? 0.5f : float(i) / float(stones))) / length;
         MakeImage(parent, "Road" + std::to_string(from) + "-" + std::to_string(to), kOrigin,
                   {a.x + dx * f, a.y + dy * f}, {12, 12}, pal::kBronze);
     }
@@ -86,14 +98,15 @@ std::string EmblemSprite(int index) {
 
 game::MapLocationUnlocked* BuildMarker(GameObject* parent, int index, const std::string& name) {
     const std::string number = std::to_string(index + 1);
-    engine::Image* emblem = MakeImage(parent, "Location" + number, kOrigin, kMarkers[static_cast<std::size_t>(index)],
-                                      {kMarkerSide, kMarkerSide}, Color::White(), EmblemSprite(index));
+    engine::Image* emblem =
+        MakeImage(parent, "Location" + number, kOrigin, kMarkers[static_cast<std::size_t>(index)],
+                  {kMarkerSide, kMarkerSide}, Color::White(), EmblemSprite(index));
     emblem->raycastTarget = true;
     GameObject* marker = emblem->gameObject();
     marker->AddComponent<engine::Button>();
     MakeText(marker, "Name", name, kBottom, {0, -30}, {300, 52}, 38, pal::kBone, engine::FontStyle::Display);
-    GameObject* lock = MakeImage(marker, "Lock", {1, 0}, {-14, 14}, {64, 64}, Color::White(), "UI/Padlock")
-                           ->gameObject();
+    GameObject* lock =
+        MakeImage(marker, "Lock", {1, 0}, {-14, 14}, {64, 64}, Color::White(), "UI/Padlock")->gameObject();
     auto* location = marker->AddComponent<game::MapLocationUnlocked>();
     location->locationID = index;
     location->emblem = emblem;
@@ -109,7 +122,8 @@ MapView BuildMapView(GameObject* canvas) {
     GameObject* root = v.group->gameObject();
     MakeBackdrop(root, "Sea", Color{0.04f, 0.07f, 0.09f, 1});
     MakeFrame(root, "Chart", kCentre, {0, 30}, {1030, 1600}, Color{0.15f, 0.12f, 0.09f, 1}, 10);
-    MakeText(root, "Title", "The Realm", kTop, {0, -62}, {900, 120}, 96, pal::kBone, engine::FontStyle::Display);
+    MakeText(root, "Title", "The Realm", kTop, {0, -62}, {900, 120}, 96, pal::kBone,
+             engine::FontStyle::Display);
 
     GameObject* land = MakeUI(root, "Land", kOrigin, {0, 0}, {1080, 1920}, kOrigin);
     for (const Feature& f : kFeatures)

@@ -19,8 +19,8 @@ engine::CanvasGroup* MakeView(engine::GameObject* canvas, const std::string& nam
 }
 
 engine::Button* MakeMenuButton(engine::GameObject* parent, const std::string& name, const std::string& label,
-                               engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size, engine::Color face,
-                               int fontSize) {
+                               engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
+                               engine::Color face, int fontSize) {
     MakeImage(parent, name + "Rim", anchor, position, {size.x + 16, size.y + 16}, palette::kBronze);
     return MakeButton(parent, name, label, anchor, position, size, face, palette::kBone, fontSize);
 }

@@ -17,7 +17,7 @@ namespace scenes {
 engine::CanvasGroup* MakeView(engine::GameObject* canvas, const std::string& name, bool shown);
 // A menu button: a bronze rim around a face of `face` colour with a centred label.
 engine::Button* MakeMenuButton(engine::GameObject* parent, const std::string& name, const std::string& label,
-                               engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size, engine::Color face,
-                               int fontSize);
+                               engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
+                               engine::Color face, int fontSize);
 
 }  // namespace scenes

@@ -25,8 +25,8 @@ game::LoadWarningNotice* BuildLoadWarningNotice(engine::GameObject* canvas) {
     notice->group = group;
     notice->message = MakeText(fill, "Message", "", kCentre, {0, 20}, {860, 580}, 46, pal::kBone,
                                engine::FontStyle::Body, engine::TextAlign::Center);
-    engine::Button* ok = MakeMenuButton(fill, "OkButton", "Understood", kBottom, {0, 110}, {460, 110},
-                                        pal::kBlood, 60);
+    engine::Button* ok =
+        MakeMenuButton(fill, "OkButton", "Understood", kBottom, {0, 110}, {460, 110}, pal::kBlood, 60);
     ok->AddListener([notice] { notice->Dismiss(); });
     return notice;
 }

@@ -34,8 +34,10 @@ game::StoryPanel* BuildStoryPanel(engine::GameObject* canvas, clients::IStoryRun
 
     engine::Text* number = MakeText(root, "PageNumber", "", {0, 0}, {150, 140}, {220, 60}, 44, pal::kAsh);
     engine::GameObject* hint =
-        MakeText(root, "ContinueHint", "Tap to read on", kBottom, {0, 140}, {600, 60}, 44, pal::kAsh)->gameObject();
-    engine::Button* skip = MakeMenuButton(root, "SkipButton", "Skip", {1, 1}, {-150, -90}, {220, 96}, pal::kIron, 52);
+        MakeText(root, "ContinueHint", "Tap to read on", kBottom, {0, 140}, {600, 60}, 44, pal::kAsh)
+            ->gameObject();
+    engine::Button* skip =
+        MakeMenuButton(root, "SkipButton", "Skip", {1, 1}, {-150, -90}, {220, 96}, pal::kIron, 52);
 
     auto* panel = root->AddComponent<game::StoryPanel>();
     panel->runner = runner;

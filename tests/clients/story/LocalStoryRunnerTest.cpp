@@ -139,14 +139,16 @@ INSTANTIATE_TEST_SUITE_P(
                R"({"blocks": {"castle": {"pages": [{"picture": "Story/BurningLibrary", "text": "a"},
                    {"picture": "Story/Nowhere", "text": "b"}], "end": "LoadGame"}}})",
                "block \"castle\": page 2: unknown picture \"Story/Nowhere\""},
-        Broken{"NoText", R"({"blocks": {"towers": {"pages": [{"picture": "Story/Gate"}], "end": "LoadGame"}}})",
+        Broken{"NoText",
+               R"({"blocks": {"towers": {"pages": [{"picture": "Story/Gate"}], "end": "LoadGame"}}})",
                "block \"towers\": page 1: has no text"},
         Broken{"NoEnding", R"({"blocks": {"forest": {"pages": [{"picture": "Story/Gate", "text": "a"}]}}})",
                "block \"forest\": has no ending"},
-        Broken{"UnknownEnding",
-               R"({"blocks": {"forest": {"pages": [{"picture": "Story/Gate", "text": "a"}], "end": "Dance"}}})",
-               "block \"forest\": ends with \"Dance\", which is none of the calls the game offers "
-               "(SwitchFromStoryToMap, LoadGame)"}),
+        Broken{
+            "UnknownEnding",
+            R"({"blocks": {"forest": {"pages": [{"picture": "Story/Gate", "text": "a"}], "end": "Dance"}}})",
+            "block \"forest\": ends with \"Dance\", which is none of the calls the game offers "
+            "(SwitchFromStoryToMap, LoadGame)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StoryFile, AMissingFileIsRefusedByName) {
@@ -175,7 +177,8 @@ TEST(ShippedStory, TellsEveryBlockTheMenuAsksFor) {
         ASSERT_NE(b, nullptr) << name;
         EXPECT_EQ(b->ending, "LoadGame") << name;
         EXPECT_GE(b->pages.size(), 3u) << name;
-        for (const StoryPage& p : b->pages) EXPECT_LE(p.text.size(), 260u) << name << ": a page to read at a glance";
+        for (const StoryPage& p : b->pages)
+            EXPECT_LE(p.text.size(), 260u) << name << ": a page to read at a glance";
     }
     EXPECT_EQ(script.blocks().size(), 12u);
 }

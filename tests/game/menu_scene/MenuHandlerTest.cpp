@@ -55,14 +55,14 @@ TEST_P(MenuEntry, ShowsTheMainMenuTheExpansionOrTheMap) {
     EXPECT_EQ(p.background->color.a, std::string(e.story).empty() ? 1.f : 0.f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, MenuEntry,
-    ::testing::Values(Entry{"FirstOfTheRun", true, false, true, false, "", false},
-                      // The main menu comes first; the request waits for the next entry.
-                      Entry{"MainMenuBeforeAPendingExpansion", true, true, true, false, "", true},
-                      Entry{"Expansion", false, true, false, false, "expansion", false},
-                      Entry{"BackFromAVisit", false, false, false, true, "", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, MenuEntry,
+                         ::testing::Values(Entry{"FirstOfTheRun", true, false, true, false, "", false},
+                                           // The main menu comes first; the request waits for the next entry.
+                                           Entry{"MainMenuBeforeAPendingExpansion", true, true, true, false,
+                                                 "", true},
+                                           Entry{"Expansion", false, true, false, false, "expansion", false},
+                                           Entry{"BackFromAVisit", false, false, false, true, "", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MenuEntryOrder, APendingExpansionPlaysAtTheNextEntryOnceAndEndsOnTheMap) {
     MenuRig rig;
@@ -267,16 +267,16 @@ TEST_P(SideViews, OpenFromTheMainMenuAndCloseBackToIt) {
     EXPECT_EQ(p.prologLoreCalls, std::string(s.name) == "Gallery" ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    All, SideViews,
-    ::testing::Values(SideView{"Quests", &MenuHandler::ShowQuests, &MenuHandler::HideQuests, &MenuRig::Parts::quests, ""},
-                      SideView{"Settings", &MenuHandler::ShowSettings, &MenuHandler::HideSettings,
-                               &MenuRig::Parts::credits, ""},
-                      SideView{"Gallery", &MenuHandler::ShowGallery, &MenuHandler::HideGallery,
-                               &MenuRig::Parts::gallery, ""},
-                      SideView{"Rules", &MenuHandler::ShowRules, &MenuHandler::HideRules, &MenuRig::Parts::rules,
-                               "flag"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(All, SideViews,
+                         ::testing::Values(SideView{"Quests", &MenuHandler::ShowQuests,
+                                                    &MenuHandler::HideQuests, &MenuRig::Parts::quests, ""},
+                                           SideView{"Settings", &MenuHandler::ShowSettings,
+                                                    &MenuHandler::HideSettings, &MenuRig::Parts::credits, ""},
+                                           SideView{"Gallery", &MenuHandler::ShowGallery,
+                                                    &MenuHandler::HideGallery, &MenuRig::Parts::gallery, ""},
+                                           SideView{"Rules", &MenuHandler::ShowRules, &MenuHandler::HideRules,
+                                                    &MenuRig::Parts::rules, "flag"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GalleryLore, TheLorePageIsAskedForAtEveryOpening) {
     MenuRig rig;
@@ -311,8 +311,8 @@ TEST(UnlockAllLocations, OpensEveryLocationWithoutSaving) {
 }
 
 TEST(StoryNames, OneBlockPerIndexAndAnErrorBeyond) {
-    const char* expected[] = {"Prologue", "Ravenless",   "unkept", "oldshoes",   "windmill", "ininn",
-                              "trollbridge", "towers", "lighthouse", "forest", "castle"};
+    const char* expected[] = {"Prologue",    "Ravenless", "unkept",     "oldshoes", "windmill", "ininn",
+                              "trollbridge", "towers",    "lighthouse", "forest",   "castle"};
     for (int i = 0; i < MenuHandler::kStoryCount; ++i) EXPECT_EQ(MenuHandler::GetStoryName(i), expected[i]);
     for (int bad : {-1, 11, 100}) {
         try {

@@ -74,7 +74,8 @@ class MenuRig {
         // The harness boots an empty scene and loads the art picks the story's pictures are checked against.
         harness_ = std::make_unique<testsupport::Harness>(3);
         runner_ = std::make_unique<clients::LocalStoryRunner>(clients::StoryScript::FromJsonText(
-            RigStory(withPrologue), "rig.json", {MenuHandler::kStoryToMapCall, MenuHandler::kStoryToGameCall}));
+            RigStory(withPrologue), "rig.json",
+            {MenuHandler::kStoryToMapCall, MenuHandler::kStoryToGameCall}));
         runner_->SetView(&view);
     }
     ~MenuRig() {
@@ -107,7 +108,9 @@ class MenuRig {
         EXPECT_TRUE(SaveFile::Read(PlayerPreferences::SavePath(), d).ok());
         return d;
     }
-    static bool Shown(const engine::CanvasGroup* g) { return g->alpha == 1 && g->interactable && g->blocksRaycasts; }
+    static bool Shown(const engine::CanvasGroup* g) {
+        return g->alpha == 1 && g->interactable && g->blocksRaycasts;
+    }
     static bool Hidden(const engine::CanvasGroup* g) {
         return g->alpha == 0 && !g->interactable && !g->blocksRaycasts;
     }
@@ -121,7 +124,8 @@ class MenuRig {
         engine::GameObject* audio = scene.NewObject("AudioHandler", nullptr, false);
         for (int i = 0; i < AudioHandler::kSourceCount; ++i) audio->AddComponent<engine::AudioSource>();
         SoundBook::Shared().AssignTo(*audio->AddComponent<AudioHandler>());
-        ContentTables::Get().AssignTo(*scene.NewObject("DBHandler", nullptr, false)->AddComponent<DBHandler>());
+        ContentTables::Get().AssignTo(
+            *scene.NewObject("DBHandler", nullptr, false)->AddComponent<DBHandler>());
 
         engine::GameObject* canvas = scene.NewObject("Canvas", nullptr, true);
         canvas->AddComponent<engine::Canvas>();
@@ -140,8 +144,8 @@ class MenuRig {
         parts_.quests = view("Quests");
         MenuHandler::HideCGImed(parts_.map);
         for (int i = 0; i < kLocationCount; ++i) {
-            engine::GameObject* m = engine::GameObject::CreateUI("Location" + std::to_string(i + 1),
-                                                                 parts_.map->gameObject());
+            engine::GameObject* m =
+                engine::GameObject::CreateUI("Location" + std::to_string(i + 1), parts_.map->gameObject());
             m->rectTransform()->Set({0, 0}, {100.f + 90.f * static_cast<float>(i), 200}, {80, 80});
             m->AddComponent<engine::Image>()->raycastTarget = true;
             m->AddComponent<engine::Button>();
