@@ -59,7 +59,7 @@ constexpr std::array<Feature, 17> kFeatures{{
     {"Map/Mountains", {880, 650}, 210},
     {"Map/Mountains", {150, 880}, 190},
     {"Map/Mountains", {900, 1400}, 180},
-    {"Map/Mountains", {520, 1760}, 150},
+    {"Map/Mountains", {520, 1715}, 130},
     {"Map/PineTree", {990, 1130}, 80},
     {"Map/PineTree", {840, 1120}, 70},
     {"Map/PineTree", {1000, 900}, 70},
@@ -69,9 +69,9 @@ constexpr std::array<Feature, 17> kFeatures{{
     {"Map/Waves", {880, 290}, 90},
     {"Map/Waves", {990, 360}, 70},
     {"Map/Waves", {560, 260}, 60},
-    {"Map/Snowflake", {150, 1790}, 70},
-    {"Map/Snowflake", {420, 1800}, 56},
-    {"Map/Compass", {930, 1740}, 170},
+    {"Map/Snowflake", {110, 1730}, 60},
+    {"Map/Snowflake", {450, 1740}, 50},
+    {"Map/Compass", {910, 1690}, 150},
     {"Map/Mountains", {500, 1270}, 120},
 }};
 
@@ -133,7 +133,7 @@ MapView BuildMapView(GameObject* canvas) {
     // Every location's place is drawn on the chart, faint, whether or not its marker is out yet.
     for (int i = 0; i < game::kLocationCount; ++i)
         MakeImage(land, "Place" + std::to_string(i + 1), kOrigin, kMarkers[static_cast<std::size_t>(i)],
-                  {kMarkerSide, kMarkerSide}, Color{1, 1, 1, 0.16f}, EmblemSprite(i));
+                  {kMarkerSide, kMarkerSide}, Color{1, 1, 1, 0.1f}, EmblemSprite(i));
 
     const auto& locations = game::ContentTables::Get().locationDB._locations;
     for (int i = 0; i < game::kLocationCount; ++i) {
