@@ -25,13 +25,17 @@ constexpr const char* kStory = R"({"blocks": {"Prologue": {"pages": [
 
 class StoryPage : public ::testing::Test {
   protected:
+    // The runner outlives the panel, which lets go of it when the harness unloads the scene; it is
+    // made once the harness has loaded the art picks its pictures are checked against.
+    std::unique_ptr<clients::LocalStoryRunner> story;
     testsupport::Harness h;
-    clients::LocalStoryRunner runner{
-        clients::StoryScript::FromJsonText(kStory, "story.json", {"SwitchFromStoryToMap"})};
     StoryPanel* panel = nullptr;
     int ended = 0;
 
     void SetUp() override {
+        story = std::make_unique<clients::LocalStoryRunner>(
+            clients::StoryScript::FromJsonText(kStory, "story.json", {"SwitchFromStoryToMap"}));
+        clients::LocalStoryRunner& runner = *story;
         engine::GameObject* o = engine::GameObject::Create("Story");
         panel = o->AddComponent<StoryPanel>();
         panel->runner = &runner;
@@ -44,10 +48,11 @@ class StoryPage : public ::testing::Test {
         runner.SetCallHandler("SwitchFromStoryToMap", [this] { ++ended; });
     }
     const std::string& Shown() const { return panel->pageText->text; }
+    clients::LocalStoryRunner& runner() { return *story; }
 };
 
 TEST_F(StoryPage, TheTextAppearsAtAReadingPace) {
-    runner.ExecuteBlock("Prologue");
+    runner().ExecuteBlock("Prologue");
     EXPECT_TRUE(panel->isOpen());
     EXPECT_EQ(panel->group->alpha, 1);
     EXPECT_TRUE(panel->group->blocksRaycasts);
@@ -65,13 +70,13 @@ TEST_F(StoryPage, TheTextAppearsAtAReadingPace) {
 }
 
 TEST_F(StoryPage, ATapFinishesThePageThenTurnsIt) {
-    runner.ExecuteBlock("Prologue");
+    runner().ExecuteBlock("Prologue");
     h.Frames(3);
     panel->Tap();
     EXPECT_EQ(Shown(), "The library burned.");
-    EXPECT_EQ(runner.pageIndex(), 0);
+    EXPECT_EQ(runner().pageIndex(), 0);
     panel->Tap();
-    EXPECT_EQ(runner.pageIndex(), 1);
+    EXPECT_EQ(runner().pageIndex(), 1);
     EXPECT_EQ(panel->pageNumber->text, "2 / 2");
     EXPECT_EQ(Shown(), "");
     panel->Tap();
@@ -85,15 +90,15 @@ TEST_F(StoryPage, ATapFinishesThePageThenTurnsIt) {
 }
 
 TEST_F(StoryPage, SkipEndsTheStoryAtOnce) {
-    runner.ExecuteBlock("Prologue");
+    runner().ExecuteBlock("Prologue");
     panel->SkipStory();
     EXPECT_EQ(ended, 1);
-    EXPECT_FALSE(runner.IsRunning());
+    EXPECT_FALSE(runner().IsRunning());
     EXPECT_FALSE(panel->isOpen());
 }
 
 TEST_F(StoryPage, ALetterOfSeveralBytesIsNeverCut) {
-    runner.ExecuteBlock("Prologue");
+    runner().ExecuteBlock("Prologue");
     panel->Tap();
     panel->Tap();
     const std::string full = panel->fullText();
@@ -115,11 +120,11 @@ TEST_F(StoryPage, ALetterOfSeveralBytesIsNeverCut) {
 }
 
 TEST_F(StoryPage, APanelThatGoesAwayLeavesTheRunnerWithoutAView) {
-    runner.ExecuteBlock("Prologue");
+    runner().ExecuteBlock("Prologue");
     panel->gameObject()->Destroy();
     h.Frame();
-    EXPECT_FALSE(runner.IsRunning());
-    runner.ExecuteBlock("Prologue");  // no view: over at once, nothing shown on the dead panel
+    EXPECT_FALSE(runner().IsRunning());
+    runner().ExecuteBlock("Prologue");  // no view: over at once, nothing shown on the dead panel
     EXPECT_EQ(ended, 1);
 }
 
