@@ -120,8 +120,19 @@ MapView BuildMapView(GameObject* canvas) {
     MapView v;
     v.group = MakeView(canvas, "Map", false);
     GameObject* root = v.group->gameObject();
-    MakeBackdrop(root, "Sea", Color{0.04f, 0.07f, 0.09f, 1});
-    MakeFrame(root, "Chart", kCentre, {0, 30}, {1030, 1600}, Color{0.15f, 0.12f, 0.09f, 1}, 10);
+    // The menu's background shows around the chart; the chart is one fill inside four thin edges,
+    // not nested full-size rectangles, since the software renderer pays for every pixel it fills.
+    const Vec2 chartAt{0, 30}, chart{1030, 1600};
+    constexpr float kEdge = 8;
+    MakeImage(root, "Chart", kCentre, chartAt, chart, Color{0.15f, 0.12f, 0.09f, 1});
+    MakeImage(root, "ChartTop", kCentre, {chartAt.x, chartAt.y + chart.y / 2}, {chart.x + kEdge, kEdge},
+              pal::kBronze);
+    MakeImage(root, "ChartBottom", kCentre, {chartAt.x, chartAt.y - chart.y / 2}, {chart.x + kEdge, kEdge},
+              pal::kBronze);
+    MakeImage(root, "ChartLeft", kCentre, {chartAt.x - chart.x / 2, chartAt.y}, {kEdge, chart.y + kEdge},
+              pal::kBronze);
+    MakeImage(root, "ChartRight", kCentre, {chartAt.x + chart.x / 2, chartAt.y}, {kEdge, chart.y + kEdge},
+              pal::kBronze);
     MakeText(root, "Title", "The Realm", kTop, {0, -62}, {900, 120}, 96, pal::kBone,
              engine::FontStyle::Display);
 
