@@ -69,6 +69,9 @@ ParsedOptions ParseLaunchOptions(const std::vector<std::string>& args) {
         } else if (name == "--time-start") {
             if (!flag()) return fail("--time-start takes no value");
             o.timeStart = true;
+        } else if (name == "--developer") {
+            if (!flag()) return fail("--developer takes no value");
+            o.developer = true;
         } else if (name == "--data-dir") {
             if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
             o.dataDir = v;
@@ -121,6 +124,7 @@ std::string LaunchHelp() {
            "                        (game seconds; canvas units 1080 x 1920, origin top-left)\n"
            "  --time-start          print the milliseconds from launch to the first menu frame and\n"
            "                        the longest frame on the way, then quit\n"
+           "  --developer           offer the developer panel in the menu (open locations at will)\n"
            "  --help                show this text\n";
 }
 

@@ -35,6 +35,9 @@ struct DrawCommand {
     int fontSize = 0;
     FontStyle font = FontStyle::Body;
     TextAlign align = TextAlign::Center;
+    // Only the part inside `clip` (canvas space) is drawn: a mask above the command cuts it.
+    bool clipped = false;
+    Rect clip{};
 };
 
 // Commands [first, first + count) of one subtree that turns as a whole (see RenderGroup): they

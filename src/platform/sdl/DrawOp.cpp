@@ -22,7 +22,14 @@ std::uint64_t bits(float f) {
 std::uint64_t DrawOp::Hash() const {
     std::uint64_t h = static_cast<std::uint64_t>(kind);
     h = mix(h, (std::uint64_t{r} << 24) | (std::uint64_t{g} << 16) | (std::uint64_t{b} << 8) | a);
-    h = mix(h, (std::uint64_t{flip} << 2) | (std::uint64_t{blend} << 1) | std::uint64_t{scaled});
+    h = mix(h, (std::uint64_t{clipped} << 3) | (std::uint64_t{flip} << 2) | (std::uint64_t{blend} << 1) |
+                   std::uint64_t{scaled});
+    if (clipped) {
+        h = mix(h, (static_cast<std::uint64_t>(static_cast<std::uint32_t>(clip.x)) << 32) |
+                       static_cast<std::uint32_t>(clip.y));
+        h = mix(h, (static_cast<std::uint64_t>(static_cast<std::uint32_t>(clip.w)) << 32) |
+                       static_cast<std::uint32_t>(clip.h));
+    }
     h = mix(h, picture);
     h = mix(h, (static_cast<std::uint64_t>(static_cast<std::uint32_t>(dst.x)) << 32) |
                    static_cast<std::uint32_t>(dst.y));

@@ -25,8 +25,9 @@ struct DrawOp {
     // A fill's or the triangles' colour; for pictures the colour modulation and alpha.
     std::uint8_t r = 255, g = 255, b = 255, a = 255;
     std::uint8_t flip = 0;      // SDL_RendererFlip bits
-    bool blend = true;          // a fill's blending (an opaque fill is a copy)
+    bool blend = true;          // blended, or copied (an opaque fill, a picture without a clear pixel)
     bool scaled = false;        // a copy whose picture is not the size of its destination
+    bool clipped = false;       // drawn only inside `clip` (a mask above it)
     std::uint64_t picture = 0;  // the picture's serial; 0 for fills
     // Fills and copies: the destination in whole pixels. Group: where the picture stands unturned.
     PixelRect dst{};
@@ -34,13 +35,22 @@ struct DrawOp {
     float fx = 0, fy = 0, fw = 0, fh = 0;
     float angle = 0;         // degrees, clockwise on screen
     float vx[4]{}, vy[4]{};  // triangle corners
-    PixelRect bounds{};      // every pixel the operation may touch
+    PixelRect clip{};
+    PixelRect bounds{};  // every pixel the operation may touch (inside its clip)
 
     // Not compared: the picture is named by its serial.
     SDL_Texture* texture = nullptr;
     const TurnedPicture* pixels = nullptr;
 
+    // An opaque fill: every pixel of its rectangle (and clip) set, whatever was under it.
     bool opaque() const { return kind == Kind::Fill && !blend; }
+    // The rectangle it paints over wholly, whatever was under it (an opaque fill, an opaque
+    // picture copied one to one); false when there is none.
+    bool Covers(PixelRect& out) const {
+        if (blend || (kind != Kind::Fill && (kind != Kind::Copy || scaled))) return false;
+        out = clipped ? dst.Intersect(clip) : dst;
+        return !out.empty();
+    }
     std::uint64_t Hash() const;
     bool Same(const DrawOp& o) const;
 

@@ -54,13 +54,14 @@ void FrameDiff::AddUncovered(const std::vector<DrawOp>& ops, std::size_t index,
     // Under an opaque fill both frames share and draw later, the change does not show: what
     // shows there is decided by the operations after it, whose own changes count by themselves.
     std::vector<PixelRect> parts{ops[index].bounds}, next;
+    PixelRect cover;
     for (std::size_t j = index + 1; j < ops.size() && !parts.empty(); ++j) {
         const std::size_t middle = j - head;
         const bool kept = middle >= keptMiddle.size() || keptMiddle[middle];
-        if (!kept || !ops[j].opaque()) continue;
+        if (!kept || !ops[j].Covers(cover)) continue;
         next.clear();
         for (const PixelRect& p : parts) {
-            const PixelRect i = p.Intersect(ops[j].dst);
+            const PixelRect i = p.Intersect(cover);
             if (i.empty()) {
                 next.push_back(p);
                 continue;

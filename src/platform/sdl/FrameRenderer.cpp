@@ -237,6 +237,17 @@ void FrameRenderer::AddCommand(const DrawCommand& c, const CanvasViewport& viewp
                                std::vector<DrawOp>& out) {
     if (c.color.a <= 0) return;
     DrawOp op;
+    if (c.clipped) {
+        // A masked command is cut to its mask, in whole screen pixels, within the canvas.
+        const Vec2 topLeft = viewport.CanvasToScreen({c.clip.x, c.clip.y + c.clip.h});
+        const Vec2 bottomRight = viewport.CanvasToScreen({c.clip.x + c.clip.w, c.clip.y});
+        const PixelRect r{static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)),
+                          static_cast<int>(std::lround(bottomRight.x - topLeft.x)),
+                          static_cast<int>(std::lround(bottomRight.y - topLeft.y))};
+        op.clipped = true;
+        op.clip = r.Intersect(canvas_);
+        if (op.clip.empty()) return;
+    }
     const Vec2 centre = viewport.CanvasToScreen(c.center);
     switch (c.kind) {
         case DrawCommand::Kind::Rect: {
@@ -311,6 +322,8 @@ void FrameRenderer::AddCommand(const DrawCommand& c, const CanvasViewport& viewp
                 op.dst = {static_cast<int>(std::lround(centre.x - tw * 0.5f)),
                           static_cast<int>(std::lround(centre.y - th * 0.5f)), tw, th};
                 op.scaled = picture.width != tw || picture.height != th;
+                // A picture without a clear pixel is copied, not blended, unless it fades.
+                op.blend = !picture.opaque || op.a != 255;
                 op.bounds = op.dst;
                 break;
             }
@@ -388,6 +401,8 @@ void FrameRenderer::AddCommand(const DrawCommand& c, const CanvasViewport& viewp
             break;
         }
     }
+    if (op.clipped) op.bounds = op.bounds.Intersect(op.clip);
+    if (op.bounds.empty()) return;
     out.push_back(op);
 }
 
@@ -397,6 +412,9 @@ bool FrameRenderer::AddGroup(const DrawList& frame, std::size_t index, const Can
     // At rest the pieces are copies of pictures turned by whole quarters: as quick as it gets.
     if (!software_ || !turnsPictures_ || quarter_turns(g.rotation) >= 0) return false;
     if (g.first + g.count > frame.commands.size()) return false;
+    // A piece cut by a mask is drawn on its own.
+    for (std::size_t i = g.first; i < g.first + g.count; ++i)
+        if (frame.commands[i].clipped) return false;
     if (groups_.size() <= index) groups_.resize(index + 1);
     std::unique_ptr<Group>& slot = groups_[index];
     // Through one turn the pieces stay composed at the quarter the turn started from, whose
@@ -494,6 +512,7 @@ void FrameRenderer::Paint(const DrawOp& op, int dx, int dy, const PixelRect& cli
         case DrawOp::Kind::CopyTurned: {
             SDL_SetTextureColorMod(op.texture, op.r, op.g, op.b);
             SDL_SetTextureAlphaMod(op.texture, op.a);
+            SDL_SetTextureBlendMode(op.texture, op.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
             const SDL_Rect d{op.dst.x + dx, op.dst.y + dy, op.dst.w, op.dst.h};
             if (op.kind == DrawOp::Kind::Copy)
                 SDL_RenderCopy(renderer_, op.texture, nullptr, &d);
@@ -505,6 +524,7 @@ void FrameRenderer::Paint(const DrawOp& op, int dx, int dy, const PixelRect& cli
         case DrawOp::Kind::CopyTurnedF: {
             SDL_SetTextureColorMod(op.texture, op.r, op.g, op.b);
             SDL_SetTextureAlphaMod(op.texture, op.a);
+            SDL_SetTextureBlendMode(op.texture, SDL_BLENDMODE_BLEND);
             const SDL_FRect d{op.fx + static_cast<float>(dx), op.fy + static_cast<float>(dy), op.fw, op.fh};
             SDL_RenderCopyExF(renderer_, op.texture, nullptr, &d, op.angle, nullptr, SDL_FLIP_NONE);
             break;
@@ -531,10 +551,11 @@ void FrameRenderer::Paint(const DrawOp& op, int dx, int dy, const PixelRect& cli
 void FrameRenderer::FillBase(const PixelRect& clip, std::size_t from, std::size_t to) {
     // The background shows only where no opaque fill of the frame lies over it.
     std::vector<PixelRect> parts{clip}, next;
+    PixelRect cover;
     for (std::size_t j = from; j < to && !parts.empty(); ++j) {
-        if (!ops_[j].opaque() || !ops_[j].dst.Overlaps(clip)) continue;
+        if (!ops_[j].Covers(cover) || !cover.Overlaps(clip)) continue;
         next.clear();
-        for (const PixelRect& p : parts) subtract(p, ops_[j].dst, next);
+        for (const PixelRect& p : parts) subtract(p, cover, next);
         parts.swap(next);
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -561,31 +582,39 @@ void FrameRenderer::PaintPass(const PixelRect& r, std::size_t from, std::size_t 
     // Nothing drawn past the canvas edge shows in the bars.
     const PixelRect clip = r.Intersect(canvas_);
     if (clip.empty()) return;
-    const SDL_Rect c = sdl_rect(clip);
+    PixelRect current = clip;
+    SDL_Rect c = sdl_rect(clip);
     SDL_RenderSetClipRect(renderer_, &c);
     if (base) FillBase(clip, from, to);
 
     std::vector<PixelRect> parts, next;
+    PixelRect cover;
     for (std::size_t i = from; i < to; ++i) {
         const DrawOp& op = ops_[i];
         const PixelRect area = op.bounds.Intersect(clip);
         if (area.empty()) continue;
-        // An operation an opaque fill later covers wholly is not seen.
+        // An operation that a later one paints over wholly is not seen.
         bool hidden = false;
         for (std::size_t j = i + 1; j < to && !hidden; ++j)
-            hidden = ops_[j].opaque() && ops_[j].dst.Contains(area);
+            hidden = ops_[j].Covers(cover) && cover.Contains(area);
         if (hidden) continue;
+        const PixelRect want = op.clipped ? clip.Intersect(op.clip) : clip;
+        if (!(want == current)) {
+            current = want;
+            c = sdl_rect(current);
+            SDL_RenderSetClipRect(renderer_, &c);
+        }
         if (!op.opaque()) {
-            Paint(op, 0, 0, clip);
+            Paint(op, 0, 0, current);
             continue;
         }
-        // An opaque fill is drawn only where no later opaque fill covers it: a frame's border
-        // around its inner fill is a few thin strips.
+        // An opaque fill is drawn only where nothing later covers it: a frame's border around its
+        // inner fill is a few thin strips.
         parts.assign(1, area);
         for (std::size_t j = i + 1; j < to && !parts.empty() && parts.size() < 16; ++j) {
-            if (!ops_[j].opaque() || !ops_[j].dst.Overlaps(area)) continue;
+            if (!ops_[j].Covers(cover) || !cover.Overlaps(area)) continue;
             next.clear();
-            for (const PixelRect& p : parts) subtract(p, ops_[j].dst, next);
+            for (const PixelRect& p : parts) subtract(p, cover, next);
             parts.swap(next);
         }
         SDL_SetRenderDrawColor(renderer_, op.r, op.g, op.b, op.a);

@@ -218,6 +218,15 @@ bool SdlPlatform::PollEvents(std::vector<RawPointerEvent>& out) {
                 mouseAt_ = to_pixels(e.motion.x, e.motion.y);
                 out.push_back({RawPointerEvent::Kind::MouseMove, 0, mouseAt_});
                 break;
+            case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                // Some devices report the wheel turned the other way ("natural" scrolling).
+                const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+                mouseAt_ = to_pixels(e.wheel.mouseX, e.wheel.mouseY);
+                out.push_back({RawPointerEvent::Kind::MouseWheel, 0, mouseAt_,
+                               Vec2{e.wheel.preciseX * flip, e.wheel.preciseY * flip}});
+                break;
+            }
             case SDL_KEYDOWN:
                 if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_F11 ||
                                           (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))))

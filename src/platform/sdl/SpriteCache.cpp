@@ -52,7 +52,17 @@ SpriteCache::Entry* SpriteCache::Make(const std::string& key, const std::string&
     ++newThisFrame_;
     ++rasterised_;
     Entry& e = entries_[key];
-    e = Entry{texture, DrawOp::NewPictureSerial(), path, tint, width, height, quarterTurns, frame_};
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    e = Entry{texture,
+              DrawOp::NewPictureSerial(),
+              mode == SDL_BLENDMODE_NONE,
+              path,
+              tint,
+              width,
+              height,
+              quarterTurns,
+              frame_};
     return &e;
 }
 
@@ -60,7 +70,8 @@ SpriteCache::Picture SpriteCache::PictureOf(const Entry* e, std::uint32_t colorM
     if (!e) return {};
     // The texture is the asked size turned by its quarters.
     const bool swapped = e->quarterTurns % 2 != 0;
-    return {e->texture, colorMod, e->id, swapped ? e->height : e->width, swapped ? e->width : e->height};
+    return {e->texture, colorMod, e->id, swapped ? e->height : e->width, swapped ? e->width : e->height,
+            e->opaque};
 }
 
 SpriteCache::Picture SpriteCache::Get(const std::string& path, int width, int height, std::uint32_t tintRgb,
@@ -131,9 +142,23 @@ SDL_Texture* SpriteCache::Rasterise(const ArtEntry& entry, const std::string& bo
         }
         SDL_UnlockSurface(surface);
     }
+    // A picture without a single see-through pixel (a full-screen backdrop) is copied, not blended:
+    // blending costs the software renderer per pixel. Its blend mode marks it.
+    bool opaque = true;
+    SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if ((row[x] >> 24) != 0xff) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(surface);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
-    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (texture) SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     return texture;
 }
 

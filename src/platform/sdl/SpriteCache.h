@@ -38,6 +38,7 @@ class SpriteCache {
         std::uint32_t colorMod = 0xffffff;
         std::uint64_t id = 0;
         int width = 0, height = 0;
+        bool opaque = false;  // no clear pixel anywhere: it may be copied rather than blended
     };
 
     // The picture for `path` at `width` x `height` pixels tinted by the RGB of `tint` (alpha is
@@ -57,6 +58,7 @@ class SpriteCache {
     struct Entry {
         SDL_Texture* texture = nullptr;
         std::uint64_t id = 0;
+        bool opaque = false;
         std::string path;
         std::uint32_t tint = 0;
         int width = 0, height = 0;
