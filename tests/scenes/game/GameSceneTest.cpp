@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "clients/adverts/LocalRewardedAdClient.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -17,11 +18,14 @@
 #include "game/battle/Player.h"
 #include "game/board/BoardTile.h"
 #include "game/board/GameBoardManager.h"
+#include "game/core/IShowHideable.h"
 #include "game/core/PlayerPreferences.h"
 #include "game/core/SaveFile.h"
+#include "game/game_scene/DungeonPanel.h"
 #include "game/game_scene/GameUIManager.h"
 #include "game/game_scene/WinLooseHandler.h"
 #include "game/services/AdHandler.h"
+#include "game/services/AudioHandler.h"
 #include "scenes/Scenes.h"
 #include "scenes/game/GameScene.h"
 #include "support/Harness.h"
@@ -79,6 +83,27 @@ class GameSceneTest : public ::testing::Test {
     }
     bool ResultShown() { return ResultScreen()->alpha == 1.0f; }
 
+    engine::GameObject* Find(const std::string& path) { return h.scene().Find("OverlayCanvas/" + path); }
+    bool Shown(const std::string& panel) {
+        return Find(panel)->GetComponent<engine::CanvasGroup>()->alpha == 1.0f;
+    }
+
+    // From the title card through the first room into its battle, with the room's chest roll
+    // scripted to find nothing; returns once the board has its tiles.
+    void WalkIntoTheFirstBattle() {
+        h.Frame();
+        ASSERT_TRUE(Shown("LocationPanel"));
+        ASSERT_TRUE(h.RunUntil([&] { return Find("LocationPanel/SetOff")->activeSelf(); }, 3));
+        h.Tap(Find("LocationPanel/SetOff"));
+        ASSERT_TRUE(Shown("DungeonPanel"));
+        ASSERT_TRUE(h.RunUntil([&] { return Find("DungeonPanel/Enter")->activeSelf(); }, 5));
+        h.ScriptInts({10});
+        h.Tap(Find("DungeonPanel/Enter"));
+        ASSERT_FALSE(Shown("DungeonPanel"));
+        h.Advance(3.2f);
+        ASSERT_EQ(GameBoardManager::instance->TilesOnBoard(), 25);
+    }
+
     // Drags the longest chain on the board with a finger and lets go.
     void PlayChain() {
         std::vector<BoardTile*> chain = LongestChain(*GameBoardManager::instance);
@@ -97,9 +122,8 @@ TEST_F(GameSceneTest, OneBattlePlayedByFingerEndsOnTheResultScreenAndContinuesTo
     // The creature was rated for a fresh profile; a sharper blade wins the battle.
     game::PlayerPreferences& pp = *game::PlayerPreferences::pp;
     pp.weaponLevel = 40;
-    // The entrance takes three seconds before the tiles arrive.
-    h.Advance(3.2f);
-    ASSERT_EQ(GameBoardManager::instance->TilesOnBoard(), 25);
+    pp.level = 50;  // far from the next level: no level-up panel after the win
+    WalkIntoTheFirstBattle();
 
     int chains = 0;
     while (!ResultShown() && chains < 40) {
@@ -126,6 +150,14 @@ TEST_F(GameSceneTest, OneBattlePlayedByFingerEndsOnTheResultScreenAndContinuesTo
     h.Tap(h.scene().Find("OverlayCanvas/WinLooseHandler/Continue"));
     h.Advance(0.2f);
     EXPECT_FALSE(ResultShown());
+    // On to the next room; the creature no longer shows.
+    ASSERT_TRUE(Shown("DungeonPanel"));
+    EXPECT_EQ(game::GameUIManager::Instance->curPanel,
+              static_cast<game::IShowHideable*>(game::GameUIManager::Instance->dungeonPanel));
+    EXPECT_EQ(game::GameUIManager::Instance->creatureImage->color, engine::Color::Clear());
+    ASSERT_TRUE(h.RunUntil([&] { return Find("DungeonPanel/Enter")->activeSelf(); }, 5));
+    h.ScriptInts({10});
+    h.Tap(Find("DungeonPanel/Enter"));
     // The next battle's creature is on show again and its board fills after the entrance.
     EXPECT_EQ(game::GameUIManager::Instance->creatureImage->color, engine::Color::White());
     h.Advance(3.2f);
@@ -178,7 +210,7 @@ engine::GameObject* Receiver(float x, float y) {
 }
 
 TEST_F(GameSceneTest, TheSwipeStripStartsRightUnderTheTilesAndNeverTakesTheirPresses) {
-    h.Advance(3.2f);
+    WalkIntoTheFirstBattle();
     engine::GameObject* strip = h.scene().Find("OverlayCanvas/SwipeArea");
     ASSERT_NE(strip, nullptr);
     for (int x = 0; x < 5; ++x) {
@@ -194,7 +226,7 @@ TEST_F(GameSceneTest, TheSwipeStripStartsRightUnderTheTilesAndNeverTakesTheirPre
 }
 
 TEST_F(GameSceneTest, ASwipeWhileASpellAsksForConfirmationLeavesTheBoardAlone) {
-    h.Advance(3.2f);
+    WalkIntoTheFirstBattle();
     auto swipe = [&] {
         h.PressCanvas({250, 470});
         h.DragToCanvas({850, 470}, 4);
@@ -213,7 +245,7 @@ TEST_F(GameSceneTest, ASwipeWhileASpellAsksForConfirmationLeavesTheBoardAlone) {
 }
 
 TEST_F(GameSceneTest, SpellButtonsShowTheirStock) {
-    h.Advance(3.2f);
+    WalkIntoTheFirstBattle();
     game::PlayerPreferences::pp->actions = {1, 3, 12, 1};
     h.Frame();
     const char* buttons[4] = {"Potion", "Flask", "Scroll", "Annihilate"};
@@ -226,6 +258,107 @@ TEST_F(GameSceneTest, SpellButtonsShowTheirStock) {
                   std::to_string(game::PlayerPreferences::pp->actions[static_cast<std::size_t>(i)]))
             << buttons[i];
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameSceneTest, SpellButtonsTakeNoTapUntilTheTilesAreThere) {
+    h.Frame();
+    ASSERT_TRUE(h.RunUntil([&] { return Find("LocationPanel/SetOff")->activeSelf(); }, 3));
+    h.Tap(Find("LocationPanel/SetOff"));
+    ASSERT_TRUE(h.RunUntil([&] { return Find("DungeonPanel/Enter")->activeSelf(); }, 5));
+    h.ScriptInts({10});
+    h.Tap(Find("DungeonPanel/Enter"));
+    game::PlayerPreferences& pp = *game::PlayerPreferences::pp;
+    auto* actions = Find("ActionPanel")->GetComponent<engine::CanvasGroup>();
+    engine::GameObject* flask = Find("MainGamePanel/BotPanel/Flask");
+    // 2.5 s in: the panels have slid in, the board is still empty.
+    h.Advance(2.5f);
+    ASSERT_TRUE(Find("MainGamePanel/BotPanel")->GetComponent<engine::CanvasGroup>()->interactable);
+    ASSERT_EQ(GameBoardManager::instance->TilesOnBoard(), 0);
+    h.Tap(flask);
+    h.Advance(0.1f);
+    EXPECT_EQ(actions->alpha, 0) << "a spell was offered for an empty board";
+    EXPECT_FALSE(GameBoardManager::instance->Locked());
+    h.Advance(0.5f);
+    ASSERT_EQ(GameBoardManager::instance->TilesOnBoard(), 25);
+    h.Tap(flask);
+    h.Advance(0.1f);
+    EXPECT_EQ(actions->alpha, 1);
+    EXPECT_TRUE(GameBoardManager::instance->Locked());
+    h.Tap(Find("ActionPanel/Frame/Rim/Fill/Yes"));
+    h.Advance(2.0f);
+    EXPECT_EQ(pp.actions[1], 0);  // spent on a full board
+    EXPECT_EQ(GameBoardManager::instance->TilesOnBoard(), 25);
+}
+
+TEST_F(GameSceneTest, MusicPlaysFromTheTitleCardThroughTheFirstBattle) {
+    auto* audio = game::AudioHandler::instance;
+    auto audible = [&] {
+        float v = 0;
+        for (int i = 0; i < 2; ++i)
+            if (audio->audioSources[static_cast<std::size_t>(i)]->isPlaying())
+                v += audio->audioSources[static_cast<std::size_t>(i)]->volume();
+        return v;
+    };
+    h.Frame();
+    ASSERT_NE(audio, nullptr);
+    WalkIntoTheFirstBattle();
+    for (int frame = 0; frame < 120; ++frame) {
+        h.Frame();
+        ASSERT_GT(audible(), 0.3f) << "frame " << frame;
+    }
+    const auto* playing = audio->audioSources[static_cast<std::size_t>(audio->currentASPlaying)];
+    EXPECT_EQ(playing->volume(), 1.0f);
+    EXPECT_NE(std::find(audio->battleMusic.begin(), audio->battleMusic.end(), playing->clip),
+              audio->battleMusic.end());
+}
+
+TEST_F(GameSceneTest, LeavingFromARoomAsksOnceAndGoesBackToTheLoaderWithoutSaving) {
+    h.Frame();
+    ASSERT_TRUE(h.RunUntil([&] { return Find("LocationPanel/SetOff")->activeSelf(); }, 3));
+    h.Tap(Find("LocationPanel/SetOff"));
+    game::PlayerData before;
+    ASSERT_TRUE(game::SaveFile::Read(game::PlayerPreferences::SavePath(), before).ok());
+    game::PlayerPreferences::pp->enemiesSlain = 5;  // a change no save has written
+
+    h.Tap(Find("DungeonPanel/Leave"));
+    EXPECT_TRUE(Shown("DungeonPanel/LeavePrompt"));
+    h.Tap(Find("DungeonPanel/LeavePrompt/Frame/Rim/Fill/No"));
+    EXPECT_FALSE(Shown("DungeonPanel/LeavePrompt"));
+    EXPECT_TRUE(Shown("DungeonPanel"));
+    EXPECT_EQ(engine::SceneManager::activeScene()->name(), scenes::kGameScene);
+
+    h.Tap(Find("DungeonPanel/Leave"));
+    h.Tap(Find("DungeonPanel/LeavePrompt/Frame/Rim/Fill/Yes"));
+    h.Frame();
+    EXPECT_EQ(engine::SceneManager::activeScene()->name(), scenes::kLoaderScene);
+    game::PlayerData after;
+    ASSERT_TRUE(game::SaveFile::Read(game::PlayerPreferences::SavePath(), after).ok());
+    EXPECT_EQ(after.enemiesSlain, before.enemiesSlain);
+    ASSERT_TRUE(
+        h.RunUntil([] { return engine::SceneManager::activeScene()->name() == scenes::kMenuScene; }, 3));
+}
+
+TEST_F(GameSceneTest, AMapEndsTheVisitWithTheProfileSavedAndTheMenuLoaded) {
+    h.Frame();
+    game::PlayerPreferences& pp = *game::PlayerPreferences::pp;
+    pp.locationData[1].locationUnlocked = true;
+    pp.numOfRewards = 3;
+    h.ClearPlayedClips();
+    // What the chest panel's second tap on a map does.
+    game::GameUIManager::Instance->YouWonDungeon();
+    h.Frame();
+    EXPECT_EQ(engine::SceneManager::activeScene()->name(), scenes::kMenuScene);
+    auto* audio = game::AudioHandler::instance;
+    EXPECT_EQ(audio->audioSources[static_cast<std::size_t>(audio->currentASPlaying)]->clip,
+              audio->themeMusic);
+    game::PlayerData saved;
+    ASSERT_TRUE(game::SaveFile::Read(game::PlayerPreferences::SavePath(), saved).ok());
+    EXPECT_TRUE(saved.locaitonData[1].locationUnlocked);
+    EXPECT_EQ(saved.numOfRewards, 3);
 }
 
 }  // namespace
