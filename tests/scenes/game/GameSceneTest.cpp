@@ -6,6 +6,7 @@
 #include "clients/adverts/LocalRewardedAdClient.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
@@ -18,6 +19,7 @@
 #include "game/battle/Player.h"
 #include "game/board/BoardTile.h"
 #include "game/board/GameBoardManager.h"
+#include "game/core/GameResult.h"
 #include "game/core/IShowHideable.h"
 #include "game/core/PlayerPreferences.h"
 #include "game/core/SaveFile.h"
@@ -359,6 +361,78 @@ TEST_F(GameSceneTest, AMapEndsTheVisitWithTheProfileSavedAndTheMenuLoaded) {
     ASSERT_TRUE(game::SaveFile::Read(game::PlayerPreferences::SavePath(), saved).ok());
     EXPECT_TRUE(saved.locaitonData[1].locationUnlocked);
     EXPECT_EQ(saved.numOfRewards, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// Widths in font sizes, measured on the game's faces: a letter is at most 0.45 (the body face's
+// "sharpen" is 3.01), a figure at most 0.55 ("100" is 1.53). A label this wide per character
+// holds its word on one line.
+constexpr float kLetterWidth = 0.45f;
+constexpr float kFigureWidth = 0.55f;
+
+bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+TEST_F(GameSceneTest, TheResultScreenCoversTheBattleWithItsSplatterAndNoPlainStrip) {
+    h.Frame();
+    engine::GameObject* screen = Find("WinLooseHandler");
+    const auto* shade = screen->child(0)->GetComponent<engine::Image>();
+    ASSERT_NE(shade, nullptr);
+    EXPECT_EQ(shade->color.a, 1.0f) << "the board's frame and the creature would show through";
+    EXPECT_EQ(shade->gameObject()->rectTransform()->canvasRect(), (engine::Rect{0, 0, 1080, 1920}));
+    engine::GameObject* strip = Find("WinLooseHandler/BloodStrip");
+    EXPECT_EQ(strip->GetComponent<engine::Image>(), nullptr) << "the strip would show as a plain rectangle";
+    auto* result = screen->GetComponent<game::WinLooseHandler>();
+    for (const game::E_PlayerType winner : {game::E_PlayerType::Player, game::E_PlayerType::Enemy}) {
+        result->Initialise(winner, game::GameResult{1, 1, 0, 0, 0, 0, 1000});
+        const auto* picture = strip->child(0)->GetComponent<engine::Image>();
+        ASSERT_NE(picture->sprite, nullptr);
+    }
+}
+
+TEST_F(GameSceneTest, TheAdvertFlagsWordsSitOnItsClothAndTheFlagStaysOnTheScreen) {
+    h.Frame();
+    auto* result = Find("WinLooseHandler")->GetComponent<game::WinLooseHandler>();
+    engine::GameObject* cloth = Find("WinLooseHandler/AdFlag/Banner/Rim/Fill");
+    ASSERT_NE(cloth, nullptr);
+    struct Line {
+        engine::Text* label;
+        const char* longest;  // of the words the offers put there
+    };
+    const Line lines[] = {
+        {result->adFlagText2, "sharpen"}, {result->adFlagText3, "your"}, {result->adFlagText, "shield"}};
+    for (const Line& line : lines) {
+        SCOPED_TRACE(line.longest);
+        const engine::Rect r = line.label->gameObject()->rectTransform()->canvasRect();
+        EXPECT_GE(r.w,
+                  kLetterWidth * static_cast<float>(line.label->fontSize * std::string(line.longest).size()));
+        EXPECT_TRUE(Inside(r, cloth->rectTransform()->canvasRect()));
+    }
+    // At its shown place the whole flag is on the canvas.
+    result->adFlag->anchoredPosition = result->adFlagFinalPos;
+    const engine::Rect flag = result->adFlag->canvasRect();
+    EXPECT_TRUE(Inside(flag, engine::Rect{0, 0, 1080, 1920}));
+    EXPECT_TRUE(Inside(Find("WinLooseHandler/AdFlag/Rod")->rectTransform()->canvasRect(),
+                       engine::Rect{0, 0, 1080, 1920}));
+}
+
+TEST_F(GameSceneTest, EverySpellStockBadgeHoldsThreeFiguresOnOneLine) {
+    h.Frame();
+    for (const char* spell : {"Potion", "Flask", "Scroll", "Annihilate"}) {
+        SCOPED_TRACE(spell);
+        engine::GameObject* badge = Find(std::string("MainGamePanel/BotPanel/") + spell + "/Stock");
+        const auto* count = Find(std::string("MainGamePanel/BotPanel/") + spell + "/Stock/Rim/Fill/Count")
+                                ->GetComponent<engine::Text>();
+        const engine::Rect r = count->gameObject()->rectTransform()->canvasRect();
+        EXPECT_GE(r.w, kFigureWidth * static_cast<float>(count->fontSize) * 3);
+        EXPECT_TRUE(Inside(badge->rectTransform()->canvasRect(),
+                           Find(std::string("MainGamePanel/BotPanel"))->rectTransform()->canvasRect()));
+    }
 }
 
 }  // namespace
