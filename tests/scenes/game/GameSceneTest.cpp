@@ -32,42 +32,14 @@
 #include "scenes/game/GameScene.h"
 #include "support/Harness.h"
 #include "support/clients/FakeGameServicesClient.h"
+#include "support/game/BoardPlay.h"
 
 namespace {
 
 using game::BoardTile;
 using game::GameBoardManager;
 
-// The longest run of same-coloured orthogonal neighbours starting at (x, y), searched to a depth
-// that is plenty for a 5 x 5 board.
-void LongestFrom(const GameBoardManager& board, std::vector<BoardTile*>& path,
-                 std::vector<BoardTile*>& best) {
-    if (path.size() > best.size()) best = path;
-    if (path.size() >= 8) return;
-    const BoardTile* last = path.back();
-    const int dirs[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-    for (const auto& d : dirs) {
-        BoardTile* next = board.TileAt(last->X() + d[0], last->Y() + d[1]);
-        if (!next || !(next->Color() == path.front()->Color())) continue;
-        if (std::find(path.begin(), path.end(), next) != path.end()) continue;
-        path.push_back(next);
-        LongestFrom(board, path, best);
-        path.pop_back();
-    }
-}
-
-std::vector<BoardTile*> LongestChain(const GameBoardManager& board) {
-    std::vector<BoardTile*> best;
-    const int n = GameBoardManager::BOARD_SIZE;
-    for (int x = 0; x < n; ++x)
-        for (int y = 0; y < n; ++y) {
-            BoardTile* start = board.TileAt(x, y);
-            if (!start) continue;
-            std::vector<BoardTile*> path{start};
-            LongestFrom(board, path, best);
-        }
-    return best;
-}
+using testsupport::LongestChain;
 
 class GameSceneTest : public ::testing::Test {
   protected:
