@@ -25,8 +25,8 @@ namespace {
 
 constexpr float kPictureY = -440;  // from the top edge
 constexpr float kPictureSide = 700;
-constexpr Vec2 kFoot{80, 110};
-constexpr float kFeetY = 330;  // from the bottom edge, where each walk starts
+constexpr Vec2 kFoot{96, 132};
+constexpr float kFeetY = 345;  // from the bottom edge, where each walk starts
 
 // How far the player has come: a track with the filled part growing from its left end.
 engine::RectTransform* BuildProgressBar(GameObject* root) {
@@ -44,7 +44,7 @@ game::Footsteps* BuildFootsteps(GameObject* root) {
     GameObject* feet = MakeUI(root, "Footsteps", kBottom, {0, kFeetY}, {300, kFoot.y});
     engine::Image* left = nullptr;
     engine::Image* right = nullptr;
-    for (const float x : {-52.0f, 52.0f}) {
+    for (const float x : {-60.0f, 60.0f}) {
         GameObject* holder = MakeUI(feet, x < 0 ? "Left" : "Right", kCentre, {x, 0}, kFoot);
         engine::Image* foot =
             MakeImage(holder, "Foot", kCentre, {0, 0}, kFoot, Color::White(), "Visit/footprint");

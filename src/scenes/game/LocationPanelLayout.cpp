@@ -46,7 +46,7 @@ game::LocationPanel* BuildLocationPanel(GameObject* overlay) {
 
     // The description reads light on a dark plate, which fades in with the card.
     engine::Image* plateOuter =
-        MakeImage(face, "Plate", kBottom, {0, 230}, {820, 330}, Color{0.36f, 0.27f, 0.16f, 1});
+        MakeImage(face, "Plate", kBottom, {0, 200}, {820, 330}, Color{0.36f, 0.27f, 0.16f, 1});
     engine::Image* plate = MakeImage(plateOuter->gameObject(), "Fill", kCentre, {0, 0}, {804, 314},
                                      Color{0.11f, 0.085f, 0.07f, 1});
     engine::Text* description =
