@@ -163,22 +163,41 @@ class VisitSoakTest : public ::testing::Test {
         }
     }
 
-    // Leaving the menu for the next visit, as the map would send the player there.
-    void SetOff(const Start& s) {
+    // The progress a visit starts from, written before the player taps its marker.
+    void Prepare(const Start& s) {
         game::LocationData& data = pp().locationData[static_cast<std::size_t>(s.index)];
+        const bool storyPlayed = data.storyPlayed;
         data = {};
         data.locationUnlocked = true;
+        data.storyPlayed = storyPlayed;
         for (int k = 0; k < s.furthest && k < 10; ++k) data.enemyDefeated[static_cast<std::size_t>(k)] = 2;
         data.enemyDefeated[9] = s.bossDefeats;
-        data.maxEnemyDefeatedIndex = s.bossDefeats > 0 ? 10 : s.furthest;
+        data.maxEnemyDefeatedIndex = s.furthest;
         pp().weaponLevel = s.weaponLevel;
         pp().shieldLevel = s.weaponLevel;
         pp().actions = {1, 1, 1, 1};
-        game::Location loc;
-        loc.locationInfo =
-            &game::ContentTables::Get().locationDB._locations.at(static_cast<std::size_t>(s.index));
-        loc.locationData = &data;
-        pp().curLocation = loc;
+    }
+
+    // From wherever the menu stands (its main page, a story, the map) to the location's
+    // marker, tapped as a player would.
+    void SetOffFromTheMenu(int index) {
+        const std::string marker = "Canvas/Map/Land/Location" + std::to_string(index + 1);
+        auto reachable = [&](const std::string& path) {
+            GameObject* o = h.scene().Find(path);
+            if (!o) return false;
+            const std::vector<GameObject*> buttons = ReachableButtons();
+            return std::find(buttons.begin(), buttons.end(), o) != buttons.end();
+        };
+        for (int frame = 0; frame < 30 * 60 && !InGame(); ++frame) {
+            bool tapped = false;
+            for (const std::string& path :
+                 {marker, std::string("Canvas/Story/SkipButton"), std::string("Canvas/MainMenu/PlayButton")})
+                if (!tapped && reachable(path)) {
+                    h.Tap(h.scene().Find(path));
+                    tapped = true;
+                }
+            h.Frame();
+        }
     }
 
     // The buttons a finger can reach now: shown, taking taps and not covered by anything.
@@ -284,12 +303,13 @@ class VisitSoakTest : public ::testing::Test {
             return "an item level out of range";
         for (int a : p.actions)
             if (a < 0) return "a spell stock below zero";
+        // (A new run of a finished location starts again from its first creature, so the
+        // counts of earlier runs may lie beyond the furthest one of this run.)
         for (const game::LocationData& l : p.locationData) {
             if (l.maxEnemyDefeatedIndex < 0 || l.maxEnemyDefeatedIndex > 10)
                 return "a furthest creature out of range";
             for (int k = 0; k < 10; ++k)
-                if (l.enemyDefeated[static_cast<std::size_t>(k)] > 0 && l.maxEnemyDefeatedIndex < k + 1)
-                    return "a beaten creature beyond the furthest";
+                if (l.enemyDefeated[static_cast<std::size_t>(k)] < 0) return "a defeat count below zero";
         }
         return "";
     }
@@ -297,11 +317,11 @@ class VisitSoakTest : public ::testing::Test {
     // Plays one visit to its end at the menu, or fails.
     void PlayVisit(const Start& s) {
         ASSERT_EQ(engine::SceneManager::activeScene()->name(), scenes::kMenuScene);
-        SetOff(s);
+        Prepare(s);
         mayLeave = s.leaves;
-        h.Tap(h.scene().Find("Canvas/FightButton"));
+        SetOffFromTheMenu(s.index);
+        ASSERT_TRUE(InGame()) << "the map never let the player set off";
         h.Frame();
-        ASSERT_TRUE(InGame());
         ProvidePanels();
         const int metBefore = pp().enemiesEncountered;
         const int chestsBefore = pp().numOfRewards;
@@ -348,18 +368,27 @@ class VisitSoakTest : public ::testing::Test {
 };
 
 TEST_F(VisitSoakTest, ARandomFingerPlaysWholeVisitsUntilAMapLeadsOut) {
-    // Start from the menu, as after a visit.
-    h.LoadScene(scenes::kMenuScene);
     // The last two locations' creatures grow with the blade and outlast a random finger: it
     // fights a few battles on their boards and leaves by the door.
     const Start starts[] = {
         {0, 9, 0, 60},         // the boss of the first location is the next step
+        {1, 9, 0, 130},        // and of the second
         {2, 9, 0, 130},        // and of the third
         {8, 9, 0, 130, true},  // universal tiles on the board
         {9, 9, 0, 130, true},  // a blocking tile on the board
-        {7, 10, 1, 100},       // beaten before: the first room holds the map
         {4, 0, 0, 130, true},  // a fresh location
     };
+    // The campaign's last main boss has fallen, so every location is open on the map, their
+    // stories told; the player starts at the menu.
+    h.Frame();
+    pp().prologShown = true;
+    for (game::LocationData& l : pp().locationData) {
+        l.locationUnlocked = true;
+        l.storyPlayed = true;
+    }
+    pp().locationData[7].enemyDefeated.fill(2);
+    pp().locationData[7].maxEnemyDefeatedIndex = 10;
+    h.LoadScene(scenes::kMenuScene);
     for (const Start& s : starts) {
         SCOPED_TRACE("location index " + std::to_string(s.index));
         PlayVisit(s);
@@ -367,6 +396,7 @@ TEST_F(VisitSoakTest, ARandomFingerPlaysWholeVisitsUntilAMapLeadsOut) {
     }
     EXPECT_EQ(visits, static_cast<int>(std::size(starts)));
     EXPECT_EQ(leaves, 3);
+    EXPECT_EQ(maps, 3);
     EXPECT_GT(battles, 0);
     EXPECT_GT(chests, 0);
     // The figures of the soak, for the record.
