@@ -1,7 +1,8 @@
 // The software renderer's cost of real frames at 1080 x 1920 offscreen, each against an empty frame
 // (a whole frame with nothing on it) measured in the same run: the battle at rest (the Game scene
-// with its board filled), a chain being dragged across the board, the board in mid-turn, and a
-// still menu. Each prints a `ratio:` line; the battle at rest comes first.
+// with its board filled), a chain being dragged across the board, the board in mid-turn, the room
+// card after its walk and the menu, both still. Each prints a `ratio:` line; the battle at rest
+// comes first.
 #include <SDL.h>
 
 #include <algorithm>
@@ -13,6 +14,8 @@
 #include "FrameTiming.h"
 #include "clients/adverts/LocalRewardedAdClient.h"
 #include "clients/game_services/LocalGameServicesClient.h"
+#include "clients/story/LocalStoryRunner.h"
+#include "clients/story/StoryScript.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/ArtCatalog.h"
 #include "engine/render/Camera.h"
@@ -20,6 +23,7 @@
 #include "engine/runtime/Application.h"
 #include "game/board/BoardTile.h"
 #include "game/board/GameBoardManager.h"
+#include "game/menu_scene/MenuHandler.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "scenes/Scenes.h"
 #include "support/TempDir.h"
@@ -56,6 +60,15 @@ void send_mouse(platform::SdlPlatform& sdl, Uint32 type, engine::Vec2 canvas) {
 
 engine::Vec2 canvas_of(const game::BoardTile* tile) {
     return engine::Camera::main()->WorldToCanvas(tile->transform().position().xy());
+}
+
+// A tap at a point given as in a screenshot (origin top-left, y down).
+void tap(platform::SdlPlatform& sdl, engine::Vec2 topLeft) {
+    const engine::Vec2 canvas{topLeft.x, 1920 - topLeft.y};
+    send_mouse(sdl, SDL_MOUSEBUTTONDOWN, canvas);
+    run_frames(6);
+    send_mouse(sdl, SDL_MOUSEBUTTONUP, canvas);
+    run_frames(1);
 }
 
 void print_ratio(const char* what, double ms, double emptyMs) {
@@ -122,12 +135,22 @@ int main() {
     clients::LocalRewardedAdClient adverts;
     clients::LocalGameServicesClient gameServices(
         clients::LocalGameServicesClient::DefaultFile(data.string()));
-    scenes::RegisterScenes({&adverts, &gameServices});
+    clients::LocalStoryRunner stories(clients::StoryScript::Load(
+        MURKDELVE_CONTENT_DIR "/stories.json",
+        {game::MenuHandler::kStoryToMapCall, game::MenuHandler::kStoryToGameCall}));
+    scenes::RegisterScenes({&adverts, &gameServices, &stories, false});
 
     platform::SdlPlatform* sdl = bench::BootOffscreen(scenes::kGameScene);
 
-    // The entrance runs and the board fills three seconds in; give the tiles time to settle.
-    run_frames(60 * 7);
+    // The visit opens on the location's title card; its button comes at 1.9 s.
+    run_frames(60 * 2);
+    tap(*sdl, {540, 1810});
+    // The first room's card: the footsteps walk, then its button shows and nothing moves.
+    run_frames(60 * 4);
+    const double roomMs = median_ms(time_frames(kFrames, [] { engine::Application::RunFrame(); }));
+    tap(*sdl, {540, 1730});
+    // The board fills three seconds after the room's button; give the tiles time to settle.
+    run_frames(60 * 5);
     game::GameBoardManager* board = game::GameBoardManager::instance;
     int tiles = 0;
     if (board)
@@ -190,7 +213,8 @@ int main() {
         print_ratio(what, median_ms(turn), emptyMs);
         std::printf("  slowest mid-turn frame: %.3f ms\n", *std::max_element(turn.begin(), turn.end()));
     }
-    print_ratio("still frame (menu at rest)", menuMs, emptyMs);
+    print_ratio("still frame (the room card after its walk)", roomMs, emptyMs);
+    print_ratio("still frame (the menu at rest)", menuMs, emptyMs);
     engine::Application::Shutdown();
     return 0;
 }

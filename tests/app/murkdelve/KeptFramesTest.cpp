@@ -173,16 +173,17 @@ TEST_P(KeptFrames, MatchFramesDrawnWhole) {
 INSTANTIATE_TEST_SUITE_P(
     Scenes, KeptFrames,
     testing::Values(
-        // Chains dragged down two columns and along a row, a swipe each way (the board turns while
-        // tiles fall), the tiles refilled.
+        // Past the title card and into the first room; then chains dragged down two columns and
+        // along a row, a swipe each way (the board turns while tiles fall), the tiles refilled.
         Playthrough{
             "Battle", "Game",
-            "3.3 press 540 744\n3.4 move 540 920\n3.5 move 540 1096\n3.7 release\n"
-            "6.0 press 364 744\n6.1 move 364 920\n6.2 move 364 1096\n6.3 move 364 1272\n6.5 release\n"
-            "8.0 press 200 1500\n8.2 move 900 1500\n8.4 release\n"
-            "11.0 press 716 744\n11.1 move 716 920\n11.3 release\n"
-            "12.0 press 900 1500\n12.2 move 200 1500\n12.4 release\n13.5 press 540 1272\n13.7 release\n",
-            15, true, true},
+            "2.0 press 540 1810\n2.1 release\n6.0 press 540 1730\n6.1 release\n"
+            "9.3 press 540 744\n9.4 move 540 920\n9.5 move 540 1096\n9.7 release\n"
+            "12.0 press 364 744\n12.1 move 364 920\n12.2 move 364 1096\n12.3 move 364 1272\n"
+            "12.5 release\n14.0 press 200 1500\n14.2 move 900 1500\n14.4 release\n"
+            "17.0 press 716 744\n17.1 move 716 920\n17.3 release\n"
+            "18.0 press 900 1500\n18.2 move 200 1500\n18.4 release\n19.5 press 540 1272\n19.7 release\n",
+            21, true, true},
         // The loader, then the menu coming up.
         Playthrough{"Start", "", "", 3, false, false}),
     [](const testing::TestParamInfo<Playthrough>& info) { return std::string(info.param.name); });
