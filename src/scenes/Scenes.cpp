@@ -17,10 +17,10 @@ void RegisterScenes(const Services& services) {
     engine::SceneManager::Register(kLoaderScene, 0,
                                    [services](engine::Scene& scene) { BuildLoaderScene(scene, services); });
     // The loader's bar follows the real work: the tables are read and checked, then every sound
-    // is made, before the menu is built.
-    engine::SceneManager::Register(kMenuScene, 1,
-                                   [services](engine::Scene& scene) { BuildMenuScene(scene, services); },
-                                   {[] { game::ContentTables::Get(); }, [] { game::SoundBook::Shared(); }});
+    // is made (on helper threads, the bar following them), before the menu is built.
+    engine::SceneManager::Register(
+        kMenuScene, 1, [services](engine::Scene& scene) { BuildMenuScene(scene, services); },
+        {[] { game::ContentTables::Get(); }, [] { return game::SoundBook::BuildProgress(); }});
     engine::SceneManager::Register(kGameScene, 2,
                                    [services](engine::Scene& scene) { BuildGameScene(scene, services); });
 }

@@ -20,6 +20,7 @@ class ScriptedPlatform : public engine::Platform {
     // An action is delivered in the first frame that starts at or after its time.
     bool PollEvents(std::vector<engine::RawPointerEvent>& out) override;
     float FrameDelta() override;
+    bool fixedFrames() const override { return inner_->fixedFrames(); }
     void Present(const engine::DrawList& frame) override { inner_->Present(frame); }
 
     int screenWidth() const override { return inner_->screenWidth(); }

@@ -24,6 +24,7 @@
 #include "game/core/ContentTables.h"
 #include "game/core/Settings.h"
 #include "game/menu_scene/MenuHandler.h"
+#include "game/services/SoundBook.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "scenes/Scenes.h"
 
@@ -76,6 +77,8 @@ app::InputScript load_input_script(const std::string& path) {
 }
 
 int run(const app::LaunchOptions& options) {
+    // The sounds are made on helper threads while the window opens and the loader runs.
+    game::SoundBook::StartBuilding();
     const bool screenshot = !options.screenshot.empty();
     // A screenshot is reproducible: no seed given means seed 0.
     engine::Random::Seed(options.seed.value_or(screenshot ? 0 : std::random_device{}()));

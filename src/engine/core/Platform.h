@@ -35,6 +35,10 @@ class Platform {
     virtual bool PollEvents(std::vector<RawPointerEvent>& out) = 0;
     // Seconds the coming frame stands for (fixed in headless and screenshot runs).
     virtual float FrameDelta() = 0;
+    // Whether every frame stands for the same time whatever the clock (tests, screenshots): the
+    // game then runs the same every time, and waits for work going on elsewhere (sounds being
+    // made) rather than carrying on while it runs.
+    virtual bool fixedFrames() const { return false; }
     // Draws one frame. Commands are in canvas space (1080 x 1920, y up).
     virtual void Present(const DrawList& frame) = 0;
 

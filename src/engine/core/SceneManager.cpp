@@ -1,11 +1,14 @@
 #include "engine/core/SceneManager.h"
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -55,7 +58,9 @@ void unload_active() {
 
 void run_load_steps(const Entry& entry, int from) {
     for (std::size_t i = static_cast<std::size_t>(from); i < entry.loadSteps.size(); ++i)
-        if (entry.loadSteps[i]) entry.loadSteps[i]();
+        if (entry.loadSteps[i])
+            // A synchronous load waits for work going on elsewhere.
+            while (entry.loadSteps[i]() < 1) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void build(const Entry& entry) {
@@ -78,6 +83,12 @@ bool load_now(const Entry* e) {
     return true;
 }
 }  // namespace
+
+float SceneManager::LoadStep::operator()() const {
+    if (poll_) return poll_();
+    if (once_) once_();
+    return 1;
+}
 
 void SceneManager::Register(const std::string& name, int buildIndex, Builder builder,
                             std::vector<LoadStep> loadSteps) {
@@ -175,11 +186,19 @@ void SceneManager::FrameEnd() {
     if (!gPending) return;
     if (gPending->op && gPending->stepsLeft > 0) {
         const int done = gPending->stepsTotal - gPending->stepsLeft;
-        if (done < static_cast<int>(gPending->entry.loadSteps.size()) && gPending->entry.loadSteps[done])
-            gPending->entry.loadSteps[done]();
-        --gPending->stepsLeft;
-        gPending->op->progress_ =
-            0.9f * static_cast<float>(gPending->stepsTotal - gPending->stepsLeft) / gPending->stepsTotal;
+        float part = 1;
+        if (done < static_cast<int>(gPending->entry.loadSteps.size()) && gPending->entry.loadSteps[done]) {
+            const auto& step = gPending->entry.loadSteps[done];
+            part = std::clamp(step(), 0.f, 1.f);
+            // With frames of a fixed time the load takes the same frames every run.
+            if (Platform* p = Platform::active(); p && p->fixedFrames())
+                while (part < 1) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    part = std::clamp(step(), 0.f, 1.f);
+                }
+        }
+        if (part >= 1) --gPending->stepsLeft;
+        gPending->op->progress_ = 0.9f * (static_cast<float>(done) + part) / gPending->stepsTotal;
         return;
     }
     const Pending p = std::move(*gPending);

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -13,9 +14,28 @@ class Scene;
 class SceneManager {
   public:
     using Builder = std::function<void(Scene&)>;
-    // Work a scene needs done before it is built (loading tables, making sounds). Each step
-    // runs once per load; an asynchronous load runs one step a frame and reports it as progress.
-    using LoadStep = std::function<void()>;
+    // Work a scene needs done before it is built (loading tables, making sounds): a function run
+    // once per load, or one that tells how far work going on elsewhere has come (0 to 1), which is
+    // asked again every frame until it says 1, so that no frame stalls waiting. An asynchronous
+    // load runs one step a frame and reports the steps as progress.
+    class LoadStep {
+      public:
+        LoadStep() = default;
+        template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, LoadStep>>>
+        LoadStep(F f) {
+            if constexpr (std::is_void_v<std::invoke_result_t<F&>>)
+                once_ = std::move(f);
+            else
+                poll_ = [f = std::move(f)]() mutable { return static_cast<float>(f()); };
+        }
+        // Runs the step, or asks it again: how far it is, 1 when it is done.
+        float operator()() const;
+        explicit operator bool() const { return once_ || poll_; }
+
+      private:
+        std::function<void()> once_;
+        std::function<float()> poll_;
+    };
 
     static void Register(const std::string& name, int buildIndex, Builder builder,
                          std::vector<LoadStep> loadSteps = {});
@@ -26,7 +46,8 @@ class SceneManager {
     static void LoadScene(int buildIndex);
 
     // Asynchronous load: the scene's load steps run one a frame (at least three frames are
-    // reported), progress() climbing to 0.9 with them; at the end of the frame after them the old
+    // reported; a step still under way takes frames until it is done), progress() climbing to 0.9
+    // with them; at the end of the frame after them the old
     // scene is unloaded, the new one is built, progress() is 1 and isDone() true; the new scene
     // runs from the next frame. An unknown scene logs an error and returns nullptr. The operation stays valid
     // until the engine shuts down.

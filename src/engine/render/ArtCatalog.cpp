@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -106,6 +107,12 @@ void ArtCatalog::Clear() {
 const ArtEntry* ArtCatalog::Find(const std::string& path) {
     auto it = gEntries.find(path);
     return it == gEntries.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> ArtCatalog::Icons() {
+    std::set<std::string> icons;
+    for (const auto& [path, e] : gEntries) icons.insert(e.icon);
+    return {icons.begin(), icons.end()};
 }
 
 int ArtCatalog::size() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -28,6 +29,8 @@ class ArtCatalog {
     static void Clear();
     static const ArtEntry* Find(const std::string& path);
     static int size();
+    // Every icon the entries name, each once, in order.
+    static std::vector<std::string> Icons();
 };
 
 }  // namespace engine

@@ -1,8 +1,13 @@
 #include "game/services/SoundBook.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -352,44 +357,146 @@ Buffer make_battle_theme(float bpm, float root, const float (&progression)[4], c
     return b;
 }
 
+// A recipe's samples, made and levelled: effects are peak-normalised here; the loops came out at
+// their own level already.
+Buffer make(const SoundBook::Recipe& r) {
+    Buffer b = r.make();
+    if (r.name.find("Music") == std::string::npos) Synth::Normalise(b, 0.85f);
+    return b;
+}
+
+// Every clip and how it is made, the long loops first so that shared out among threads they
+// start early and the short effects fill in around them.
+std::vector<SoundBook::Recipe> recipes() {
+    std::vector<SoundBook::Recipe> r;
+    r.push_back({"gameMusic", make_game_theme});
+    r.push_back({"themeMusic", make_menu_theme});
+    // E minor and C minor, both with the chords i VI VII V.
+    r.push_back({"battleMusic0", [] {
+                     return make_battle_theme(120, 28, {0, -4, -2, -5}, {0, -1, 7, -1, 3, 2, 0, -1}, 300);
+                 }});
+    r.push_back({"battleMusic1", [] {
+                     return make_battle_theme(112, 24, {0, -4, -2, -5}, {7, -1, 3, 5, -1, 3, 2, -1}, 400);
+                 }});
+    r.push_back({"tileClicked", make_tick});
+    for (int i = 0; i < 3; ++i)
+        r.push_back({"playerHit" + std::to_string(i), [i] { return make_player_hit(i); }});
+    for (int i = 0; i < 3; ++i)
+        r.push_back({"enemyHit" + std::to_string(i), [i] { return make_enemy_hit(i); }});
+    for (int i = 0; i < 4; ++i)
+        r.push_back({"footsteps" + std::to_string(i), [i] { return make_footstep(i); }});
+    r.push_back({"pageTurn", [] { return make_page_turn(3, 0.4f); }});
+    r.push_back({"battleWon", make_victory});
+    r.push_back({"battleLost", make_lose});
+    r.push_back({"enemyReveal", make_enemy_reveal});
+    r.push_back({"chestOpen", make_chest_open});
+    r.push_back({"weaponReward", [] { return make_ring(Synth::MidiHz(69), 1.6f); }});
+    r.push_back({"weaponUpgrade", make_weapon_upgrade});
+    r.push_back({"spellReward", [] { return make_sparkle(5, 0.7f, 1800, 5200); }});
+    r.push_back({"rewardMap", make_reward_map});
+    r.push_back({"heal", make_heal});
+    r.push_back({"summon", make_summon});
+    r.push_back({"shuffle", make_shuffle});
+    r.push_back({"annihilate", make_annihilate});
+    r.push_back({"flag", make_flag});
+    r.push_back({"skull", make_skull});
+    r.push_back({"levelUp", make_level_up});
+    return r;
+}
+
+// The shared book, made by a few helper threads that take the recipes one by one.
+class SharedBuild {
+  public:
+    static SharedBuild& Get() {
+        static SharedBuild build;
+        return build;
+    }
+    ~SharedBuild() {
+        for (std::thread& t : threads_)
+            if (t.joinable()) t.join();
+    }
+
+    void Start() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (started_) return;
+        started_ = true;
+        recipes_ = recipes();
+        made_.resize(recipes_.size());
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        const unsigned helpers = std::min<unsigned>(kMaxHelpers, std::max(1u, cores - 1));
+        for (unsigned i = 0; i < helpers; ++i) threads_.emplace_back([this] { Work(); });
+    }
+
+    float Progress() {
+        Start();
+        return recipes_.empty() ? 1.f
+                                : static_cast<float>(done_.load()) / static_cast<float>(recipes_.size());
+    }
+
+    const SoundBook& Book() {
+        Start();
+        std::call_once(assembled_, [this] {
+            // The caller lends a hand with what is left, then takes the clips in the book's order.
+            Work();
+            for (std::thread& t : threads_) t.join();
+            threads_.clear();
+            book_ = std::make_unique<SoundBook>(std::move(recipes_), std::move(made_));
+        });
+        return *book_;
+    }
+
+  private:
+    static constexpr unsigned kMaxHelpers = 4;
+
+    void Work() {
+        for (std::size_t i = next_++; i < recipes_.size(); i = next_++) {
+            made_[i] = make(recipes_[i]);
+            ++done_;
+        }
+    }
+
+    std::mutex mutex_;
+    bool started_ = false;
+    std::vector<SoundBook::Recipe> recipes_;
+    std::vector<Synth::Buffer> made_;
+    std::atomic<std::size_t> next_{0};
+    std::atomic<std::size_t> done_{0};
+    std::vector<std::thread> threads_;
+    std::once_flag assembled_;
+    std::unique_ptr<SoundBook> book_;
+};
+
 }  // namespace
 
+std::vector<SoundBook::Recipe> SoundBook::Recipes() {
+    return recipes();
+}
+
 SoundBook::SoundBook() {
-    Add("tileClicked", make_tick());
-    for (int i = 0; i < 3; ++i) Add("playerHit" + std::to_string(i), make_player_hit(i));
-    for (int i = 0; i < 3; ++i) Add("enemyHit" + std::to_string(i), make_enemy_hit(i));
-    for (int i = 0; i < 4; ++i) Add("footsteps" + std::to_string(i), make_footstep(i));
-    Add("pageTurn", make_page_turn(3, 0.4f));
-    Add("battleWon", make_victory());
-    Add("battleLost", make_lose());
-    Add("enemyReveal", make_enemy_reveal());
-    Add("chestOpen", make_chest_open());
-    Add("weaponReward", make_ring(Synth::MidiHz(69), 1.6f));
-    Add("weaponUpgrade", make_weapon_upgrade());
-    Add("spellReward", make_sparkle(5, 0.7f, 1800, 5200));
-    Add("rewardMap", make_reward_map());
-    Add("heal", make_heal());
-    Add("summon", make_summon());
-    Add("shuffle", make_shuffle());
-    Add("annihilate", make_annihilate());
-    Add("flag", make_flag());
-    Add("skull", make_skull());
-    Add("levelUp", make_level_up());
-    Add("themeMusic", make_menu_theme());
-    Add("gameMusic", make_game_theme());
-    // E minor and C minor, both with the chords i VI VII V.
-    Add("battleMusic0", make_battle_theme(120, 28, {0, -4, -2, -5}, {0, -1, 7, -1, 3, 2, 0, -1}, 300));
-    Add("battleMusic1", make_battle_theme(112, 24, {0, -4, -2, -5}, {7, -1, 3, 5, -1, 3, 2, -1}, 400));
+    for (Recipe& r : recipes()) {
+        Buffer b = make(r);
+        Add(std::move(r.name), std::move(b));
+    }
+}
+
+SoundBook::SoundBook(std::vector<Recipe> recipes, std::vector<std::vector<float>> made) {
+    for (std::size_t i = 0; i < recipes.size() && i < made.size(); ++i)
+        Add(std::move(recipes[i].name), std::move(made[i]));
+}
+
+void SoundBook::StartBuilding() {
+    SharedBuild::Get().Start();
+}
+
+float SoundBook::BuildProgress() {
+    return SharedBuild::Get().Progress();
 }
 
 const SoundBook& SoundBook::Shared() {
-    static const SoundBook shared;
-    return shared;
+    return SharedBuild::Get().Book();
 }
 
 const engine::AudioClip* SoundBook::Add(std::string name, std::vector<float> samples) {
-    // Effects are peak-normalised here; the loops came out at their own level already.
-    if (name.find("Music") == std::string::npos) Synth::Normalise(samples, 0.85f);
     clips_.push_back(std::make_unique<engine::AudioClip>(std::move(name), std::move(samples)));
     return clips_.back().get();
 }

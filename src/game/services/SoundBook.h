@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,11 +11,29 @@ namespace game {
 class AudioHandler;
 
 // The game's sounds and music: which clip is which, and the recipe each is synthesised from.
-// Building everything takes a moment, so it happens once and the clips are shared.
+// Building everything takes a moment, so it happens once, on a few helper threads while the game
+// starts, and the clips are shared.
 class SoundBook {
   public:
-    // Builds every clip. Prefer Shared(), which builds them only once per run.
+    // A clip's name and what makes its samples.
+    struct Recipe {
+        std::string name;
+        std::function<std::vector<float>()> make;
+    };
+
+    // Every clip's recipe, the longest first.
+    static std::vector<Recipe> Recipes();
+
+    // Builds every clip on the calling thread. Prefer Shared(), which builds them once per run.
     SoundBook();
+    // The clips of `recipes` from the samples made and levelled for each.
+    SoundBook(std::vector<Recipe> recipes, std::vector<std::vector<float>> made);
+
+    // Starts building the shared book on helper threads and returns at once (again: nothing).
+    static void StartBuilding();
+    // How much of the shared book is made, 0 to 1, without waiting (starts it if need be).
+    static float BuildProgress();
+    // The shared book; waits for it while it is being built.
     static const SoundBook& Shared();
 
     // A clip by name ("tileClicked", "playerHit1", "battleMusic0", "themeMusic" ...), or nullptr.

@@ -22,6 +22,9 @@ class HeadlessPlatform : public engine::Platform {
 
     bool PollEvents(std::vector<engine::RawPointerEvent>& out) override;
     float FrameDelta() override { return kFrameDelta; }
+    bool fixedFrames() const override { return fixedFrames_; }
+    // A run that carries on while work goes on elsewhere, as one on the real clock does.
+    void SetFixedFrames(bool fixed) { fixedFrames_ = fixed; }
     void Present(const engine::DrawList& frame) override;
 
     int screenWidth() const override { return kWidth; }
@@ -60,6 +63,7 @@ class HeadlessPlatform : public engine::Platform {
     double clock() const { return clock_; }
 
   private:
+    bool fixedFrames_ = true;
     std::vector<engine::RawPointerEvent> pending_;
     std::map<int, Playing> audio_;
     std::vector<std::string> urls_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -36,11 +37,11 @@ void replace_all(std::string& s, const std::string& from, const std::string& to)
 
 }  // namespace
 
-bool IconSet::Load(const std::string& iconsJsonPath) {
+bool IconSet::Load(const std::string& iconsJsonPath, bool quiet) {
     bodies_.clear();
     std::ifstream in(iconsJsonPath);
     if (!in) {
-        Log::Warning("Icon set not found at " + iconsJsonPath + "; sprites will not be drawn");
+        if (!quiet) Log::Warning("Icon set not found at " + iconsJsonPath + "; sprites will not be drawn");
         return false;
     }
     try {
@@ -54,11 +55,40 @@ bool IconSet::Load(const std::string& iconsJsonPath) {
             }
     } catch (const std::exception& e) {
         bodies_.clear();
-        Log::Warning("Icon set " + iconsJsonPath + " is unreadable (" + e.what() +
-                     "); sprites will not be drawn");
+        if (!quiet)
+            Log::Warning("Icon set " + iconsJsonPath + " is unreadable (" + e.what() +
+                         "); sprites will not be drawn");
         return false;
     }
-    return true;
+    return loaded();
+}
+
+bool IconSet::Covers(const std::vector<std::string>& icons) const {
+    return std::all_of(icons.begin(), icons.end(),
+                       [this](const std::string& i) { return bodies_.count(i) > 0; });
+}
+
+bool IconSet::WriteSubset(const std::string& fullPath, const std::vector<std::string>& icons,
+                          const std::string& outPath) {
+    nlohmann::json out = nlohmann::json::object();
+    IconSet full;
+    if (full.Load(fullPath, true)) {
+        out["width"] = full.viewBox_;
+        out["height"] = full.viewBox_;
+        nlohmann::json bodies = nlohmann::json::object();
+        for (const std::string& name : icons)
+            if (const std::string* body = full.Body(name)) bodies[name] = {{"body", *body}};
+        out["icons"] = std::move(bodies);
+    }
+    // Written beside and moved in, so a reader never meets half a file.
+    const std::string part = outPath + ".part";
+    {
+        std::ofstream file(part, std::ios::binary | std::ios::trunc);
+        if (!(file << out.dump())) return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(part, outPath, ec);
+    return !ec;
 }
 
 const std::string* IconSet::Body(const std::string& icon) const {

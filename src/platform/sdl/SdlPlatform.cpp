@@ -21,6 +21,9 @@
 #ifndef MURKDELVE_CONTENT_DIR
 #define MURKDELVE_CONTENT_DIR "content"
 #endif
+#ifndef MURKDELVE_ICONS_USED
+#define MURKDELVE_ICONS_USED ""
+#endif
 
 namespace platform {
 
@@ -85,10 +88,13 @@ SdlPlatform::SdlPlatform(const Config& config) : config_(config) {
     IMG_Init(IMG_INIT_PNG);
 
     frames_->texts().Open();
-    frames_->sprites().icons().Load(config_.iconsPath.empty()
-                                        ? std::string(MURKDELVE_CONTENT_DIR) +
-                                              "/node_modules/@iconify-json/game-icons/icons.json"
-                                        : config_.iconsPath);
+    IconSet& icons = frames_->sprites().icons();
+    if (!config_.iconsPath.empty()) {
+        icons.Load(config_.iconsPath);
+    } else if (!icons.Load(MURKDELVE_ICONS_USED, true) || !icons.Covers(ArtCatalog::Icons())) {
+        // Without the icons gathered at build time, or with art picks newer than them, the whole set.
+        icons.Load(std::string(MURKDELVE_CONTENT_DIR) + "/node_modules/@iconify-json/game-icons/icons.json");
+    }
     audio_ = std::make_unique<SdlAudio>();
     if (!config_.windowIcon.empty()) SetWindowIcon(config_.windowIcon);
 

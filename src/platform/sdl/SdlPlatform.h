@@ -43,6 +43,7 @@ class SdlPlatform : public engine::Platform {
 
     bool PollEvents(std::vector<engine::RawPointerEvent>& out) override;
     float FrameDelta() override;
+    bool fixedFrames() const override { return config_.fixedFrameDelta > 0; }
     void Present(const engine::DrawList& frame) override;
 
     int screenWidth() const override { return viewport_.screenWidth(); }

@@ -87,6 +87,7 @@ class TwoWays : public engine::Platform {
 
     bool PollEvents(std::vector<engine::RawPointerEvent>& out) override { return game_->PollEvents(out); }
     float FrameDelta() override { return game_->FrameDelta(); }
+    bool fixedFrames() const override { return game_->fixedFrames(); }
     int screenWidth() const override { return game_->screenWidth(); }
     int screenHeight() const override { return game_->screenHeight(); }
     engine::Vec2 ScreenToCanvas(engine::Vec2 screen) const override { return game_->ScreenToCanvas(screen); }

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "support/Harness.h"
 
 namespace {
@@ -118,6 +119,53 @@ TEST(SceneManagerTest, LoadStepsRunOneAFrameBeforeTheSceneIsBuilt) {
     SceneManager::LoadScene("Menu");
     h.Frame();
     EXPECT_EQ(done, (std::vector<std::string>{"a", "b", "c", "d", "build"}));
+}
+
+// Work going on elsewhere (sounds made by helper threads) is asked every frame until it is done:
+// on the real clock the load waits for it a frame at a time, the bar showing how far it has come;
+// with frames of a fixed time, and in a synchronous load, it is waited for at once.
+TEST(SceneManagerTest, AStepStillUnderWayHoldsTheLoadWithoutStallingAFrame) {
+    int asked = 0;
+    bool built = false;
+    const std::vector<float> reports{0.25f, 0.5f, 1.f};
+    SceneManager::Register("Loader", 0, [](engine::Scene&) {});
+    SceneManager::Register("Menu", 1, [&built](engine::Scene&) { built = true; },
+                           {[&] { return reports[std::min<std::size_t>(asked++, reports.size() - 1)]; }});
+    testsupport::Harness h;
+    h.platform().SetFixedFrames(false);
+    SceneManager::AsyncOperation* op = SceneManager::LoadSceneAsync("Menu");
+    ASSERT_NE(op, nullptr);
+    std::vector<float> progress;
+    for (int frame = 0; frame < 3; ++frame) {
+        h.Frame();
+        progress.push_back(op->progress());
+    }
+    // Three steps are reported at least: the one under way, then two that are done at once.
+    EXPECT_EQ(progress, (std::vector<float>{0.9f * 0.25f / 3, 0.9f * 0.5f / 3, 0.9f * 1 / 3}));
+    EXPECT_EQ(asked, 3);
+    EXPECT_FALSE(built);
+    for (int frame = 0; frame < 3; ++frame) h.Frame();
+    EXPECT_TRUE(op->isDone());
+    EXPECT_TRUE(built);
+
+    // A synchronous load waits for it.
+    asked = 0;
+    built = false;
+    SceneManager::LoadScene("Menu");
+    h.Frame();
+    EXPECT_EQ(asked, 3);
+    EXPECT_TRUE(built);
+
+    // Frames of a fixed time take the step's first frame for all of it.
+    asked = 0;
+    built = false;
+    h.platform().SetFixedFrames(true);
+    op = SceneManager::LoadSceneAsync("Menu");
+    h.Frame();
+    EXPECT_EQ(asked, 3);
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f * 1 / 3);
+    for (int frame = 0; frame < 3; ++frame) h.Frame();
+    EXPECT_TRUE(built);
 }
 
 }  // namespace

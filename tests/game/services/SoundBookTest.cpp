@@ -31,6 +31,20 @@ TEST(SoundBookTest, EveryClipIsAudibleFiniteAndWithinFullScale) {
     }
 }
 
+TEST(SoundBookTest, TheSharedBookMadeBySeveralThreadsIsTheOneMadeByOne) {
+    game::SoundBook::StartBuilding();
+    const float early = game::SoundBook::BuildProgress();
+    const auto& shared = game::SoundBook::Shared().clips();
+    EXPECT_LE(early, 1.f);
+    EXPECT_FLOAT_EQ(game::SoundBook::BuildProgress(), 1.f);
+    const game::SoundBook alone;
+    ASSERT_EQ(shared.size(), alone.clips().size());
+    for (std::size_t i = 0; i < shared.size(); ++i) {
+        EXPECT_EQ(shared[i]->name(), alone.clips()[i]->name());
+        EXPECT_EQ(shared[i]->samples(), alone.clips()[i]->samples()) << shared[i]->name();
+    }
+}
+
 TEST(SoundBookTest, NoTwoClipsAreTheSame) {
     const auto& clips = game::SoundBook::Shared().clips();
     for (std::size_t i = 0; i < clips.size(); ++i)

@@ -94,3 +94,37 @@ TEST_F(IconSetLoad, RefusesMissingOrBrokenFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(IconSetSubset, HoldsJustTheAskedIconsWithAliasesResolved) {
+    const testsupport::TempDir dir("icon-subset");
+    std::ofstream(dir / "full.json") << R"({"width": 512, "height": 512,
+        "icons": {"block": {"body": "<path d=\"M0 0h1v1z\"/>"}, "ring": {"body": "<circle r=\"3\"/>"},
+                  "unused": {"body": "<rect/>"}},
+        "aliases": {"square": {"parent": "block"}}})";
+    ASSERT_TRUE(IconSet::WriteSubset((dir / "full.json").string(), {"ring", "square", "nowhere"},
+                                     (dir / "used.json").string()));
+    IconSet used;
+    ASSERT_TRUE(used.Load((dir / "used.json").string()));
+    ASSERT_NE(used.Body("square"), nullptr);
+    EXPECT_EQ(*used.Body("square"), "<path d=\"M0 0h1v1z\"/>");
+    ASSERT_NE(used.Body("ring"), nullptr);
+    EXPECT_EQ(used.Body("unused"), nullptr);
+    EXPECT_EQ(used.Body("block"), nullptr);
+    EXPECT_EQ(used.viewBoxSize(), 512);
+    EXPECT_TRUE(used.Covers({"ring", "square"}));
+    // An icon the whole set lacks is not in the subset either: a start then reads the whole set.
+    EXPECT_FALSE(used.Covers({"ring", "nowhere"}));
+}
+
+TEST(IconSetSubset, WithoutTheWholeSetItLoadsAsNothing) {
+    const testsupport::TempDir dir("icon-subset");
+    ASSERT_TRUE(
+        IconSet::WriteSubset((dir / "missing.json").string(), {"ring"}, (dir / "used.json").string()));
+    IconSet used;
+    EXPECT_FALSE(used.Load((dir / "used.json").string(), true));
+    EXPECT_FALSE(used.loaded());
+}
+
+}  // namespace
