@@ -16,11 +16,13 @@ bool IsSceneName(const std::string& name) {
 void RegisterScenes(const Services& services) {
     engine::SceneManager::Register(kLoaderScene, 0,
                                    [services](engine::Scene& scene) { BuildLoaderScene(scene, services); });
-    // The loader's bar follows the real work: the tables are read and checked, then every sound
-    // is made (on helper threads, the bar following them), before the menu is built.
-    engine::SceneManager::Register(
-        kMenuScene, 1, [services](engine::Scene& scene) { BuildMenuScene(scene, services); },
-        {[] { game::ContentTables::Get(); }, [] { return game::SoundBook::BuildProgress(); }});
+    // The loader's bar follows the real work: the menu's backdrop is set to be made, the tables are
+    // read and checked, then the menu's sounds are made (on helper threads, the bar following them;
+    // the visit's music loops carry on behind the menu), before the menu is built.
+    engine::SceneManager::Register(kMenuScene, 1,
+                                   [services](engine::Scene& scene) { BuildMenuScene(scene, services); },
+                                   {[] { PrepareMenuScene(); }, [] { game::ContentTables::Get(); },
+                                    [] { return game::SoundBook::MenuProgress(); }});
     engine::SceneManager::Register(kGameScene, 2,
                                    [services](engine::Scene& scene) { BuildGameScene(scene, services); });
 }

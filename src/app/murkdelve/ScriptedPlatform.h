@@ -30,6 +30,10 @@ class ScriptedPlatform : public engine::Platform {
     bool SpriteExists(const std::string& path, int& width, int& height) override {
         return inner_->SpriteExists(path, width, height);
     }
+    void PrepareSprite(const std::string& path, engine::Vec2 canvasSize, bool preserveAspect,
+                       engine::Color tint) override {
+        inner_->PrepareSprite(path, canvasSize, preserveAspect, tint);
+    }
 
     void AudioPlay(int sourceId, const engine::AudioClip* clip, float volume, bool loop) override {
         inner_->AudioPlay(sourceId, clip, volume, loop);

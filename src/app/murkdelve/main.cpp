@@ -44,19 +44,23 @@ int time_start() {
     double longest = 0, firstFrame = 0;
     int frames = 0;
     bool open = true;
+    std::string each;
     while (open) {
         const Clock::time_point t = Clock::now();
         open = engine::Application::RunFrame();
         const double ms = ms_since(t);
         if (frames++ == 0) firstFrame = ms;
         longest = std::max(longest, ms);
+        char one[16];
+        std::snprintf(one, sizeof one, " %.1f", ms);
+        each += one;
         const engine::Scene* scene = engine::SceneManager::activeScene();
         if (scene && scene->name() == scenes::kMenuScene) break;
     }
     std::printf(
         "start: menu frame after %.1f ms, window and loader after %.1f ms, first frame %.1f ms, "
-        "longest frame %.1f ms, %d frames\n",
-        ms_since(kLaunched), beforeFirst, firstFrame, longest, frames);
+        "longest frame %.1f ms, %d frames (ms:%s)\n",
+        ms_since(kLaunched), beforeFirst, firstFrame, longest, frames, each.c_str());
     std::fflush(stdout);
     engine::Application::Shutdown();
     return open ? 0 : 1;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "engine/audio/AudioClip.h"
 
@@ -43,19 +44,37 @@ float sine(double phase) {
     return kSineTable.At(phase - std::floor(phase));
 }
 
-float wave_at(Wave w, double phase) {
+// One wave's value at a phase in cycles (any value); chosen once per sound, not per sample.
+template <Wave W>
+float wave_at(double phase) {
     const double p = phase - std::floor(phase);
+    if constexpr (W == Wave::Sine)
+        return kSineTable.At(p);
+    else if constexpr (W == Wave::Triangle)
+        return static_cast<float>(4.0 * std::fabs(p - 0.5) - 1.0);
+    else if constexpr (W == Wave::Saw)
+        return static_cast<float>(2.0 * p - 1.0);
+    else
+        return p < 0.5 ? 1.f : -1.f;
+}
+
+// Calls f with the wave as a compile-time value, so a sound's loop runs without asking which.
+template <class F>
+void with_wave(Wave w, F&& f) {
     switch (w) {
         case Wave::Sine:
-            return kSineTable.At(p);
+            f(std::integral_constant<Wave, Wave::Sine>{});
+            break;
         case Wave::Triangle:
-            return static_cast<float>(4.0 * std::fabs(p - 0.5) - 1.0);
+            f(std::integral_constant<Wave, Wave::Triangle>{});
+            break;
         case Wave::Saw:
-            return static_cast<float>(2.0 * p - 1.0);
+            f(std::integral_constant<Wave, Wave::Saw>{});
+            break;
         case Wave::Square:
-            return p < 0.5 ? 1.f : -1.f;
+            f(std::integral_constant<Wave, Wave::Square>{});
+            break;
     }
-    return 0;
 }
 
 float one_pole(float cutoffHz) {
@@ -114,26 +133,29 @@ void Synth::AddTone(Buffer& b, const Tone& t, bool wrap) {
     const double glide = t.freqEnd > 0 ? std::pow(static_cast<double>(t.freqEnd) / t.freq, 1.0 / n) : 1.0;
     const float lp = t.cutoff > 0 ? one_pole(t.cutoff) : 1.f;
     EnvelopeRunner env(t.env, n);
-    double f = t.freq, phase = 0, vibrato = 0;
-    float y = 0;
-    for (int i = 0; i < n && !env.Faded(); ++i) {
-        int at = first + i;
-        if (at >= size) {
-            if (!wrap) break;
-            at %= size;
+    with_wave(t.wave, [&](auto wave) {
+        double f = t.freq, phase = 0, vibrato = 0;
+        float y = 0;
+        const bool vibrate = t.vibratoDepth > 0;
+        for (int i = 0; i < n && !env.Faded(); ++i) {
+            int at = first + i;
+            if (at >= size) {
+                if (!wrap) break;
+                at %= size;
+            }
+            double hz = f;
+            if (vibrate) {
+                vibrato += t.vibratoHz / kRate;
+                if (vibrato >= 1) vibrato -= 1;
+                hz *= 1.0 + t.vibratoDepth * kSineTable.At(vibrato);
+            }
+            phase += hz / kRate;
+            if (phase >= 1) phase -= std::floor(phase);
+            f *= glide;
+            y += lp * (wave_at<decltype(wave)::value>(phase) - y);
+            b[at] += y * t.gain * env.Next();
         }
-        double hz = f;
-        if (t.vibratoDepth > 0) {
-            vibrato += t.vibratoHz / kRate;
-            if (vibrato >= 1) vibrato -= 1;
-            hz *= 1.0 + t.vibratoDepth * kSineTable.At(vibrato);
-        }
-        phase += hz / kRate;
-        if (phase >= 1) phase -= std::floor(phase);
-        f *= glide;
-        y += lp * (wave_at(t.wave, phase) - y);
-        b[at] += y * t.gain * env.Next();
-    }
+    });
 }
 
 void Synth::AddNoise(Buffer& b, const NoiseBurst& nb, bool wrap) {
@@ -188,15 +210,18 @@ void Synth::AddDrone(Buffer& b, float loopSeconds, float hz, float gain, Wave wa
     const int size = static_cast<int>(b.size());
     // Settle the filter over one pass first, so the second (kept) pass starts where it ends.
     float y = 0;
-    for (int pass = 0; pass < 2; ++pass)
+    with_wave(wave, [&](auto w) {
         for (int i = 0; i < size; ++i) {
             const double phase = static_cast<double>(f) * i / kRate;
-            y += lp * (wave_at(wave, phase) - y);
-            if (pass == 1) {
-                const float swell = 0.65f + 0.35f * sine(static_cast<double>(swellCycles) * i / size);
-                b[i] += y * gain * swell;
-            }
+            y += lp * (wave_at<decltype(w)::value>(phase) - y);
         }
+        for (int i = 0; i < size; ++i) {
+            const double phase = static_cast<double>(f) * i / kRate;
+            y += lp * (wave_at<decltype(w)::value>(phase) - y);
+            const float swell = 0.65f + 0.35f * sine(static_cast<double>(swellCycles) * i / size);
+            b[i] += y * gain * swell;
+        }
+    });
 }
 
 void Synth::AddKick(Buffer& b, float start, float gain, bool wrap) {

@@ -50,6 +50,14 @@ class Platform {
 
     // Whether a sprite exists at a resource path ("Creatures/12") and its size in pixels.
     virtual bool SpriteExists(const std::string& path, int& width, int& height) = 0;
+    // Gets a sprite's picture ready to be drawn at `canvasSize` in `tint` (its aspect kept when
+    // asked), ahead of the frame that first draws it: a backend that makes pictures may start now.
+    virtual void PrepareSprite(const std::string& path, Vec2 canvasSize, bool preserveAspect, Color tint) {
+        (void)path;
+        (void)canvasSize;
+        (void)preserveAspect;
+        (void)tint;
+    }
 
     // Audio: a clip's samples are mono float at 44100 Hz; sources are numbered by the engine.
     virtual void AudioPlay(int sourceId, const AudioClip* clip, float volume, bool loop) = 0;

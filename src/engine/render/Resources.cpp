@@ -31,6 +31,11 @@ const Sprite* Resources::LoadSprite(const std::string& path) {
     return gCache.emplace(path, std::move(sprite)).first->second.get();
 }
 
+void Resources::PrepareSprite(const std::string& path, Vec2 canvasSize, bool preserveAspect, Color tint) {
+    if (Platform* platform = Platform::active(); platform && LoadSprite(path))
+        platform->PrepareSprite(path, canvasSize, preserveAspect, tint);
+}
+
 void Resources::ClearCache() {
     gCache.clear();
 }

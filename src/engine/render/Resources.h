@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "engine/core/Math.h"
+
 namespace engine {
 
 class Sprite;
@@ -12,6 +14,11 @@ class Resources {
   public:
     static const Sprite* LoadSprite(const std::string& path);
     static void ClearCache();
+    // Asks the backend to make the sprite's picture for drawing at `canvasSize` in `tint` (keeping
+    // its aspect when asked) ahead of the frame that draws it: a scene being loaded has its largest
+    // pictures made while the loader waits, not in its first frame.
+    static void PrepareSprite(const std::string& path, Vec2 canvasSize, bool preserveAspect,
+                              Color tint = Color::White());
 };
 
 }  // namespace engine

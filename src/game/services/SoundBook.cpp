@@ -366,18 +366,22 @@ Buffer make(const SoundBook::Recipe& r) {
 }
 
 // Every clip and how it is made, the long loops first so that shared out among threads they
-// start early and the short effects fill in around them.
+// start early and the short effects fill in around them; the menu's own theme before all.
 std::vector<SoundBook::Recipe> recipes() {
     std::vector<SoundBook::Recipe> r;
-    r.push_back({"gameMusic", make_game_theme});
     r.push_back({"themeMusic", make_menu_theme});
+    r.push_back({"gameMusic", make_game_theme, false});
     // E minor and C minor, both with the chords i VI VII V.
-    r.push_back({"battleMusic0", [] {
+    r.push_back({"battleMusic0",
+                 [] {
                      return make_battle_theme(120, 28, {0, -4, -2, -5}, {0, -1, 7, -1, 3, 2, 0, -1}, 300);
-                 }});
-    r.push_back({"battleMusic1", [] {
+                 },
+                 false});
+    r.push_back({"battleMusic1",
+                 [] {
                      return make_battle_theme(112, 24, {0, -4, -2, -5}, {7, -1, 3, 5, -1, 3, 2, -1}, 400);
-                 }});
+                 },
+                 false});
     r.push_back({"tileClicked", make_tick});
     for (int i = 0; i < 3; ++i)
         r.push_back({"playerHit" + std::to_string(i), [i] { return make_player_hit(i); }});
@@ -404,7 +408,8 @@ std::vector<SoundBook::Recipe> recipes() {
     return r;
 }
 
-// The shared book, made by a few helper threads that take the recipes one by one.
+// The shared book, made by a few helper threads that take the recipes one by one. The book and
+// its clips are there at once; each clip's samples come when its recipe is done.
 class SharedBuild {
   public:
     static SharedBuild& Get() {
@@ -421,27 +426,27 @@ class SharedBuild {
         if (started_) return;
         started_ = true;
         recipes_ = recipes();
-        made_.resize(recipes_.size());
+        promises_.resize(recipes_.size());
+        std::vector<std::pair<std::string, std::shared_future<Buffer>>> coming;
+        for (std::size_t i = 0; i < recipes_.size(); ++i) {
+            coming.emplace_back(recipes_[i].name, promises_[i].get_future().share());
+            if (!recipes_[i].menu) ++forGame_;
+        }
+        book_ = std::make_unique<SoundBook>(std::move(coming));
         const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
         const unsigned helpers = std::min<unsigned>(kMaxHelpers, std::max(1u, cores - 1));
         for (unsigned i = 0; i < helpers; ++i) threads_.emplace_back([this] { Work(); });
     }
 
-    float Progress() {
+    float Progress(bool menuOnly) {
         Start();
-        return recipes_.empty() ? 1.f
-                                : static_cast<float>(done_.load()) / static_cast<float>(recipes_.size());
+        const std::size_t total = menuOnly ? recipes_.size() - forGame_ : recipes_.size();
+        const std::size_t done = menuOnly ? doneForMenu_.load() : done_.load();
+        return total == 0 ? 1.f : static_cast<float>(done) / static_cast<float>(total);
     }
 
     const SoundBook& Book() {
         Start();
-        std::call_once(assembled_, [this] {
-            // The caller lends a hand with what is left, then takes the clips in the book's order.
-            Work();
-            for (std::thread& t : threads_) t.join();
-            threads_.clear();
-            book_ = std::make_unique<SoundBook>(std::move(recipes_), std::move(made_));
-        });
         return *book_;
     }
 
@@ -450,7 +455,8 @@ class SharedBuild {
 
     void Work() {
         for (std::size_t i = next_++; i < recipes_.size(); i = next_++) {
-            made_[i] = make(recipes_[i]);
+            promises_[i].set_value(make(recipes_[i]));
+            if (recipes_[i].menu) ++doneForMenu_;
             ++done_;
         }
     }
@@ -458,11 +464,12 @@ class SharedBuild {
     std::mutex mutex_;
     bool started_ = false;
     std::vector<SoundBook::Recipe> recipes_;
-    std::vector<Synth::Buffer> made_;
+    std::vector<std::promise<Buffer>> promises_;
+    std::size_t forGame_ = 0;
     std::atomic<std::size_t> next_{0};
     std::atomic<std::size_t> done_{0};
+    std::atomic<std::size_t> doneForMenu_{0};
     std::vector<std::thread> threads_;
-    std::once_flag assembled_;
     std::unique_ptr<SoundBook> book_;
 };
 
@@ -479,9 +486,9 @@ SoundBook::SoundBook() {
     }
 }
 
-SoundBook::SoundBook(std::vector<Recipe> recipes, std::vector<std::vector<float>> made) {
-    for (std::size_t i = 0; i < recipes.size() && i < made.size(); ++i)
-        Add(std::move(recipes[i].name), std::move(made[i]));
+SoundBook::SoundBook(std::vector<std::pair<std::string, std::shared_future<std::vector<float>>>> coming) {
+    for (auto& [name, samples] : coming)
+        clips_.push_back(std::make_unique<engine::AudioClip>(std::move(name), std::move(samples)));
 }
 
 void SoundBook::StartBuilding() {
@@ -489,7 +496,11 @@ void SoundBook::StartBuilding() {
 }
 
 float SoundBook::BuildProgress() {
-    return SharedBuild::Get().Progress();
+    return SharedBuild::Get().Progress(false);
+}
+
+float SoundBook::MenuProgress() {
+    return SharedBuild::Get().Progress(true);
 }
 
 const SoundBook& SoundBook::Shared() {

@@ -1,7 +1,9 @@
 #pragma once
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -19,6 +21,7 @@ class SoundBook {
     struct Recipe {
         std::string name;
         std::function<std::vector<float>()> make;
+        bool menu = true;  // heard in the menu (else only in the Game scene: the visit's loops)
     };
 
     // Every clip's recipe, the longest first.
@@ -26,14 +29,16 @@ class SoundBook {
 
     // Builds every clip on the calling thread. Prefer Shared(), which builds them once per run.
     SoundBook();
-    // The clips of `recipes` from the samples made and levelled for each.
-    SoundBook(std::vector<Recipe> recipes, std::vector<std::vector<float>> made);
+    // Clips by name whose samples (made and levelled) are still being made elsewhere.
+    explicit SoundBook(std::vector<std::pair<std::string, std::shared_future<std::vector<float>>>> coming);
 
     // Starts building the shared book on helper threads and returns at once (again: nothing).
     static void StartBuilding();
     // How much of the shared book is made, 0 to 1, without waiting (starts it if need be).
     static float BuildProgress();
-    // The shared book; waits for it while it is being built.
+    // The same for the clips the menu plays: the menu can start while the visit's loops are made.
+    static float MenuProgress();
+    // The shared book, at once; a clip whose samples are still being made waits when played.
     static const SoundBook& Shared();
 
     // A clip by name ("tileClicked", "playerHit1", "battleMusic0", "themeMusic" ...), or nullptr.

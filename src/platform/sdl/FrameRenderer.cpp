@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/render/ArtCatalog.h"
 #include "engine/render/Sprite.h"
 #include "platform/sdl/FrameDiff.h"
 #include "platform/sdl/RowWorkers.h"
@@ -78,6 +79,47 @@ PixelRect turned_bounds(float x, float y, float w, float h, float degrees) {
     const float hx = w * 0.5f * c + h * 0.5f * s, hy = w * 0.5f * s + h * 0.5f * c;
     const int l = static_cast<int>(std::floor(cx - hx)) - 2, t = static_cast<int>(std::floor(cy - hy)) - 2;
     return {l, t, static_cast<int>(std::ceil(cx + hx)) + 2 - l, static_cast<int>(std::ceil(cy + hy)) + 2 - t};
+}
+
+// A masked command's clip in whole screen pixels, within the canvas (empty: nothing shows).
+PixelRect screen_clip(const DrawCommand& c, const CanvasViewport& viewport, const PixelRect& canvas) {
+    const Vec2 topLeft = viewport.CanvasToScreen({c.clip.x, c.clip.y + c.clip.h});
+    const Vec2 bottomRight = viewport.CanvasToScreen({c.clip.x + c.clip.w, c.clip.y});
+    const PixelRect r{static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)),
+                      static_cast<int>(std::lround(bottomRight.x - topLeft.x)),
+                      static_cast<int>(std::lround(bottomRight.y - topLeft.y))};
+    return r.Intersect(canvas);
+}
+
+// How a sprite command's picture is drawn: its size in whole pixels (so the cached picture is
+// copied one to one), its mirroring and its whole quarter turns (-1 when turned otherwise).
+struct PictureSize {
+    int width = 0, height = 0, flip = 0, quarter = -1;
+    float w = 0, h = 0;  // canvas size after keeping the aspect, signed
+};
+
+bool picture_size(const DrawCommand& c, float scale, PictureSize& out) {
+    float w = c.size.x, h = c.size.y;
+    if (c.preserveAspect && c.sprite->width() > 0 && c.sprite->height() > 0) {
+        // Fitted by magnitude; a mirrored side stays mirrored and mirrors nothing else.
+        const float aspect = static_cast<float>(c.sprite->width()) / static_cast<float>(c.sprite->height());
+        float fw = std::fabs(w), fh = std::fabs(h);
+        if (fw / std::max(fh, 1e-6f) > aspect)
+            fw = fh * aspect;
+        else
+            fh = fw / aspect;
+        w = std::copysign(fw, w);
+        h = std::copysign(fh, h);
+    }
+    out.w = w;
+    out.h = h;
+    out.width = static_cast<int>(std::lround(std::fabs(w) * scale));
+    out.height = static_cast<int>(std::lround(std::fabs(h) * scale));
+    if (out.width <= 0 || out.height <= 0) return false;
+    out.flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
+    // A picture turned by whole quarters is drawn from a turned copy, so it is copied, not rotated.
+    out.quarter = out.flip == 0 ? quarter_turns(c.rotation) : -1;
+    return true;
 }
 
 // The parts of `a` outside `b`: at most four rectangles.
@@ -208,6 +250,22 @@ void FrameRenderer::OutputSize(int& width, int& height) {
     height = height_;
 }
 
+void FrameRenderer::PrepareSprite(const std::string& path, Vec2 canvasSize, bool preserveAspect, Color tint,
+                                  const CanvasViewport& viewport) {
+    const engine::ArtEntry* entry = engine::ArtCatalog::Find(path);
+    if (!entry) return;
+    const engine::Sprite sprite(path, entry->width, entry->height);
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Sprite;
+    c.sprite = &sprite;
+    c.size = canvasSize;
+    c.preserveAspect = preserveAspect;
+    c.color = tint;
+    PictureSize size;
+    if (picture_size(c, viewport.scale(), size))
+        sprites_->PaintAhead({path, size.width, size.height, rgb_of(tint), std::max(size.quarter, 0)});
+}
+
 void FrameRenderer::EndFrame() {
     sprites_->EndFrame();
     texts_->EndFrame();
@@ -218,6 +276,25 @@ void FrameRenderer::EndFrame() {
 void FrameRenderer::Resolve(const DrawList& frame, const CanvasViewport& viewport, std::vector<DrawOp>& out) {
     for (auto& g : groups_)
         if (g) g->used = false;
+    // The new pictures the frame will ask for are made first, several at once.
+    std::vector<SpriteCache::Want> wants;
+    std::size_t group = 0;
+    for (std::size_t i = 0; i < frame.commands.size(); ++i) {
+        while (group < frame.groups.size() && frame.groups[group].first + frame.groups[group].count <= i)
+            ++group;
+        if (group < frame.groups.size() && frame.groups[group].first <= i && software_ && turnsPictures_ &&
+            quarter_turns(frame.groups[group].rotation) < 0)
+            continue;  // drawn as one picture, from pieces made at rest
+        const DrawCommand& c = frame.commands[i];
+        PictureSize size;
+        if (c.kind != DrawCommand::Kind::Sprite || !c.sprite || c.color.a <= 0 ||
+            (c.clipped && screen_clip(c, viewport, canvas_).empty()) ||
+            !picture_size(c, viewport.scale(), size))
+            continue;
+        wants.push_back(
+            {c.sprite->path(), size.width, size.height, rgb_of(c.color), std::max(size.quarter, 0)});
+    }
+    if (wants.size() > 1) sprites_->MakeAhead(wants, Workers());
     std::size_t next = 0;  // the next group of the frame
     for (std::size_t i = 0; i < frame.commands.size(); ++i) {
         while (next < frame.groups.size() && frame.groups[next].first < i) ++next;
@@ -238,14 +315,9 @@ void FrameRenderer::AddCommand(const DrawCommand& c, const CanvasViewport& viewp
     if (c.color.a <= 0) return;
     DrawOp op;
     if (c.clipped) {
-        // A masked command is cut to its mask, in whole screen pixels, within the canvas.
-        const Vec2 topLeft = viewport.CanvasToScreen({c.clip.x, c.clip.y + c.clip.h});
-        const Vec2 bottomRight = viewport.CanvasToScreen({c.clip.x + c.clip.w, c.clip.y});
-        const PixelRect r{static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)),
-                          static_cast<int>(std::lround(bottomRight.x - topLeft.x)),
-                          static_cast<int>(std::lround(bottomRight.y - topLeft.y))};
+        // A masked command is cut to its mask.
         op.clipped = true;
-        op.clip = r.Intersect(canvas_);
+        op.clip = screen_clip(c, viewport, canvas_);
         if (op.clip.empty()) return;
     }
     const Vec2 centre = viewport.CanvasToScreen(c.center);
@@ -291,26 +363,9 @@ void FrameRenderer::AddCommand(const DrawCommand& c, const CanvasViewport& viewp
         }
         case DrawCommand::Kind::Sprite: {
             if (!c.sprite) return;
-            float w = c.size.x, h = c.size.y;
-            if (c.preserveAspect && c.sprite->width() > 0 && c.sprite->height() > 0) {
-                // Fitted by magnitude; a mirrored side stays mirrored and mirrors nothing else.
-                const float aspect =
-                    static_cast<float>(c.sprite->width()) / static_cast<float>(c.sprite->height());
-                float fw = std::fabs(w), fh = std::fabs(h);
-                if (fw / std::max(fh, 1e-6f) > aspect)
-                    fw = fh * aspect;
-                else
-                    fh = fw / aspect;
-                w = std::copysign(fw, w);
-                h = std::copysign(fh, h);
-            }
-            // Whole pixels, so the cached picture is copied one to one.
-            const int pw = static_cast<int>(std::lround(std::fabs(w) * viewport.scale()));
-            const int ph = static_cast<int>(std::lround(std::fabs(h) * viewport.scale()));
-            if (pw <= 0 || ph <= 0) return;
-            const int flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
-            // A picture turned by whole quarters is drawn from a turned copy, so it is copied, not rotated.
-            const int quarter = flip == 0 ? quarter_turns(c.rotation) : -1;
+            PictureSize size;
+            if (!picture_size(c, viewport.scale(), size)) return;
+            const int pw = size.width, ph = size.height, flip = size.flip, quarter = size.quarter;
             const SpriteCache::Picture picture =
                 sprites_->Get(c.sprite->path(), pw, ph, rgb_of(c.color), std::max(quarter, 0));
             if (!picture.texture) return;
@@ -636,12 +691,16 @@ void FrameRenderer::ForRows(const PixelRect& r, const std::function<void(int, in
         job(r.y, r.bottom());
         return;
     }
+    Workers().Run(r.y, r.bottom(), job);
+}
+
+RowWorkers& FrameRenderer::Workers() {
     if (!workers_) {
         const unsigned cores = std::thread::hardware_concurrency();
         workers_ =
             std::make_unique<RowWorkers>(static_cast<int>(std::min(cores > 1 ? cores - 1 : 0u, kMaxHelpers)));
     }
-    workers_->Run(r.y, r.bottom(), job);
+    return *workers_;
 }
 
 void FrameRenderer::CopyUnderlay(const PixelRect& r) {

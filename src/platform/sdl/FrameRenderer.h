@@ -61,6 +61,10 @@ class FrameRenderer {
     void RedrawWhole() { redrawWhole_ = true; }
     // Lets the picture caches drop what has not been drawn for a while.
     void EndFrame();
+    // Starts making, on a helper thread, the picture a sprite command of this path, canvas size
+    // and tint will want on `viewport` (see engine::Platform::PrepareSprite).
+    void PrepareSprite(const std::string& path, engine::Vec2 canvasSize, bool preserveAspect,
+                       engine::Color tint, const CanvasViewport& viewport);
 
     // What the last Present did.
     struct Stats {
@@ -95,6 +99,7 @@ class FrameRenderer {
     void KeepUnderlay(std::size_t count);
     // Runs job(first, last) over the rows of `r`, shared among the helper threads when it is large.
     void ForRows(const PixelRect& r, const std::function<void(int, int)>& job);
+    RowWorkers& Workers();
     void Show(const std::string& capturePath, bool& capturedOk);
 
     SDL_Window* window_;

@@ -7,13 +7,10 @@ namespace platform {
 namespace {
 
 // Rows go out in blocks, dealt round: a picture whose middle rows are the widest still shares
-// its work evenly.
-constexpr int kBlockRows = 16;
-
-// Runs the blocks of part `index` of `parts` over [begin, end).
-void run_part(const std::function<void(int, int)>& job, int begin, int end, int index, int parts) {
-    for (int first = begin + index * kBlockRows; first < end; first += parts * kBlockRows)
-        job(first, std::min(first + kBlockRows, end));
+// its work evenly. Runs the blocks of part `index` of `parts` over [begin, end).
+void run_part(const std::function<void(int, int)>& job, int begin, int end, int block, int index, int parts) {
+    for (int first = begin + index * block; first < end; first += parts * block)
+        job(first, std::min(first + block, end));
 }
 
 }  // namespace
@@ -31,7 +28,8 @@ RowWorkers::~RowWorkers() {
     for (std::thread& t : helpers_) t.join();
 }
 
-void RowWorkers::Run(int begin, int end, const std::function<void(int, int)>& job) {
+void RowWorkers::Run(int begin, int end, const std::function<void(int, int)>& job, int blockRows) {
+    blockRows = std::max(blockRows, 1);
     if (end <= begin) return;
     const int parts = threads();
     if (parts == 1) {
@@ -43,11 +41,12 @@ void RowWorkers::Run(int begin, int end, const std::function<void(int, int)>& jo
         job_ = &job;
         begin_ = begin;
         end_ = end;
+        block_ = blockRows;
         pending_ = parts - 1;
         ++round_;
     }
     wake_.notify_all();
-    run_part(job, begin, end, 0, parts);
+    run_part(job, begin, end, blockRows, 0, parts);
     std::unique_lock<std::mutex> lock(mutex_);
     done_.wait(lock, [this] { return pending_ == 0; });
     job_ = nullptr;
@@ -61,9 +60,9 @@ void RowWorkers::Serve(int index) {
         if (stop_) return;
         seen = round_;
         const std::function<void(int, int)>* job = job_;
-        const int begin = begin_, end = end_, parts = threads();
+        const int begin = begin_, end = end_, block = block_, parts = threads();
         lock.unlock();
-        run_part(*job, begin, end, index, parts);
+        run_part(*job, begin, end, block, index, parts);
         lock.lock();
         if (--pending_ == 0) done_.notify_one();
     }

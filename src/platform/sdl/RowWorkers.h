@@ -18,9 +18,9 @@ class RowWorkers {
     RowWorkers(const RowWorkers&) = delete;
     RowWorkers& operator=(const RowWorkers&) = delete;
 
-    // Runs job(first, last) over the rows [begin, end), cut into blocks shared among the threads,
-    // and returns when every block is done.
-    void Run(int begin, int end, const std::function<void(int, int)>& job);
+    // Runs job(first, last) over the rows [begin, end), cut into blocks of `blockRows` shared
+    // among the threads, and returns when every block is done.
+    void Run(int begin, int end, const std::function<void(int, int)>& job, int blockRows = 16);
     int threads() const { return static_cast<int>(helpers_.size()) + 1; }
 
   private:
@@ -30,7 +30,7 @@ class RowWorkers {
     std::mutex mutex_;
     std::condition_variable wake_, done_;
     const std::function<void(int, int)>* job_ = nullptr;
-    int begin_ = 0, end_ = 0;
+    int begin_ = 0, end_ = 0, block_ = 16;
     unsigned long long round_ = 0;
     int pending_ = 0;
     bool stop_ = false;

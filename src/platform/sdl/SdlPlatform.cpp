@@ -311,8 +311,11 @@ void SdlPlatform::Throttle(bool shown) {
     // A frame that showed nothing did not wait for the display either.
     const std::uint64_t period = freq / static_cast<std::uint64_t>(hz) * (vsync_ && shown ? 9 : 10) / 10;
     std::uint64_t now = SDL_GetPerformanceCounter();
-    if (nextFrameDue_ == 0 || now > nextFrameDue_ + period) nextFrameDue_ = now;
-    nextFrameDue_ += period;
+    // A frame that ran past its time (a scene coming up) is followed at once, not a period later.
+    if (nextFrameDue_ == 0 || now > nextFrameDue_ + period)
+        nextFrameDue_ = now;
+    else
+        nextFrameDue_ += period;
     if (nextFrameDue_ > now) SDL_Delay(static_cast<Uint32>((nextFrameDue_ - now) * 1000 / freq));
 }
 
@@ -320,6 +323,11 @@ void SdlPlatform::CaptureNextFrame(const std::string& pngPath) {
     capturePath_ = pngPath;
     captureDone_ = false;
     capturedOk_ = false;
+}
+
+void SdlPlatform::PrepareSprite(const std::string& path, Vec2 canvasSize, bool preserveAspect, Color tint) {
+    UpdateLayout();
+    frames_->PrepareSprite(path, canvasSize, preserveAspect, tint, viewport_);
 }
 
 bool SdlPlatform::SpriteExists(const std::string& path, int& width, int& height) {

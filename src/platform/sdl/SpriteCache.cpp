@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/ArtCatalog.h"
 #include "platform/sdl/DrawOp.h"
+#include "platform/sdl/RowWorkers.h"
 
 namespace platform {
 
@@ -20,7 +21,14 @@ SpriteCache::~SpriteCache() {
     Clear();
 }
 
+void SpriteCache::DropAhead() {
+    for (auto& [key, a] : ahead_)
+        if (SDL_Surface* s = a.painted.get().surface) SDL_FreeSurface(s);
+    ahead_.clear();
+}
+
 void SpriteCache::Clear() {
+    DropAhead();
     for (auto& [key, e] : entries_) SDL_DestroyTexture(e.texture);
     entries_.clear();
 }
@@ -47,7 +55,14 @@ SpriteCache::Entry* SpriteCache::Lookup(const std::string& key) {
 SpriteCache::Entry* SpriteCache::Make(const std::string& key, const std::string& path, const ArtEntry& entry,
                                       const std::string& body, int width, int height, std::uint32_t tint,
                                       int quarterTurns) {
-    SDL_Texture* texture = Rasterise(entry, body, width, height, tint, quarterTurns);
+    std::string error;
+    SDL_Surface* surface = Paint(entry, body, icons_.viewBoxSize(), width, height, tint, quarterTurns, error);
+    if (!error.empty()) Log::Warning(error);
+    return surface ? Keep(key, path, Upload(surface), width, height, tint, quarterTurns) : nullptr;
+}
+
+SpriteCache::Entry* SpriteCache::Keep(const std::string& key, const std::string& path, SDL_Texture* texture,
+                                      int width, int height, std::uint32_t tint, int quarterTurns) {
     if (!texture) return nullptr;
     ++newThisFrame_;
     ++rasterised_;
@@ -74,6 +89,86 @@ SpriteCache::Picture SpriteCache::PictureOf(const Entry* e, std::uint32_t colorM
             e->opaque};
 }
 
+void SpriteCache::PaintAhead(const Want& w) {
+    if (w.width <= 0 || w.height <= 0) return;
+    const int width = std::min(w.width, kMaxSide), height = std::min(w.height, kMaxSide);
+    const int quarter = ((w.quarterTurns % 4) + 4) % 4;
+    std::string key = key_of(w.path, width, height, w.tint, quarter);
+    if (entries_.count(key) || ahead_.count(key)) return;
+    const ArtEntry* entry = ArtCatalog::Find(w.path);
+    const std::string* body = entry ? icons_.Body(entry->icon) : nullptr;
+    if (!body) return;
+    const int viewBox = icons_.viewBoxSize();
+    const std::uint32_t tint = w.tint;
+    Ahead& a = ahead_[key];
+    a.want = {w.path, width, height, tint, quarter};
+    a.asked = frame_;
+    a.painted = std::async(std::launch::async, [entry, body, viewBox, width, height, tint, quarter] {
+        Painted p;
+        p.surface = Paint(*entry, *body, viewBox, width, height, tint, quarter, p.error);
+        return p;
+    });
+}
+
+SpriteCache::Entry* SpriteCache::TakeAhead(const std::string& key) {
+    auto it = ahead_.find(key);
+    if (it == ahead_.end()) return nullptr;
+    Painted p = it->second.painted.get();
+    const Want w = it->second.want;
+    ahead_.erase(it);
+    if (!p.error.empty()) Log::Warning(p.error);
+    return p.surface ? Keep(key, w.path, Upload(p.surface), w.width, w.height, w.tint, w.quarterTurns)
+                     : nullptr;
+}
+
+void SpriteCache::MakeAhead(const std::vector<Want>& wanted, RowWorkers& workers) {
+    // The pictures Get would make this frame, in the order it would make them.
+    struct Job {
+        std::string key;
+        const Want* want;
+        const ArtEntry* entry;
+        const std::string* body;
+        SDL_Surface* surface = nullptr;
+        std::string error;
+    };
+    std::vector<Job> jobs;
+    for (const Want& w : wanted) {
+        if (newThisFrame_ + static_cast<int>(jobs.size()) >= kNewPicturesPerFrame) break;
+        if (w.width <= 0 || w.height <= 0) continue;
+        const int width = std::min(w.width, kMaxSide), height = std::min(w.height, kMaxSide);
+        const int quarter = ((w.quarterTurns % 4) + 4) % 4;
+        std::string key = key_of(w.path, width, height, w.tint, quarter);
+        if (entries_.count(key) || ahead_.count(key) ||
+            std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == key; }))
+            continue;
+        const ArtEntry* entry = ArtCatalog::Find(w.path);
+        const std::string* body = entry ? icons_.Body(entry->icon) : nullptr;
+        if (!body) continue;
+        jobs.push_back({std::move(key), &w, entry, body, nullptr, {}});
+    }
+    if (jobs.size() < 2) return;  // one picture is as quick made where it is asked for
+    const int viewBox = icons_.viewBoxSize();
+    workers.Run(
+        0, static_cast<int>(jobs.size()),
+        [&](int first, int last) {
+            for (int i = first; i < last; ++i) {
+                Job& j = jobs[static_cast<std::size_t>(i)];
+                const Want& w = *j.want;
+                j.surface =
+                    Paint(*j.entry, *j.body, viewBox, std::min(w.width, kMaxSide),
+                          std::min(w.height, kMaxSide), w.tint, ((w.quarterTurns % 4) + 4) % 4, j.error);
+            }
+        },
+        1);
+    for (Job& j : jobs) {
+        if (!j.error.empty()) Log::Warning(j.error);
+        if (!j.surface) continue;
+        const Want& w = *j.want;
+        Keep(j.key, w.path, Upload(j.surface), std::min(w.width, kMaxSide), std::min(w.height, kMaxSide),
+             w.tint, ((w.quarterTurns % 4) + 4) % 4);
+    }
+}
+
 SpriteCache::Picture SpriteCache::Get(const std::string& path, int width, int height, std::uint32_t tintRgb,
                                       int quarterTurns) {
     if (width <= 0 || height <= 0) return {};
@@ -82,6 +177,7 @@ SpriteCache::Picture SpriteCache::Get(const std::string& path, int width, int he
     quarterTurns = ((quarterTurns % 4) + 4) % 4;
     const std::string key = key_of(path, width, height, tintRgb, quarterTurns);
     if (Entry* hit = Lookup(key)) return PictureOf(hit);
+    if (Entry* made = TakeAhead(key)) return PictureOf(made);
 
     const ArtEntry* entry = ArtCatalog::Find(path);
     if (!entry) return {};
@@ -109,17 +205,16 @@ SpriteCache::Picture SpriteCache::Get(const std::string& path, int width, int he
     return PictureOf(white, tintRgb);
 }
 
-SDL_Texture* SpriteCache::Rasterise(const ArtEntry& entry, const std::string& body, int width, int height,
-                                    std::uint32_t tint, int quarterTurns) {
-    const std::string svg =
-        IconSet::ComposeSvg(entry, body, icons_.viewBoxSize(), width, height, quarterTurns);
+SDL_Surface* SpriteCache::Paint(const ArtEntry& entry, const std::string& body, int viewBox, int width,
+                                int height, std::uint32_t tint, int quarterTurns, std::string& error) {
+    const std::string svg = IconSet::ComposeSvg(entry, body, viewBox, width, height, quarterTurns);
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     const bool swapped = quarterTurns % 2 != 0;
     SDL_Surface* raw =
         rw ? IMG_LoadSizedSVG_RW(rw, swapped ? height : width, swapped ? width : height) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (!raw) {
-        Log::Warning("Cannot rasterise icon " + entry.icon + ": " + IMG_GetError());
+        error = "Cannot rasterise icon " + entry.icon + ": " + IMG_GetError();
         return nullptr;
     }
     SDL_Surface* surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -142,6 +237,10 @@ SDL_Texture* SpriteCache::Rasterise(const ArtEntry& entry, const std::string& bo
         }
         SDL_UnlockSurface(surface);
     }
+    return surface;
+}
+
+SDL_Texture* SpriteCache::Upload(SDL_Surface* surface) {
     // A picture without a single see-through pixel (a full-screen backdrop) is copied, not blended:
     // blending costs the software renderer per pixel. Its blend mode marks it.
     bool opaque = true;
@@ -165,6 +264,15 @@ SDL_Texture* SpriteCache::Rasterise(const ArtEntry& entry, const std::string& bo
 void SpriteCache::EndFrame() {
     ++frame_;
     newThisFrame_ = 0;
+    // A picture painted ahead that no frame asked for in a while goes.
+    for (auto it = ahead_.begin(); it != ahead_.end();) {
+        if (frame_ - it->second.asked > kKeepFrames) {
+            if (SDL_Surface* s = it->second.painted.get().surface) SDL_FreeSurface(s);
+            it = ahead_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
             SDL_DestroyTexture(it->second.texture);

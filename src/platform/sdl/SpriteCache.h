@@ -1,11 +1,14 @@
 #pragma once
 #include <cstdint>
+#include <future>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/sdl/IconSet.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -13,6 +16,8 @@ struct ArtEntry;
 }
 
 namespace platform {
+
+class RowWorkers;
 
 // Sprite pictures rasterised from the icon set at the size and tint they are drawn, so the
 // software renderer copies them without scaling or colour modulation. Pictures unused for a
@@ -46,6 +51,21 @@ class SpriteCache {
     // after a turn is copied, not rotated, every frame). A null texture when the path has no art
     // entry or icon.
     Picture Get(const std::string& path, int width, int height, std::uint32_t tintRgb, int quarterTurns = 0);
+
+    // A picture a frame will ask for, as Get takes it.
+    struct Want {
+        std::string path;
+        int width = 0, height = 0;
+        std::uint32_t tint = 0xffffff;
+        int quarterTurns = 0;
+    };
+    // Makes those of `wanted` not made yet that Get would make this frame (in order, within the
+    // frame's budget), several at once on `workers`: a frame that needs many new pictures (a scene
+    // coming up) waits for the longest of them, not their sum. The pictures are the ones Get makes.
+    void MakeAhead(const std::vector<Want>& wanted, RowWorkers& workers);
+    // Starts painting `want` on a helper thread now, for a frame to come: when that frame asks for
+    // it, only its upload is left to do.
+    void PaintAhead(const Want& want);
     void EndFrame();
     void Clear();
     // Drops every picture and makes the next ones for `renderer` (a new window surface).
@@ -69,11 +89,31 @@ class SpriteCache {
     Entry* Lookup(const std::string& key);
     Entry* Make(const std::string& key, const std::string& path, const engine::ArtEntry& entry,
                 const std::string& body, int width, int height, std::uint32_t tint, int quarterTurns);
-    SDL_Texture* Rasterise(const engine::ArtEntry& entry, const std::string& body, int width, int height,
-                           std::uint32_t tint, int quarterTurns);
+    // The picture's pixels, tinted (any thread); nullptr and the reason when it cannot be made.
+    static SDL_Surface* Paint(const engine::ArtEntry& entry, const std::string& body, int viewBox, int width,
+                              int height, std::uint32_t tint, int quarterTurns, std::string& error);
+    // The texture of painted pixels (the renderer's thread); frees the surface.
+    SDL_Texture* Upload(SDL_Surface* surface);
+    Entry* Keep(const std::string& key, const std::string& path, SDL_Texture* texture, int width, int height,
+                std::uint32_t tint, int quarterTurns);
+
+    // A picture being painted ahead, and what it will come out as.
+    struct Painted {
+        SDL_Surface* surface = nullptr;
+        std::string error;
+    };
+    struct Ahead {
+        Want want;
+        std::future<Painted> painted;
+        long long asked = 0;
+    };
+    // The painted-ahead picture of `key`, uploaded and kept (nullptr when there is none).
+    Entry* TakeAhead(const std::string& key);
+    void DropAhead();
 
     SDL_Renderer* renderer_;
     IconSet icons_;
+    std::unordered_map<std::string, Ahead> ahead_;
     std::unordered_map<std::string, Entry> entries_;
     long long frame_ = 0;
     int newThisFrame_ = 0;

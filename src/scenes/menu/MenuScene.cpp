@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -31,6 +32,10 @@
 namespace scenes {
 
 namespace {
+
+// The full-screen picture behind the menu.
+constexpr const char* kBackdrop = "UI/MenuBackdrop";
+constexpr engine::Vec2 kBackdropSize{1080, 1920};
 
 using engine::GameObject;
 namespace pal = palette;
@@ -80,14 +85,18 @@ void BuildDeveloperTools(GameObject* canvas, const MainMenuView& mainMenu, game:
 
 }  // namespace
 
+void PrepareMenuScene() {
+    engine::Resources::PrepareSprite(kBackdrop, kBackdropSize, false);
+}
+
 void BuildMenuScene(engine::Scene& scene, const Services& services) {
     AddServices(scene, services);
     game::DBHandler* db = scene.NewObject("DBHandler", nullptr, false)->AddComponent<game::DBHandler>();
     game::ContentTables::Get().AssignTo(*db);
 
     GameObject* canvas = MakeCanvas(scene, "Canvas");
-    engine::Image* background = MakeImage(canvas, "Background", kCentre, {0, 0}, {1080, 1920},
-                                          engine::Color::White(), "UI/MenuBackdrop");
+    engine::Image* background =
+        MakeImage(canvas, "Background", kCentre, {0, 0}, kBackdropSize, engine::Color::White(), kBackdrop);
     background->preserveAspect = false;
 
     auto* menu = scene.NewObject("MenuHandler", nullptr, false)->AddComponent<game::MenuHandler>();

@@ -13,4 +13,8 @@ struct Services;
 // developer start, the notice of an unreadable save, and the menu controller that drives them.
 void BuildMenuScene(engine::Scene& scene, const Services& services);
 
+// Has the menu's largest picture (its full-screen backdrop) made ahead, while the loader runs, so
+// that the menu's first frame does not wait for it.
+void PrepareMenuScene();
+
 }  // namespace scenes

@@ -94,6 +94,10 @@ class TwoWays : public engine::Platform {
     bool SpriteExists(const std::string& path, int& width, int& height) override {
         return game_->SpriteExists(path, width, height);
     }
+    void PrepareSprite(const std::string& path, engine::Vec2 canvasSize, bool preserveAspect,
+                       engine::Color tint) override {
+        game_->PrepareSprite(path, canvasSize, preserveAspect, tint);
+    }
     void AudioPlay(int sourceId, const engine::AudioClip* clip, float volume, bool loop) override {
         game_->AudioPlay(sourceId, clip, volume, loop);
     }

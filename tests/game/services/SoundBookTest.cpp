@@ -31,18 +31,20 @@ TEST(SoundBookTest, EveryClipIsAudibleFiniteAndWithinFullScale) {
     }
 }
 
+// The shared book's clips are there at once, their samples as each recipe is done on a helper
+// thread: the same samples as a book made on one thread.
 TEST(SoundBookTest, TheSharedBookMadeBySeveralThreadsIsTheOneMadeByOne) {
     game::SoundBook::StartBuilding();
-    const float early = game::SoundBook::BuildProgress();
     const auto& shared = game::SoundBook::Shared().clips();
-    EXPECT_LE(early, 1.f);
-    EXPECT_FLOAT_EQ(game::SoundBook::BuildProgress(), 1.f);
     const game::SoundBook alone;
     ASSERT_EQ(shared.size(), alone.clips().size());
     for (std::size_t i = 0; i < shared.size(); ++i) {
         EXPECT_EQ(shared[i]->name(), alone.clips()[i]->name());
         EXPECT_EQ(shared[i]->samples(), alone.clips()[i]->samples()) << shared[i]->name();
+        EXPECT_TRUE(shared[i]->ready());
     }
+    EXPECT_FLOAT_EQ(game::SoundBook::BuildProgress(), 1.f);
+    EXPECT_FLOAT_EQ(game::SoundBook::MenuProgress(), 1.f);
 }
 
 TEST(SoundBookTest, NoTwoClipsAreTheSame) {
