@@ -4,7 +4,7 @@
 // - the peak memory of a 20 s battle at 1080 x 1920;
 // - the CPU share of the menu at rest over ten seconds in a real window (the X display in
 //   $DISPLAY, else an Xvfb started here when there is one).
-// `bench_start --bare` is the bare window.
+// `bench_start --bare` is the bare window; `bench_start GAME` measures another build of the game.
 #include <SDL.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -137,24 +137,31 @@ void print_spread(const char* what, std::vector<double> v) {
                 v.back(), v.size());
 }
 
-// A 20 s battle: chains down the middle, a turn, more chains.
+// Past the title card and into the first room, then a 20 s battle: chains down the middle, a turn
+// each way, more chains.
 std::string battle_script() {
-    return "3.3 press 540 744\n3.4 move 540 920\n3.5 move 540 1096\n3.7 release\n"
-           "6.0 press 364 744\n6.1 move 364 920\n6.2 move 364 1096\n6.3 move 364 1272\n6.5 release\n"
-           "8.0 press 200 1500\n8.2 move 900 1500\n8.4 release\n"
-           "11.0 press 716 744\n11.1 move 716 920\n11.3 release\n13.0 press 540 1272\n13.2 release\n"
-           "15.0 press 900 1500\n15.2 move 200 1500\n15.4 release\n"
-           "17.0 press 540 920\n17.1 move 716 920\n17.2 move 892 920\n17.4 release\n";
+    return "2.0 press 540 1810\n2.1 release\n6.0 press 540 1730\n6.1 release\n"
+           "9.3 press 540 744\n9.4 move 540 920\n9.5 move 540 1096\n9.7 release\n"
+           "12.0 press 364 744\n12.1 move 364 920\n12.2 move 364 1096\n12.3 move 364 1272\n12.5 release\n"
+           "14.0 press 200 1500\n14.2 move 900 1500\n14.4 release\n"
+           "17.0 press 716 744\n17.1 move 716 920\n17.3 release\n19.0 press 540 1272\n19.2 release\n"
+           "21.0 press 900 1500\n21.2 move 200 1500\n21.4 release\n"
+           "23.0 press 540 920\n23.1 move 716 920\n23.2 move 892 920\n23.4 release\n"
+           "25.0 press 364 744\n25.1 move 364 920\n25.3 release\n27.0 press 200 1500\n27.2 move 900 1500\n"
+           "27.4 release\n";
 }
 
+// The game played on the real clock (as a player would, no screenshot taken) through the visit's
+// first room and 20 s of its battle, then closed: the most memory it held.
 long peak_kib_of_battle(const std::string& game, const fs::path& dir) {
     std::ofstream(dir / "battle.txt") << battle_script();
     Child c = spawn({game, "--data-dir", (dir / "data").string(), "--scene", "Game", "--seed", "5", "--input",
-                     (dir / "battle.txt").string(), "--window", "1080x1920", "--screenshot",
-                     (dir / "battle.png").string(), "--after", "20"},
+                     (dir / "battle.txt").string(), "--window", "1080x1920"},
                     {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"});
     if (c.pid < 0) return -1;
     close(c.out);
+    std::this_thread::sleep_for(std::chrono::seconds(30));
+    kill(c.pid, SIGTERM);
     int status = 0;
     rusage usage{};
     if (wait4(c.pid, &status, 0, &usage) < 0) return -1;
@@ -205,7 +212,7 @@ std::string x_display(pid_t& xvfb) {
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--bare") == 0) return bare_window();
     const std::string self = fs::canonical("/proc/self/exe").string();
-    const std::string game = MURKDELVE_BIN_DIR "/murkdelve";
+    const std::string game = argc > 1 ? fs::absolute(argv[1]).string() : MURKDELVE_BIN_DIR "/murkdelve";
     const testsupport::TempDir dir("bench-start");
 
     std::vector<double> bare, fresh, again, freshLongest, againLongest, againFirst;
@@ -241,8 +248,10 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 3; ++i)
         peaks.push_back(static_cast<double>(peak_kib_of_battle(game, dir.path())) / 1024.0);
     std::sort(peaks.begin(), peaks.end());
-    std::printf("peak memory of a 20 s battle at 1080 x 1920: median %.1f MB (%.1f to %.1f over 3 runs)\n",
-                peaks[1], peaks.front(), peaks.back());
+    std::printf(
+        "peak memory of a visit's first 20 s battle at 1080 x 1920: median %.1f MB (%.1f to %.1f over 3 "
+        "runs)\n",
+        peaks[1], peaks.front(), peaks.back());
 
     pid_t xvfb = -1;
     const std::string display = x_display(xvfb);

@@ -1,5 +1,8 @@
 // The game: parses the options, opens the window and runs the frame loop from the loader scene.
 #include <chrono>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -148,6 +151,13 @@ int run(const app::LaunchOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // The helper threads (sounds, pictures) would each get a heap of their own that keeps what
+    // they freed: two heaps keep the process lean at no cost to speed here. Pictures and sounds
+    // are large blocks: mapped on their own, they go back to the system when freed.
+    mallopt(M_ARENA_MAX, 2);
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     const app::ParsedOptions parsed =
         app::ParseLaunchOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.ok()) {

@@ -16,8 +16,10 @@ using engine::AudioClip;
 using engine::Log;
 
 SdlAudio::SdlAudio() {
+    // The mixer works in the clips' own form (mono floats at their rate) and the device converts
+    // what it must: a clip is played from its own samples, never a copy of them.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-        Mix_OpenAudio(AudioClip::kSampleRate, AUDIO_F32SYS, 2, 1024) != 0) {
+        Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_F32SYS, 1, 1024, nullptr, 0) != 0) {
         Log::Info(std::string("No audio device (") + SDL_GetError() + "); running silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
@@ -58,13 +60,18 @@ Mix_Chunk* SdlAudio::ChunkFor(const AudioClip* clip) {
         return nullptr;
     const std::size_t bytes = samples.size() * sizeof(float);
     auto c = std::make_unique<Chunk>();
-    c->data.resize(bytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
-    std::memcpy(c->data.data(), samples.data(), bytes);
-    cvt.len = static_cast<int>(bytes);
-    cvt.buf = c->data.data();
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return nullptr;
-    const int converted = cvt.needed ? cvt.len_cvt : cvt.len;
-    c->chunk = Mix_QuickLoad_RAW(c->data.data(), static_cast<Uint32>(converted));
+    if (!cvt.needed) {
+        // The mixer only reads a chunk's samples; the clip outlives the chunk made of it.
+        c->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<float*>(samples.data())),
+                                     static_cast<Uint32>(bytes));
+    } else {
+        c->data.resize(bytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
+        std::memcpy(c->data.data(), samples.data(), bytes);
+        cvt.len = static_cast<int>(bytes);
+        cvt.buf = c->data.data();
+        if (SDL_ConvertAudio(&cvt) != 0) return nullptr;
+        c->chunk = Mix_QuickLoad_RAW(c->data.data(), static_cast<Uint32>(cvt.len_cvt));
+    }
     if (!c->chunk) return nullptr;
     c->samples = samples.data();
     c->count = samples.size();

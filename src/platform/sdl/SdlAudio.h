@@ -33,7 +33,9 @@ class SdlAudio {
 
   private:
     struct Chunk {
-        std::vector<std::uint8_t> data;  // owned here; the mixer chunk only points at it
+        // The samples converted for a device that wants another form (the chunk only points at
+        // them); empty when the chunk plays the clip's own samples.
+        std::vector<std::uint8_t> data;
         Mix_Chunk* chunk = nullptr;
         // What the clip was when converted: a new clip at a freed clip's address is not the same.
         const float* samples = nullptr;

@@ -31,6 +31,7 @@ void SpriteCache::Clear() {
     DropAhead();
     for (auto& [key, e] : entries_) SDL_DestroyTexture(e.texture);
     entries_.clear();
+    total_ = shown_ = 0;
 }
 
 void SpriteCache::Reset(SDL_Renderer* renderer) {
@@ -45,10 +46,21 @@ std::string key_of(const std::string& path, int width, int height, std::uint32_t
 }
 }  // namespace
 
+void SpriteCache::Touch(Entry& e) {
+    if (e.lastUsed != frame_) shown_ += e.bytes;
+    e.lastUsed = frame_;
+}
+
+void SpriteCache::Drop(std::unordered_map<std::string, Entry>::iterator it) {
+    SDL_DestroyTexture(it->second.texture);
+    total_ -= it->second.bytes;
+    entries_.erase(it);
+}
+
 SpriteCache::Entry* SpriteCache::Lookup(const std::string& key) {
     auto it = entries_.find(key);
     if (it == entries_.end()) return nullptr;
-    it->second.lastUsed = frame_;
+    Touch(it->second);
     return &it->second;
 }
 
@@ -77,7 +89,10 @@ SpriteCache::Entry* SpriteCache::Keep(const std::string& key, const std::string&
               width,
               height,
               quarterTurns,
-              frame_};
+              frame_,
+              static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4};
+    total_ += e.bytes;
+    shown_ += e.bytes;
     return &e;
 }
 
@@ -196,7 +211,7 @@ SpriteCache::Picture SpriteCache::Get(const std::string& path, int width, int he
             (!nearest || distance(e) < distance(*nearest)))
             nearest = &e;
     if (nearest) {
-        nearest->lastUsed = frame_;
+        Touch(*nearest);
         return PictureOf(nearest);
     }
     const std::string whiteKey = key_of(path, width, height, 0xffffff, quarterTurns);
@@ -262,6 +277,16 @@ SDL_Texture* SpriteCache::Upload(SDL_Surface* surface) {
 }
 
 void SpriteCache::EndFrame() {
+    // Past the budget the pictures least lately drawn go, never those of this frame.
+    const std::size_t budget = std::max(kFloorBytes, kBudgetTimes * shown_);
+    if (total_ > budget) {
+        std::vector<std::pair<long long, std::string>> old;
+        for (const auto& [key, e] : entries_)
+            if (e.lastUsed != frame_) old.emplace_back(e.lastUsed, key);
+        std::sort(old.begin(), old.end());
+        for (std::size_t i = 0; i < old.size() && total_ > budget; ++i) Drop(entries_.find(old[i].second));
+    }
+    shown_ = 0;
     ++frame_;
     newThisFrame_ = 0;
     // A picture painted ahead that no frame asked for in a while goes.
@@ -274,12 +299,9 @@ void SpriteCache::EndFrame() {
         }
     }
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepFrames) {
-            SDL_DestroyTexture(it->second.texture);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
+        auto next = std::next(it);
+        if (frame_ - it->second.lastUsed > kKeepFrames) Drop(it);
+        it = next;
     }
 }
 

@@ -27,6 +27,10 @@ class SpriteCache {
     static constexpr int kNewPicturesPerFrame = 8;
     static constexpr int kKeepFrames = 240;
     static constexpr int kMaxSide = 4096;
+    // Pictures are kept to this many times the bytes of those on screen (and at least kFloorBytes):
+    // the cache follows what is shown, and a scene's pictures go once another is up.
+    static constexpr std::size_t kBudgetTimes = 2;
+    static constexpr std::size_t kFloorBytes = std::size_t{16} << 20;
 
     explicit SpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {}
     ~SpriteCache();
@@ -72,6 +76,8 @@ class SpriteCache {
     void Reset(SDL_Renderer* renderer);
 
     int size() const { return static_cast<int>(entries_.size()); }
+    // Bytes of all pictures kept, and of those the frame so far has drawn.
+    std::size_t bytes() const { return total_; }
     int rasterisedCount() const { return rasterised_; }
 
   private:
@@ -84,7 +90,11 @@ class SpriteCache {
         int width = 0, height = 0;
         int quarterTurns = 0;
         long long lastUsed = 0;
+        std::size_t bytes = 0;
     };
+    // Marks an entry as drawn this frame.
+    void Touch(Entry& e);
+    void Drop(std::unordered_map<std::string, Entry>::iterator it);
     static Picture PictureOf(const Entry* e, std::uint32_t colorMod = 0xffffff);
     Entry* Lookup(const std::string& key);
     Entry* Make(const std::string& key, const std::string& path, const engine::ArtEntry& entry,
@@ -116,6 +126,7 @@ class SpriteCache {
     std::unordered_map<std::string, Ahead> ahead_;
     std::unordered_map<std::string, Entry> entries_;
     long long frame_ = 0;
+    std::size_t total_ = 0, shown_ = 0;
     int newThisFrame_ = 0;
     int rasterised_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "platform/sdl/DrawOp.h"
@@ -56,6 +57,7 @@ bool TextCache::Open() {
 void TextCache::Clear() {
     for (auto& [key, e] : labels_) SDL_DestroyTexture(e.label.texture);
     labels_.clear();
+    total_ = shown_ = 0;
 }
 
 void TextCache::Reset(SDL_Renderer* renderer) {
@@ -96,6 +98,7 @@ TextCache::Label TextCache::Get(const std::string& text, FontStyle style, int pi
                       std::to_string(rgb) + '|' + std::to_string(wrapWidth) + '|' + std::to_string(hAlign) +
                       '|' + text;
     if (auto it = labels_.find(key); it != labels_.end()) {
+        if (it->second.lastUsed != frame_) shown_ += it->second.bytes;
         it->second.lastUsed = frame_;
         return it->second.label;
     }
@@ -122,19 +125,36 @@ TextCache::Label TextCache::Get(const std::string& text, FontStyle style, int pi
     SDL_FreeSurface(surface);
     if (!label.texture) return {};
     SDL_SetTextureBlendMode(label.texture, SDL_BLENDMODE_BLEND);
-    labels_[std::move(key)] = Entry{label, frame_};
+    const std::size_t bytes =
+        static_cast<std::size_t>(label.width) * static_cast<std::size_t>(label.height) * 4;
+    labels_[std::move(key)] = Entry{label, frame_, bytes};
+    total_ += bytes;
+    shown_ += bytes;
     return label;
 }
 
 void TextCache::EndFrame() {
+    auto drop = [this](std::unordered_map<std::string, Entry>::iterator it) {
+        SDL_DestroyTexture(it->second.label.texture);
+        total_ -= it->second.bytes;
+        return labels_.erase(it);
+    };
+    // Past the budget the labels least lately drawn go, never those of this frame.
+    const std::size_t budget = std::max(kFloorBytes, kBudgetTimes * shown_);
+    if (total_ > budget) {
+        std::vector<std::pair<long long, std::string>> old;
+        for (const auto& [key, e] : labels_)
+            if (e.lastUsed != frame_) old.emplace_back(e.lastUsed, key);
+        std::sort(old.begin(), old.end());
+        for (std::size_t i = 0; i < old.size() && total_ > budget; ++i) drop(labels_.find(old[i].second));
+    }
+    shown_ = 0;
     ++frame_;
     for (auto it = labels_.begin(); it != labels_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepFrames) {
-            SDL_DestroyTexture(it->second.label.texture);
-            it = labels_.erase(it);
-        } else {
+        if (frame_ - it->second.lastUsed > kKeepFrames)
+            it = drop(it);
+        else
             ++it;
-        }
     }
 }
 

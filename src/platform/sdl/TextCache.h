@@ -17,6 +17,9 @@ namespace platform {
 class TextCache {
   public:
     static constexpr int kKeepFrames = 120;
+    // Labels are kept to this many times the bytes of those on screen (at least kFloorBytes).
+    static constexpr std::size_t kBudgetTimes = 2;
+    static constexpr std::size_t kFloorBytes = std::size_t{4} << 20;
 
     struct Label {
         SDL_Texture* texture = nullptr;
@@ -51,6 +54,7 @@ class TextCache {
     struct Entry {
         Label label;
         long long lastUsed = 0;
+        std::size_t bytes = 0;
     };
     TTF_Font* Font(engine::FontStyle style, int pixelSize);
     TTF_Font* OpenFont(int slot, const std::string& path, int pixelSize);
@@ -60,6 +64,7 @@ class TextCache {
     std::map<std::pair<int, int>, TTF_Font*> fonts_;
     std::unordered_map<std::string, Entry> labels_;
     long long frame_ = 0;
+    std::size_t total_ = 0, shown_ = 0;
 };
 
 }  // namespace platform
