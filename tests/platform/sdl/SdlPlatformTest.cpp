@@ -9,6 +9,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/render/ArtCatalog.h"
 #include "engine/render/Sprite.h"
+#include "platform/sdl/FrameRenderer.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SpriteCache.h"
 #include "support/TempDir.h"
@@ -174,6 +175,29 @@ TEST_F(SdlPlatformTest, SpritesAreTintedAndCachedPerSizeAndTint) {
     frame.commands[0].color = {1, 0, 0, 1};
     platform->Present(frame);
     EXPECT_EQ(platform->cachedSprites(), 2);
+}
+
+// Pictures no longer on screen go once the cache holds more than twice what is shown (and its
+// floor), the least lately drawn first; those on screen stay.
+TEST_F(SdlPlatformTest, TheSpriteCacheKeepsToWhatIsOnScreen) {
+    Open(1080, 1920);
+    engine::Sprite block("Test/Block", 128, 64);
+    DrawList frame;
+    frame.commands.resize(1);
+    DrawCommand& c = frame.commands[0];
+    c.kind = DrawCommand::Kind::Sprite;
+    c.sprite = &block;
+    c.center = {540, 960};
+    c.color = {1, 1, 1, 1};
+    const platform::SpriteCache& cache = platform->frames().sprites();
+    // Ten pictures of about 3.4 MB, one a frame: 34 MB drawn over the frames, 3.4 MB on screen.
+    for (int i = 0; i < 10; ++i) {
+        c.size = {900.f + i, 950};
+        platform->Present(frame);
+    }
+    EXPECT_LE(cache.bytes(), platform::SpriteCache::kFloorBytes);
+    EXPECT_GE(cache.bytes(), std::size_t{900 + 9} * 950 * 4);  // the one on screen stays
+    EXPECT_LT(platform->cachedSprites(), 10);
 }
 
 // A picture with no see-through pixel is copied instead of blended; it still fades and turns over
