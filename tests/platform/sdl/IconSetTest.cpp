@@ -93,4 +93,42 @@ TEST_F(IconSetLoad, RefusesMissingOrBrokenFiles) {
     EXPECT_FALSE(set.Load(write("not json")));
 }
 
+class IconSetOwn : public testing::Test {
+  protected:
+    testsupport::TempDir dir{"iconset-own"};
+    void write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
+};
+
+TEST_F(IconSetOwn, OurPicturesJoinTheSetAndTheSetKeepsItsNames) {
+    write("icons.json", R"({"width": 512, "icons": {"skull": {"body": "<path d=\"M1 1\"/>"}}})");
+    write("rays.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 512 512">)"
+                      R"(<path fill="currentColor" d="M256 256L512 0z"/></svg>)");
+    write("skull.svg", R"(<svg viewBox="0 0 512 512"><path d="M9 9"/></svg>)");
+    write("tiny.svg", R"(<svg viewBox="0 0 24 24"><path d="M1 1"/></svg>)");
+    write("broken.svg", "no picture here");
+    write("notes.txt", R"(<svg viewBox="0 0 512 512"></svg>)");
+
+    IconSet set;
+    EXPECT_EQ(set.LoadOwn(dir.path().string()), 2);  // rays and skull; the others are skipped
+    EXPECT_FALSE(set.loaded());                      // our pictures are not the set
+    ASSERT_NE(set.Body("rays"), nullptr);
+    EXPECT_EQ(*set.Body("rays"), R"(<path fill="currentColor" d="M256 256L512 0z"/>)");
+    EXPECT_EQ(set.Body("tiny"), nullptr);
+    EXPECT_EQ(set.Body("broken"), nullptr);
+    EXPECT_EQ(set.Body("notes"), nullptr);
+
+    ASSERT_TRUE(set.Load((dir / "icons.json").string()));
+    EXPECT_TRUE(set.loaded());
+    EXPECT_EQ(*set.Body("skull"), R"(<path d="M1 1"/>)");
+    ASSERT_NE(set.Body("rays"), nullptr);  // loading the set keeps ours
+    // A picture of ours composes like an icon of the set.
+    const std::string svg = IconSet::ComposeSvg(entry(std::nullopt, "none"), *set.Body("rays"), 512, 64, 64);
+    EXPECT_NE(svg.find("#ff0000"), std::string::npos);
+}
+
+TEST_F(IconSetOwn, AMissingFolderAddsNothing) {
+    IconSet set;
+    EXPECT_EQ(set.LoadOwn((dir / "absent").string()), 0);
+}
+
 }  // namespace
