@@ -8,6 +8,8 @@
 #include "game/core/ContentTables.h"
 #include "game/core/DBHandler.h"
 #include "game/game_scene/GameUIManager.h"
+#include "game/rewards/LevelUpPanel.h"
+#include "game/rewards/RewardPanel.h"
 #include "game/services/AdHandler.h"
 #include "scenes/SceneKit.h"
 #include "scenes/ServiceObjects.h"
@@ -15,7 +17,9 @@
 #include "scenes/game/BattlePanelLayout.h"
 #include "scenes/game/BoardLayout.h"
 #include "scenes/game/ItemPanelLayout.h"
+#include "scenes/game/LevelUpPanelLayout.h"
 #include "scenes/game/ResultScreenLayout.h"
+#include "scenes/game/RewardPanelLayout.h"
 
 namespace scenes {
 
@@ -50,6 +54,10 @@ void BuildGameScene(engine::Scene& scene, const Services& services) {
     game::ItemPanel* itemPanel = BuildItemPanel(overlay, battle);
     game::ActionPanel* actionPanel = BuildActionPanel(overlay);
     game::WinLooseHandler* result = BuildResultScreen(overlay);
+    // Over the result screen, which fades behind them; made before the controller, so that
+    // the reveals have hidden their parts before the first chest can open.
+    game::RewardPanel* chest = BuildRewardPanel(overlay);
+    game::LevelUpPanel* levelUp = BuildLevelUpPanel(overlay);
 
     rig.manager->player = battle.player;
     rig.manager->enemy = battle.enemy;
@@ -62,6 +70,8 @@ void BuildGameScene(engine::Scene& scene, const Services& services) {
     ui->mainGamePanel = battle.panel;
     ui->winLooseHandler = result;
     ui->itemPanel = itemPanel;
+    ui->rewardPanel = chest;
+    ui->lvlUpPanel = levelUp;
     ui->creatureImage = battle.creatureImage;
     ui->creatureImageAttack = battle.attackIcon;
     ui->creatureImageAttackText = battle.attackText;

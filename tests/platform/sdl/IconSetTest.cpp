@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/render/ArtCatalog.h"
 #include "platform/sdl/IconSet.h"
@@ -129,6 +130,32 @@ TEST_F(IconSetOwn, OurPicturesJoinTheSetAndTheSetKeepsItsNames) {
 TEST_F(IconSetOwn, AMissingFolderAddsNothing) {
     IconSet set;
     EXPECT_EQ(set.LoadOwn((dir / "absent").string()), 0);
+}
+
+// Every picture the art picks name is drawn: an icon of the installed set or one of ours.
+TEST(ShippedPictures, EveryArtEntryNamesAKnownPicture) {
+    const std::filesystem::path content = std::filesystem::path(MURKDELVE_SOURCE_DIR) / "content";
+    const auto iconsJson = content / "node_modules/@iconify-json/game-icons/icons.json";
+    if (!std::filesystem::exists(iconsJson)) GTEST_SKIP() << "icon set not installed";
+    IconSet set;
+    ASSERT_TRUE(set.Load(iconsJson.string()));
+    EXPECT_GE(set.LoadOwn((content / "art/icons").string()), 1);
+    engine::ArtCatalog::Load((content / "art").string());
+    int entries = 0;
+    for (const auto& file : std::filesystem::directory_iterator(content / "art")) {
+        if (file.path().extension() != ".json") continue;
+        std::ifstream in(file.path());
+        const auto doc = nlohmann::json::parse(in);
+        for (const auto& [path, j] : doc.items()) {
+            ++entries;
+            const engine::ArtEntry* e = engine::ArtCatalog::Find(path);
+            ASSERT_NE(e, nullptr) << path;
+            EXPECT_NE(set.Body(e->icon), nullptr)
+                << file.path().filename() << ": " << path << " -> " << e->icon;
+        }
+    }
+    EXPECT_GT(entries, 100);
+    engine::ArtCatalog::Clear();
 }
 
 }  // namespace

@@ -126,8 +126,22 @@ TEST_F(GameSceneTest, OneBattlePlayedByFingerEndsOnTheResultScreenAndContinuesTo
     h.Tap(h.scene().Find("OverlayCanvas/WinLooseHandler/Continue"));
     h.Advance(0.2f);
     EXPECT_FALSE(ResultShown());
+    // The visit walks on to the next battle: through the level-up celebration when the win raised
+    // the level, and through any chest on the way, opened and left with a finger.
+    engine::GameObject* chest = h.scene().Find("OverlayCanvas/RewardPanel");
+    const engine::Color& creature = game::GameUIManager::Instance->creatureImage->color;
+    const bool nextBattle = h.RunUntil(
+        [&] {
+            if (chest->GetComponent<engine::CanvasGroup>()->alpha == 1) {
+                h.Tap(chest);
+                h.Advance(1.5f);
+                h.Tap(chest);
+            }
+            return creature == engine::Color::White();
+        },
+        30);
     // The next battle's creature is on show again and its board fills after the entrance.
-    EXPECT_EQ(game::GameUIManager::Instance->creatureImage->color, engine::Color::White());
+    ASSERT_TRUE(nextBattle);
     h.Advance(3.2f);
     EXPECT_EQ(GameBoardManager::instance->TilesOnBoard(), 25);
     EXPECT_FALSE(GameBoardManager::instance->player->IsDead());
