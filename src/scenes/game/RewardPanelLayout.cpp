@@ -141,10 +141,11 @@ game::LocationUpgradeController* BuildMap(GameObject* root) {
 
 // The mark of a chest paid by an advert: a pennant that drops from above the top edge.
 engine::RectTransform* BuildAdBanner(GameObject* root) {
-    GameObject* banner = MakeUI(root, "AdBanner", {0.84f, 1}, game::RewardPanel::kAdBannerStart, {250, 420});
-    MakeImage(banner, "Pennant", kCentre, {0, 0}, {250, 420}, Color::White(), "Rewards/ad_banner");
-    MakeText(banner, "Caption", "ADVERT", kCentre, {0, -20}, {200, 40}, 30, pal::kBone);
-    MakeText(banner, "Word", "GIFT", kCentre, {0, -70}, {200, 60}, 50, pal::kGold,
+    // Its rod stays above the top edge once it has dropped.
+    GameObject* banner = MakeUI(root, "AdBanner", {0.84f, 1}, game::RewardPanel::kAdBannerStart, {320, 320});
+    MakeImage(banner, "Pennant", kCentre, {0, 0}, {320, 320}, Color::White(), "Rewards/ad_banner");
+    MakeText(banner, "Caption", "ADVERT", kCentre, {0, 10}, {220, 40}, 30, pal::kBone);
+    MakeText(banner, "Word", "REWARD", kCentre, {0, -36}, {220, 50}, 38, pal::kGold,
              engine::FontStyle::Display);
     return banner->rectTransform();
 }
@@ -177,7 +178,7 @@ game::RewardPanel* BuildRewardPanel(GameObject* overlay) {
     game::SpellRewardController* spell = BuildSpell(root);
     game::LocationUpgradeController* map = BuildMap(root);
     engine::RectTransform* adBanner = BuildAdBanner(root);
-    engine::Text* hint = MakeText(root, "Hint", "", kCentre, {0, -870}, {900, 60}, 40, pal::kAsh);
+    engine::Text* hint = MakeText(root, "Hint", "", kCentre, {0, -870}, {900, 64}, 46, pal::kAsh);
 
     auto* panel = root->AddComponent<game::RewardPanel>(chest);
     panel->closedChest = engine::Resources::LoadSprite("Rewards/chest_closed");
