@@ -95,8 +95,9 @@ game::UpgradeController* BuildUpgrade(GameObject* root) {
     engine::RectTransform* beams = Beams(o);
     engine::Image* item = MakeImage(o, "Item", kCentre, kRevealCentre, kItemSize, Color::White());
     item->preserveAspect = true;
+    // Book face: its figures are lining, the display face's "1" reads as an "I".
     engine::Text* bonus = MakeText(o, "Bonus", "", kCentre, {kRevealCentre.x + 240, kRevealCentre.y + 190},
-                                   {260, 170}, 130, pal::kGold, engine::FontStyle::Display);
+                                   {260, 170}, 120, pal::kGold, engine::FontStyle::Body);
     auto* c = o->AddComponent<game::UpgradeController>();
     c->itemImage = item;
     c->dmgBonusText = bonus;
