@@ -66,6 +66,9 @@ ParsedOptions ParseLaunchOptions(const std::vector<std::string>& args) {
         } else if (name == "--fullscreen") {
             if (!flag()) return fail("--fullscreen takes no value");
             o.fullscreen = true;
+        } else if (name == "--developer") {
+            if (!flag()) return fail("--developer takes no value");
+            o.developer = true;
         } else if (name == "--data-dir") {
             if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
             o.dataDir = v;
@@ -114,6 +117,7 @@ std::string LaunchHelp() {
            "  --input FILE          play a script of timed pointer actions, one a line:\n"
            "                        SECONDS press X Y | SECONDS move X Y | SECONDS release\n"
            "                        (game seconds; canvas units 1080 x 1920, origin top-left)\n"
+           "  --developer           offer the developer panel in the menu (open locations at will)\n"
            "  --help                show this text\n";
 }
 

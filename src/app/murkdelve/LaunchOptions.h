@@ -15,8 +15,9 @@ struct LaunchOptions {
     bool fullscreen = false;
     std::string screenshot;  // PNG to write after `after` seconds of game time, then quit
     double after = 0;
-    std::string scene;      // boot straight into this registered scene (developer playtests)
-    std::string inputFile;  // a script of timed pointer actions (see InputScript.h)
+    std::string scene;       // boot straight into this registered scene (developer playtests)
+    std::string inputFile;   // a script of timed pointer actions (see InputScript.h)
+    bool developer = false;  // the menu offers the developer panel (location unlocks)
     bool help = false;
 };
 

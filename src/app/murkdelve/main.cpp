@@ -13,11 +13,13 @@
 #include "app/murkdelve/LaunchOptions.h"
 #include "app/murkdelve/LocalServices.h"
 #include "app/murkdelve/ScriptedPlatform.h"
+#include "clients/story/StoryScript.h"
 #include "engine/core/Random.h"
 #include "engine/render/ArtCatalog.h"
 #include "engine/runtime/Application.h"
 #include "game/core/ContentTables.h"
 #include "game/core/Settings.h"
+#include "game/menu_scene/MenuHandler.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "scenes/Scenes.h"
 
@@ -42,8 +44,11 @@ int run(const app::LaunchOptions& options) {
     // A screenshot is reproducible: no seed given means seed 0.
     engine::Random::Seed(options.seed.value_or(screenshot ? 0 : std::random_device{}()));
     engine::ArtCatalog::Load(MURKDELVE_CONTENT_DIR "/art");
-    // A broken table stops the game here, with one message naming the file and the entry.
+    // A broken table or story stops the game here, with one message naming the file and the entry.
     game::ContentTables::Get();
+    clients::StoryScript stories =
+        clients::StoryScript::Load(MURKDELVE_CONTENT_DIR "/stories.json",
+                                   {game::MenuHandler::kStoryToMapCall, game::MenuHandler::kStoryToGameCall});
     if (!options.scene.empty() && !scenes::IsSceneName(options.scene))
         throw UsageError("--scene: there is no scene named " + options.scene);
     std::optional<app::InputScript> script;
@@ -66,7 +71,7 @@ int run(const app::LaunchOptions& options) {
     engine::Application::SetPersistentDataPath(dataDir);
 
     // The clients of this machine, handed to the scenes; they outlive the engine's shutdown.
-    app::LocalServices local(game::Settings::Get(), dataDir);
+    app::LocalServices local(game::Settings::Get(), dataDir, std::move(stories), options.developer);
     scenes::RegisterScenes(local.services());
 
     std::unique_ptr<engine::Platform> backend = std::move(platform);

@@ -36,6 +36,9 @@ struct DrawCommand {
     float textScale = 1;
     FontStyle font = FontStyle::Body;
     TextAlign align = TextAlign::Center;
+    // Only the part inside `clip` (canvas space) is drawn: a mask above the command cuts it.
+    bool clipped = false;
+    Rect clip{};
 };
 
 // A frame's commands in drawing order (back to front).

@@ -249,6 +249,15 @@ bool SdlPlatform::PollEvents(std::vector<RawPointerEvent>& out) {
                 mouseAt_ = to_pixels(e.motion.x, e.motion.y);
                 out.push_back({RawPointerEvent::Kind::MouseMove, 0, mouseAt_});
                 break;
+            case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                // Some devices report the wheel turned the other way ("natural" scrolling).
+                const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+                mouseAt_ = to_pixels(e.wheel.mouseX, e.wheel.mouseY);
+                out.push_back({RawPointerEvent::Kind::MouseWheel, 0, mouseAt_,
+                               Vec2{e.wheel.preciseX * flip, e.wheel.preciseY * flip}});
+                break;
+            }
             case SDL_KEYDOWN:
                 if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_F11 ||
                                           (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))))
@@ -319,9 +328,17 @@ void SdlPlatform::Present(const DrawList& frame) {
     SDL_RenderFillRect(renderer_, &canvas);
     // Nothing drawn past the canvas edge shows in the bars.
     SDL_RenderSetClipRect(renderer_, &canvas);
+    SDL_Rect clip = canvas;
 
     for (const DrawCommand& c : frame.commands) {
         if (c.color.a <= 0) continue;
+        // A masked command is cut to its mask as well; the clip only changes where it must.
+        const SDL_Rect want = c.clipped ? ScreenClip(c.clip, canvas) : canvas;
+        if (!SDL_RectEquals(&want, &clip)) {
+            clip = want;
+            SDL_RenderSetClipRect(renderer_, &clip);
+        }
+        if (clip.w <= 0 || clip.h <= 0) continue;
         switch (c.kind) {
             case DrawCommand::Kind::Rect:
                 DrawRect(c);
@@ -359,6 +376,18 @@ void SdlPlatform::Throttle() {
     if (nextFrameDue_ > now) SDL_Delay(static_cast<Uint32>((nextFrameDue_ - now) * 1000 / freq));
 }
 
+SDL_Rect SdlPlatform::ScreenClip(const engine::Rect& clip, const SDL_Rect& canvas) const {
+    // Canvas y runs up, screen y down: the clip's top edge is its larger y.
+    const Vec2 topLeft = viewport_.CanvasToScreen({clip.x, clip.y + clip.h});
+    const Vec2 bottomRight = viewport_.CanvasToScreen({clip.x + clip.w, clip.y});
+    const SDL_Rect r{static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)),
+                     static_cast<int>(std::lround(bottomRight.x - topLeft.x)),
+                     static_cast<int>(std::lround(bottomRight.y - topLeft.y))};
+    SDL_Rect both{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&r, &canvas, &both)) return SDL_Rect{0, 0, 0, 0};
+    return both;
+}
+
 void SdlPlatform::DrawRect(const DrawCommand& c) {
     SDL_SetRenderDrawColor(renderer_, channel_byte(c.color.r), channel_byte(c.color.g),
                            channel_byte(c.color.b), channel_byte(c.color.a));
@@ -392,11 +421,15 @@ void SdlPlatform::DrawSprite(const DrawCommand& c) {
     if (!c.sprite) return;
     float w = c.size.x, h = c.size.y;
     if (c.preserveAspect && c.sprite->width() > 0 && c.sprite->height() > 0) {
+        // Fitted by magnitude; a mirrored side stays mirrored and mirrors nothing else.
         const float aspect = static_cast<float>(c.sprite->width()) / static_cast<float>(c.sprite->height());
-        if (w / std::max(h, 1e-6f) > aspect)
-            w = h * aspect;
+        float fw = std::fabs(w), fh = std::fabs(h);
+        if (fw / std::max(fh, 1e-6f) > aspect)
+            fw = fh * aspect;
         else
-            h = w / aspect;
+            fh = fw / aspect;
+        w = std::copysign(fw, w);
+        h = std::copysign(fh, h);
     }
     // Whole pixels, so the cached picture is copied one to one.
     const Vec2 centre = viewport_.CanvasToScreen(c.center);
@@ -413,11 +446,17 @@ void SdlPlatform::DrawSprite(const DrawCommand& c) {
     SDL_SetTextureColorMod(texture, static_cast<Uint8>(picture.colorMod >> 16),
                            static_cast<Uint8>(picture.colorMod >> 8), static_cast<Uint8>(picture.colorMod));
     SDL_SetTextureAlphaMod(texture, channel_byte(c.color.a));
+    // An opaque picture (blend mode none) is blended after all while it fades or turns.
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    const bool copied = mode == SDL_BLENDMODE_NONE && channel_byte(c.color.a) == 255 && quarter >= 0;
+    if (mode == SDL_BLENDMODE_NONE && !copied) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     if (quarter >= 0) {
         const int tw = quarter % 2 ? ph : pw, th = quarter % 2 ? pw : ph;
         const SDL_Rect dst{static_cast<int>(std::lround(centre.x - tw * 0.5f)),
                            static_cast<int>(std::lround(centre.y - th * 0.5f)), tw, th};
         SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+        if (mode == SDL_BLENDMODE_NONE) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         return;
     }
     // A negative size mirrors the picture.
@@ -425,6 +464,7 @@ void SdlPlatform::DrawSprite(const DrawCommand& c) {
                        static_cast<int>(std::lround(centre.y - ph * 0.5f)), pw, ph};
     SDL_RenderCopyEx(renderer_, texture, nullptr, &dst, sdl_angle(c.rotation), nullptr,
                      static_cast<SDL_RendererFlip>(flip));
+    if (mode == SDL_BLENDMODE_NONE) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
 }
 
 void SdlPlatform::DrawText(const DrawCommand& c) {

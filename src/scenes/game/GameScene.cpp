@@ -16,8 +16,10 @@
 #include "scenes/game/ActionPanelLayout.h"
 #include "scenes/game/BattlePanelLayout.h"
 #include "scenes/game/BoardLayout.h"
+#include "scenes/game/DungeonPanelLayout.h"
 #include "scenes/game/ItemPanelLayout.h"
 #include "scenes/game/LevelUpPanelLayout.h"
+#include "scenes/game/LocationPanelLayout.h"
 #include "scenes/game/ResultScreenLayout.h"
 #include "scenes/game/RewardPanelLayout.h"
 
@@ -54,8 +56,11 @@ void BuildGameScene(engine::Scene& scene, const Services& services) {
     game::ItemPanel* itemPanel = BuildItemPanel(overlay, battle);
     game::ActionPanel* actionPanel = BuildActionPanel(overlay);
     game::WinLooseHandler* result = BuildResultScreen(overlay);
-    // Over the result screen, which fades behind them; made before the controller, so that
-    // the reveals have hidden their parts before the first chest can open.
+    // The visit's cards cover the whole battle screen.
+    game::DungeonPanel* room = BuildDungeonPanel(overlay);
+    game::LocationPanel* titleCard = BuildLocationPanel(overlay);
+    // Over the result screen and the room card, which fade behind them; made before the
+    // controller, so that the reveals have hidden their parts before the first chest can open.
     game::RewardPanel* chest = BuildRewardPanel(overlay);
     game::LevelUpPanel* levelUp = BuildLevelUpPanel(overlay);
 
@@ -71,6 +76,8 @@ void BuildGameScene(engine::Scene& scene, const Services& services) {
     ui->winLooseHandler = result;
     ui->itemPanel = itemPanel;
     ui->rewardPanel = chest;
+    ui->dungeonPanel = room;
+    ui->locationPanel = titleCard;
     ui->lvlUpPanel = levelUp;
     ui->creatureImage = battle.creatureImage;
     ui->creatureImageAttack = battle.attackIcon;

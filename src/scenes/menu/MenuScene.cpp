@@ -1,28 +1,110 @@
 #include "scenes/menu/MenuScene.h"
 
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/ContentTables.h"
+#include "game/core/DBHandler.h"
+#include "game/menu_scene/MapHandler.h"
+#include "game/menu_scene/MapLocationUnlocked.h"
+#include "game/menu_scene/MenuHandler.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneKit.h"
-#include "scenes/Scenes.h"
+#include "scenes/ServiceObjects.h"
+#include "scenes/Services.h"
+#include "scenes/menu/DeveloperPanelLayout.h"
+#include "scenes/menu/GalleryViewLayout.h"
+#include "scenes/menu/MainMenuLayout.h"
+#include "scenes/menu/MapLayout.h"
+#include "scenes/menu/MenuKit.h"
+#include "scenes/menu/NoticeLayout.h"
+#include "scenes/menu/QuestsViewLayout.h"
+#include "scenes/menu/RulesViewLayout.h"
+#include "scenes/menu/SettingsViewLayout.h"
+#include "scenes/menu/StoryPanelLayout.h"
 
 namespace scenes {
 
-void BuildMenuScene(engine::Scene& scene, const Services&) {
-    engine::GameObject* canvas = MakeCanvas(scene, "Canvas");
-    MakeBackdrop(canvas, "Background", palette::kNight);
-    MakeText(canvas, "Title", "Murkdelve", {0.5f, 0.8f}, {0, 0}, {1040, 280}, 200, palette::kBone,
-             engine::FontStyle::Display);
-    MakeText(canvas, "Subtitle", "Chain the tiles. Slay what dwells below.", {0.5f, 0.8f}, {0, -175},
-             {960, 100}, 52, palette::kAsh);
-    MakeImage(canvas, "Emblem", {0.5f, 0.5f}, {0, -50}, {560, 560}, engine::Color::White(), "UI/MenuEmblem");
+namespace {
 
-    MakeImage(canvas, "FightFrame", {0.5f, 0.2f}, {0, 0}, {584, 194}, palette::kIron);
-    engine::Button* fight = MakeButton(canvas, "FightButton", "Fight", {0.5f, 0.2f}, {0, 0}, {560, 170},
-                                       palette::kBlood, palette::kBone, 96);
-    fight->AddListener([] { engine::SceneManager::LoadScene(kGameScene); });
+using engine::GameObject;
+namespace pal = palette;
+
+// The four side views, built hidden; the controller shows and hides them and their back buttons
+// bring the main menu back.
+void BuildSideViews(GameObject* canvas, game::MenuHandler* menu) {
+    const QuestsView quests = BuildQuestsView(canvas);
+    const GalleryView gallery = BuildGalleryView(canvas);
+    const SettingsView settings = BuildSettingsView(canvas);
+    const RulesView rules = BuildRulesView(canvas);
+    menu->quests = quests.group;
+    menu->gallery = gallery.group;
+    menu->galleryPanel = gallery.panel;
+    menu->credits = settings.group;
+    menu->rules = rules.group;
+    quests.back->AddListener([menu] { menu->HideQuests(); });
+    gallery.back->AddListener([menu] { menu->HideGallery(); });
+    settings.back->AddListener([menu] { menu->HideSettings(); });
+    rules.back->AddListener([menu] { menu->HideRules(); });
+}
+
+void WireMainMenu(const MainMenuView& v, game::MenuHandler* menu) {
+    v.play->AddListener([menu] { menu->SwitchFromMenuToMap(); });
+    v.quests->AddListener([menu] { menu->ShowQuests(); });
+    v.gallery->AddListener([menu] { menu->ShowGallery(); });
+    v.rules->AddListener([menu] { menu->ShowRules(); });
+    v.settings->AddListener([menu] { menu->ShowSettings(); });
+    v.exit->AddListener([menu] { menu->ExitGame(); });
+}
+
+void WireMap(const MapView& v, game::MenuHandler* menu) {
+    v.back->AddListener([menu] { menu->SwitchFromMapToMenu(); });
+    for (game::MapLocationUnlocked* marker : v.markers) {
+        const int id = marker->locationID;
+        marker->button->AddListener([menu, id] { menu->LocationClicked(id); });
+    }
+}
+
+void BuildDeveloperTools(GameObject* canvas, const MainMenuView& mainMenu, game::MenuHandler* menu) {
+    DeveloperPanel panel = BuildDeveloperPanel(canvas);
+    engine::CanvasGroup* group = panel.group;
+    mainMenu.developer->AddListener([group] { game::MenuHandler::ShowCGImed(group); });
+    panel.close->AddListener([group] { game::MenuHandler::HideCGImed(group); });
+    panel.unlockAll->AddListener([menu] { menu->UnlockAllLocations(); });
+}
+
+}  // namespace
+
+void BuildMenuScene(engine::Scene& scene, const Services& services) {
+    AddServices(scene, services);
+    game::DBHandler* db = scene.NewObject("DBHandler", nullptr, false)->AddComponent<game::DBHandler>();
+    game::ContentTables::Get().AssignTo(*db);
+
+    GameObject* canvas = MakeCanvas(scene, "Canvas");
+    engine::Image* background = MakeImage(canvas, "Background", kCentre, {0, 0}, {1080, 1920},
+                                          engine::Color::White(), "UI/MenuBackdrop");
+    background->preserveAspect = false;
+
+    auto* menu = scene.NewObject("MenuHandler", nullptr, false)->AddComponent<game::MenuHandler>();
+    MainMenuView mainMenu = BuildMainMenu(canvas, services.developer);
+    MapView map = BuildMapView(canvas);
+    BuildSideViews(canvas, menu);
+    if (mainMenu.developer) BuildDeveloperTools(canvas, mainMenu, menu);
+    BuildStoryPanel(canvas, services.stories);
+    BuildLoadWarningNotice(canvas);
+
+    menu->main = mainMenu.group;
+    menu->map = map.group;
+    menu->curLevel = mainMenu.level;
+    menu->flowchart = services.stories;
+    menu->bgImage = background;
+    WireMainMenu(mainMenu, menu);
+    WireMap(map, menu);
 }
 
 }  // namespace scenes

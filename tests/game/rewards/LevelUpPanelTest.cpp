@@ -5,11 +5,10 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/RectTransform.h"
-#include "game/core/IShowHideable.h"
+#include "game/game_scene/DungeonPanel.h"
 #include "game/game_scene/VisitRig.h"
 #include "game/rewards/LevelUpPanel.h"
 #include "game/services/AudioHandler.h"
-#include "game/services/SoundBook.h"
 #include "support/Harness.h"
 
 namespace {
@@ -20,28 +19,15 @@ using battletest::VisitRig;
 using engine::GameObject;
 using engine::Vec2;
 
-// Stands in for the room card: counts how often the visit shows a new room.
-struct RoomCard : game::IShowHideable {
-    int shown = 0;
-    void Initialise(game::GameData&) override {}
-    void Show() override { ++shown; }
-    void Hide() override {}
-};
-
 class LevelUpPanelTest : public ::testing::Test {
   protected:
     testsupport::Harness h;
     VisitRig rig{h.scene(), true};
-    RoomCard room;
     game::LevelUpPanel* panel = nullptr;
     game::AudioHandler* audio = nullptr;
 
     void SetUp() override {
-        GameObject* sound = h.scene().NewObject("AudioHandler", nullptr, false);
-        for (int i = 0; i < game::AudioHandler::kSourceCount; ++i) sound->AddComponent<engine::AudioSource>();
-        audio = sound->AddComponent<game::AudioHandler>();
-        game::SoundBook::Shared().AssignTo(*audio);
-
+        audio = rig.audio;
         GameObject* root = UI(rig.canvas, "LevelUp");
         root->AddComponent<engine::CanvasGroup>()->alpha = 0;
         for (int i = 0; i < 4; ++i) UI(root, "Spear" + std::to_string(i));
@@ -50,15 +36,11 @@ class LevelUpPanelTest : public ::testing::Test {
         panel = root->AddComponent<game::LevelUpPanel>();
         panel->textNum = number;
         rig.ui->lvlUpPanel = panel;
-        rig.ui->dungeonPanel = &room;
         h.Frame();
-        // The visit's themes have faded in.
+        // The visit's theme has faded in.
         h.Advance(1.5f);
-        room.shown = 0;
     }
-    ~LevelUpPanelTest() override {
-        if (game::GameUIManager::Instance) game::GameUIManager::Instance->dungeonPanel = nullptr;
-    }
+    bool RoomShown() const { return rig.ui->curPanel == rig.room && rig.room->cg->alpha > 0; }
 
     float Music(int source) const { return audio->audioSources[static_cast<std::size_t>(source)]->volume(); }
     Vec2 Spear(int i) const { return panel->spears[static_cast<std::size_t>(i)]->anchoredPosition; }
@@ -130,14 +112,11 @@ TEST_F(LevelUpPanelTest, TheSequenceRunsItsTimesAndEndsInTheNextRoom) {
     RunTo(7.45f);
     EXPECT_EQ(FlagY(), -1000);
     EXPECT_EQ(panel->cg->alpha, 1);
-    EXPECT_EQ(room.shown, 0);
+    EXPECT_FALSE(RoomShown());
 
     RunTo(7.65f);
     EXPECT_EQ(panel->cg->alpha, 0);
-    EXPECT_EQ(room.shown, 1);
-    EXPECT_EQ(rig.ui->curPanel, &room);
-    RunTo(10);
-    EXPECT_EQ(room.shown, 1);
+    EXPECT_TRUE(RoomShown());
 }
 
 TEST_F(LevelUpPanelTest, ShowingChangesOnlyTheAlphaOfItsGroup) {

@@ -42,7 +42,8 @@ class SdlPlatformTest : public testing::Test {
         std::ofstream(dir / "art" / "test.json")
             << R"({"Test/Block": {"icon": "block", "fg": "#ffffff", "size": [128, 64]},
                   "Test/Corner": {"icon": "corner", "fg": "#ffffff"},
-                  "Test/Lost": {"icon": "no-such-icon", "fg": "#ffffff"}})";
+                  "Test/Lost": {"icon": "no-such-icon", "fg": "#ffffff"},
+                  "Test/Backdrop": {"icon": "corner", "fg": "#ffffff", "bg": "#ffffff", "shape": "square"}})";
         engine::ArtCatalog::Load((dir / "art").string());
     }
     void TearDown() override {
@@ -133,6 +134,24 @@ TEST_F(SdlPlatformTest, NothingIsDrawnIntoTheLetterboxBars) {
     EXPECT_NEAR(centre.y, 960, 1.5);
 }
 
+TEST_F(SdlPlatformTest, AMaskedCommandIsCutToItsClipAndTheNextIsNot) {
+    Open(540, 960);  // half size: a canvas unit is half a pixel
+    DrawList frame;
+    frame.clearColor = Color::Black();
+    DrawCommand cut = Rect({540, 960}, {800, 800}, {1, 0, 0, 1});
+    cut.clipped = true;
+    cut.clip = {440, 860, 200, 200};  // screen x 220..320, y 430..530
+    frame.commands.push_back(cut);
+    frame.commands.push_back(Rect({540, 200}, {200, 100}, {0, 1, 0, 1}));  // unmasked, screen y 860
+    const auto px = Shoot(frame, {{270, 480}, {225, 435}, {215, 480}, {270, 540}, {270, 860}});
+    ASSERT_EQ(px.size(), 5u);
+    EXPECT_GT(px[0].r, 200);  // inside the clip
+    EXPECT_GT(px[1].r, 200);  // its corner
+    EXPECT_LT(px[2].r, 50);   // left of it
+    EXPECT_LT(px[3].r, 50);   // below it
+    EXPECT_GT(px[4].g, 200);  // the clip was lifted for the next command
+}
+
 TEST_F(SdlPlatformTest, SpritesAreTintedAndCachedPerSizeAndTint) {
     Open(1080, 1920);
     engine::Sprite block("Test/Block", 128, 64);
@@ -157,6 +176,44 @@ TEST_F(SdlPlatformTest, SpritesAreTintedAndCachedPerSizeAndTint) {
     frame.commands[0].color = {1, 0, 0, 1};
     platform->Present(frame);
     EXPECT_EQ(platform->cachedSprites(), 2);
+}
+
+// A picture with no see-through pixel is copied instead of blended; it still fades and turns over
+// what lies below, and a picture with see-through parts still shows what is under them.
+TEST_F(SdlPlatformTest, OpaquePicturesAreCopiedYetStillFadeAndTurnOverWhatIsBelow) {
+    Open(1080, 1920);
+    engine::Sprite block("Test/Backdrop", 256, 256), corner("Test/Corner", 256, 256);
+    auto picture = [](const engine::Sprite* s, Vec2 centre, float alpha, float rotation) {
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::Sprite;
+        c.sprite = s;
+        c.center = centre;
+        c.size = {300, 300};
+        c.color = {1, 1, 1, alpha};
+        c.rotation = rotation;
+        return c;
+    };
+    DrawList frame;
+    frame.clearColor = Color::Black();
+    frame.commands.push_back(Rect({540, 960}, {1080, 1920}, {1, 0, 0, 1}));
+    frame.commands.push_back(picture(&block, {200, 1700}, 1, 0));     // copied: white
+    frame.commands.push_back(picture(&block, {700, 1700}, 0.5f, 0));  // faded: pink
+    frame.commands.push_back(picture(&block, {540, 900}, 1, 30));     // turned: red beyond its corners
+    frame.commands.push_back(picture(&corner, {540, 300}, 1, 0));     // see-through: red in its lower half
+    // Screen rows run downwards: canvas y 1700 is screen row 220.
+    for (int twice = 0; twice < 2; ++twice) {  // the second frame draws from the cache
+        const auto px = Shoot(frame, {{200, 220}, {700, 220}, {540, 1020}, {395, 875}, {540, 1690}});
+        ASSERT_EQ(px.size(), 5u);
+        EXPECT_GT(px[0].g, 240);
+        EXPECT_GT(px[1].r, 240);
+        EXPECT_GT(px[1].g, 100);
+        EXPECT_LT(px[1].g, 160);
+        EXPECT_GT(px[2].g, 240) << "the turned square's middle";
+        EXPECT_GT(px[3].r, 240);
+        EXPECT_LT(px[3].g, 20) << "beyond the turned square's corner lies the red below";
+        EXPECT_GT(px[4].r, 240);
+        EXPECT_LT(px[4].g, 20) << "under the see-through part lies the red below";
+    }
 }
 
 TEST_F(SdlPlatformTest, ManyNewTintsInOneFrameStayWithinTheBudgetAndKeepTheirColour) {
@@ -254,6 +311,39 @@ TEST_F(SdlPlatformTest, PreservedAspectFitsThePictureInsideItsBox) {
     EXPECT_LT(px[1].r, 30);
 }
 
+TEST_F(SdlPlatformTest, ANegativeSideMirrorsThePictureAcrossThatSideOnly) {
+    struct Case {
+        Vec2 size;
+        bool preserveAspect;
+        int litX, litY;  // the quadrant the picture's upper-left corner ends in (-1 / +1)
+    };
+    const Case cases[] = {
+        {{-400, 400}, false, 1, -1}, {{-400, 400}, true, 1, -1}, {{400, -400}, true, -1, 1},
+        {{-400, -400}, true, 1, 1},  {{-400, 800}, true, 1, -1},
+    };
+    Open(1080, 1920);
+    engine::Sprite corner("Test/Corner", 256, 256);  // its upper-left quarter is filled
+    for (const Case& k : cases) {
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::Sprite;
+        c.sprite = &corner;
+        c.center = {540, 960};
+        c.size = k.size;
+        c.preserveAspect = k.preserveAspect;
+        DrawList frame;
+        frame.clearColor = Color::Black();
+        frame.commands.push_back(c);
+        const int lx = 540 + 100 * k.litX, ly = 960 + 100 * k.litY;
+        const auto px = Shoot(frame, {{lx, ly}, {1080 - lx, ly}, {lx, 1920 - ly}});
+        ASSERT_EQ(px.size(), 3u);
+        SCOPED_TRACE(testing::Message()
+                     << "size " << k.size.x << " x " << k.size.y << " aspect " << k.preserveAspect);
+        EXPECT_GT(px[0].r, 200);
+        EXPECT_LT(px[1].r, 30);
+        EXPECT_LT(px[2].r, 30);
+    }
+}
+
 // Events as the window system would send them.
 void PushMouse(Uint32 type, int x, int y) {
     SDL_Event e{};
@@ -307,6 +397,29 @@ TEST_F(SdlPlatformTest, MouseAndFingersArriveAsRawEventsInPixels) {
     EXPECT_GT(events[3].id, 0);
     EXPECT_EQ(events[4].kind, Kind::TouchUp);
     EXPECT_EQ(events[4].id, events[3].id);
+}
+
+TEST_F(SdlPlatformTest, TheWheelArrivesWithItsNotchesWhereTheMouseIs) {
+    Open(540, 960);
+    std::vector<engine::RawPointerEvent> events;
+    platform->PollEvents(events);
+    events.clear();
+    for (Uint32 direction : {SDL_MOUSEWHEEL_NORMAL, SDL_MOUSEWHEEL_FLIPPED}) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.preciseY = 1.5f;
+        e.wheel.y = 1;
+        e.wheel.direction = direction;
+        e.wheel.mouseX = 100;
+        e.wheel.mouseY = 300;
+        SDL_PushEvent(&e);
+    }
+    ASSERT_TRUE(platform->PollEvents(events));
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, Kind::MouseWheel);
+    EXPECT_EQ(events[0].screen, (Vec2{100, 300}));
+    EXPECT_EQ(events[0].wheel, (Vec2{0, 1.5f}));
+    EXPECT_EQ(events[1].wheel, (Vec2{0, -1.5f})) << "a flipped wheel is turned back";
 }
 
 TEST_F(SdlPlatformTest, LosingTheWindowLetsGoOfHeldPressesOnce) {

@@ -22,6 +22,7 @@
 #include "game/core/IShowHideable.h"
 #include "game/core/PlayerPreferences.h"
 #include "game/core/SaveFile.h"
+#include "game/game_scene/DungeonPanel.h"
 #include "game/game_scene/GameUIManager.h"
 #include "game/game_scene/MainGamePanel.h"
 #include "game/rewards/LevelUpPanel.h"
@@ -73,20 +74,27 @@ class ChestTest : public ::testing::Test {
         return static_cast<int>(std::count(played.begin(), played.end(), clip));
     }
 
-    // The visit's first room, decided by its draws: the creature, the room's picture, then the
-    // chest roll and what it needs (the filter's roll and the pick).
-    void FirstRoom(std::initializer_list<int> chestDraws) {
-        h.ScriptInts({0, 1});
-        h.ScriptInts(chestDraws);
-        h.Frame();
+    bool Active(const std::string& path) { return Find(path)->activeSelf(); }
+    // The room card's enter button, once it shows, with the chest draws the room's roll takes:
+    // the chest roll and what it needs (the filter's roll and the pick).
+    void EnterRoom(const std::vector<int>& chestDraws) {
+        ASSERT_TRUE(h.RunUntil([&] { return Active("OverlayCanvas/DungeonPanel/Enter"); }, 5));
+        for (int d : chestDraws) h.ScriptInts({d});
+        h.Tap(Find("OverlayCanvas/DungeonPanel/Enter"));
     }
-    // The second tap on an open chest leads to the next room, decided by its draws: its
-    // picture, then the chest roll and what it needs. Without room cards in this build the room
-    // is entered at once.
-    void LeaveForRoom(std::initializer_list<int> roomDraws) {
-        h.ScriptInts(roomDraws);
-        TapChest();
+    // From the title card into the visit's first room and through its door.
+    void FirstRoom(const std::vector<int>& chestDraws) {
         h.Frame();
+        ASSERT_TRUE(h.RunUntil([&] { return Active("OverlayCanvas/LocationPanel/SetOff"); }, 3));
+        h.Tap(Find("OverlayCanvas/LocationPanel/SetOff"));
+        EnterRoom(chestDraws);
+    }
+    // The second tap on an open chest leads to the next room, entered with these chest draws.
+    void LeaveForRoom(const std::vector<int>& chestDraws) {
+        TapChest();
+        EXPECT_FALSE(ChestShown());
+        EXPECT_EQ(ui().curPanel, static_cast<game::IShowHideable*>(ui().dungeonPanel));
+        EnterRoom(chestDraws);
     }
     // The battle of the visit ends as the board reports it.
     void EndBattle(E_PlayerType winner) {
@@ -119,9 +127,7 @@ TEST_P(ChestKinds, OpenWithTheSoundAndRevealOfTheirRewardAndLeadOn) {
     pp.actions = c.stock;
     pp.locationData[0].enemyDefeated[9] = c.bossDefeats;
     pp.locationData[0].maxEnemyDefeatedIndex = c.furthest;
-    h.ScriptInts({0, 1});
-    for (int d : c.draws) h.ScriptInts({d});
-    h.Frame();
+    FirstRoom(c.draws);
     ASSERT_TRUE(ChestShown());
     EXPECT_EQ(engine::Random::scriptedIntsLeft(), 0);
     EXPECT_EQ(chest()->reward, c.reward);
@@ -156,7 +162,7 @@ TEST_P(ChestKinds, OpenWithTheSoundAndRevealOfTheirRewardAndLeadOn) {
     EXPECT_EQ(CountPlayed("skull"), 0);
 
     if (c.reward == E_Equipment::Location) return;  // the map chest has a test of its own
-    LeaveForRoom({1, 10});                          // a room with a battle
+    LeaveForRoom({10});                             // on to a room with a battle
     EXPECT_FALSE(ChestShown());
     EXPECT_EQ(ui().curPanel, static_cast<game::IShowHideable*>(ui().mainGamePanel));
     EXPECT_EQ(ScaleOf(std::string(c.reveal) + "/" + c.picture), 0);  // put away again
@@ -350,7 +356,7 @@ TEST_F(ChestTest, TwoNewWeaponsInOneVisitEachCompareWithTheWeaponCarriedThen) {
     h.Advance(1.5f);
 
     // One level further is still the Sickle: an upgrade, which it would not be against the Twig.
-    LeaveForRoom({1, 95, 50, 0});
+    LeaveForRoom({95, 50, 0});
     ASSERT_TRUE(ChestShown());
     EXPECT_EQ(pp.weaponLevel, 4);
     EXPECT_EQ(chest()->rewardSound, game::E_SoundType::RewardWeaponUpgrade);
@@ -360,7 +366,7 @@ TEST_F(ChestTest, TwoNewWeaponsInOneVisitEachCompareWithTheWeaponCarriedThen) {
 
     // The Sickle's last level and one more: the second new weapon of the visit.
     pp.weaponLevel = 6;
-    LeaveForRoom({1, 95, 50, 0});
+    LeaveForRoom({95, 50, 0});
     ASSERT_TRUE(ChestShown());
     EXPECT_EQ(chest()->rewardSound, game::E_SoundType::RewardWeaponNew);
     const game::Item* club = game::DBHandler::Instance->GetItem(E_Equipment::Sword, 7);
@@ -372,7 +378,7 @@ TEST_F(ChestTest, TwoNewWeaponsInOneVisitEachCompareWithTheWeaponCarriedThen) {
               club->itemName);
 
     // The next battle carries it.
-    LeaveForRoom({1, 10});
+    LeaveForRoom({10});
     EXPECT_FALSE(ChestShown());
     EXPECT_EQ(ui().itemPanel->weapon, club);
 }
@@ -434,13 +440,11 @@ TEST_F(ChestTest, ALevelUpAndAnAdvertRewardAfterTheSameBattleShowTheLevelUpOnly)
     EXPECT_EQ(pp.numOfRewards, chests);
     EXPECT_EQ(pp.weaponLevel, weapon);  // the advert's Sword stays in the profile
 
-    // At its end the level-up shows the next room: here a battle, as its roll finds no chest.
-    h.Advance(7.0f);
-    h.ScriptInts({1, 10});
-    h.Advance(0.7f);
+    // At its end the level-up shows the next room.
+    h.Advance(7.7f);
     EXPECT_EQ(levelUp->alpha, 0);
     EXPECT_FALSE(ChestShown());
-    EXPECT_EQ(ui().curPanel, static_cast<game::IShowHideable*>(ui().mainGamePanel));
+    EXPECT_EQ(ui().curPanel, static_cast<game::IShowHideable*>(ui().dungeonPanel));
     EXPECT_EQ(pp.numOfRewards, chests);
 }
 

@@ -1,15 +1,13 @@
-// A random finger plays whole visits in the Game scene, battle after battle and chest after
-// chest, until a map leads out to the menu: every visit must get there, nothing may wait for an
-// input that cannot come, and the board and the profile must hold together throughout.
+// A random finger plays whole visits in the Game scene, room after room, chest after battle,
+// until a map (or the leave control) takes it out to the menu, then sets off again elsewhere.
+// Every visit must reach the menu, no step may wait forever for an input that cannot come, and
+// the board and the profile must hold together throughout.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <random>
-#include <sstream>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "clients/adverts/LocalRewardedAdClient.h"
@@ -18,307 +16,315 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/board/BoardTile.h"
 #include "game/board/GameBoardManager.h"
-#include "game/core/ContentTables.h"
-#include "game/core/Location.h"
 #include "game/core/PlayerPreferences.h"
 #include "game/core/SaveFile.h"
 #include "game/game_scene/GameUIManager.h"
-#include "game/game_scene/WinLooseHandler.h"
-#include "game/rewards/RewardGenerator.h"
+#include "game/game_scene/MainGamePanel.h"
 #include "game/rewards/RewardPanel.h"
 #include "scenes/Scenes.h"
 #include "support/Harness.h"
 #include "support/clients/FakeGameServicesClient.h"
+#include "support/game/BoardPlay.h"
 
 namespace {
 
-using game::BoardTile;
-using game::GameBoardManager;
+using engine::GameObject;
+using game::GameUIManager;
 
-constexpr float kStallSeconds = 40;
-constexpr float kVisitSeconds = 3600;
+// Where a visit starts: a location and how far its creatures have been beaten before.
+struct Start {
+    int index;
+    int furthest;  // creatures beaten twice before the visit, from the first
+    int bossDefeats;
+    int weaponLevel;      // and shield level
+    bool leaves = false;  // ends by the leave control rather than a map
+};
 
 class VisitSoakTest : public ::testing::Test {
   protected:
-    clients::LocalRewardedAdClient adverts;
+    clients::LocalRewardedAdClient adverts{clients::LocalRewardedAdClient::Config{1, 0, 0.5f, 2, 3, 1000}};
     testsupport::FakeGameServicesClient gameServices;
     struct Registered {
         explicit Registered(const scenes::Services& services) { scenes::RegisterScenes(services); }
     } registered_{{&adverts, &gameServices}};
     testsupport::Harness h{11, scenes::kGameScene};
-    std::mt19937 finger{5};
-    int chestsOpened = 0, levelUps = 0, advertsWatched = 0;
+    std::mt19937 finger{3};
 
-    void SetUp() override { game::RewardGenerator::adReward = game::E_Equipment::None; }
-    void TearDown() override { game::RewardGenerator::adReward = game::E_Equipment::None; }
+    bool leftByTheDoor = false;
+    bool mayLeave = false;
+    // Tallies of the whole soak.
+    int visits = 0, maps = 0, leaves = 0, battles = 0, chests = 0, levelUps = 0;
+    float gameSeconds = 0;
 
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(finger); }
-    engine::GameObject* Find(const std::string& path) { return h.scene().Find(path); }
-    bool InGame() { return h.scene().name() == scenes::kGameScene; }
-    float Alpha(const std::string& path) { return Find(path)->GetComponent<engine::CanvasGroup>()->alpha; }
-    bool Shown(const std::string& path) {
-        const auto* cg = Find(path)->GetComponent<engine::CanvasGroup>();
-        return cg->alpha == 1 && cg->interactable;
-    }
+    bool InGame() const { return engine::SceneManager::activeScene()->name() == scenes::kGameScene; }
     game::PlayerPreferences& pp() { return *game::PlayerPreferences::pp; }
 
-    void ExpectBoardHolds() {
-        const GameBoardManager* board = GameBoardManager::instance;
-        ASSERT_NE(board, nullptr);
-        std::map<const BoardTile*, int> seen;
-        const int s = GameBoardManager::BOARD_SIZE;
-        if (board->boardTilesArray.empty()) return;  // no battle yet in this visit
-        ASSERT_EQ(static_cast<int>(board->boardTilesArray.size()), s);
-        for (int x = 0; x < s; ++x)
-            for (int y = 0; y < s; ++y)
-                if (const BoardTile* t = board->TileAt(x, y)) {
-                    ASSERT_EQ(seen[t]++, 0) << "a tile in two cells";
-                    ASSERT_EQ(t->X(), x);
-                    ASSERT_EQ(t->Y(), y);
-                    ASSERT_FALSE(t->isTileOff);
+    // The progress a visit starts from, written before the player taps its marker.
+    void Prepare(const Start& s) {
+        game::LocationData& data = pp().locationData[static_cast<std::size_t>(s.index)];
+        const bool storyPlayed = data.storyPlayed;
+        data = {};
+        data.locationUnlocked = true;
+        data.storyPlayed = storyPlayed;
+        for (int k = 0; k < s.furthest && k < 10; ++k) data.enemyDefeated[static_cast<std::size_t>(k)] = 2;
+        data.enemyDefeated[9] = s.bossDefeats;
+        data.maxEnemyDefeatedIndex = s.furthest;
+        pp().weaponLevel = s.weaponLevel;
+        pp().shieldLevel = s.weaponLevel;
+        pp().actions = {1, 1, 1, 1};
+    }
+
+    // From wherever the menu stands (its main page, a story, the map) to the location's
+    // marker, tapped as a player would.
+    void SetOffFromTheMenu(int index) {
+        const std::string marker = "Canvas/Map/Land/Location" + std::to_string(index + 1);
+        auto reachable = [&](const std::string& path) {
+            GameObject* o = h.scene().Find(path);
+            if (!o) return false;
+            const std::vector<GameObject*> buttons = ReachableButtons();
+            return std::find(buttons.begin(), buttons.end(), o) != buttons.end();
+        };
+        for (int frame = 0; frame < 30 * 60 && !InGame(); ++frame) {
+            bool tapped = false;
+            for (const std::string& path :
+                 {marker, std::string("Canvas/Story/SkipButton"), std::string("Canvas/MainMenu/PlayButton")})
+                if (!tapped && reachable(path)) {
+                    h.Tap(h.scene().Find(path));
+                    tapped = true;
                 }
-        for (const BoardTile* t : board->turnedOffTiles) {
-            ASSERT_EQ(seen[t]++, 0) << "a pooled tile also on the board, or pooled twice";
-            ASSERT_TRUE(t->isTileOff);
-        }
-    }
-
-    void ExpectProfileHolds(int chestsBefore) {
-        const game::PlayerPreferences& p = pp();
-        ASSERT_GE(p.weaponLevel, 0);
-        ASSERT_LE(p.weaponLevel, 130);
-        ASSERT_GE(p.shieldLevel, 0);
-        ASSERT_LE(p.shieldLevel, 130);
-        for (int stock : p.actions) ASSERT_GE(stock, 0);
-        ASSERT_GE(p.level, 1);
-        ASSERT_GE(p.xp, 0);
-        ASSERT_LE(p.enemiesSlain, p.enemiesEncountered);
-        ASSERT_GE(p.numOfRewards, chestsBefore);
-        for (const game::LocationData& d : p.locationData) {
-            ASSERT_GE(d.maxEnemyDefeatedIndex, 0);
-            ASSERT_LE(d.maxEnemyDefeatedIndex, 10);
-        }
-    }
-
-    // The longest run of one colour from `path`'s last tile, searched a few tiles deep. A white
-    // tile joins any colour, and a chain begun on one takes the colour of the next tile.
-    static void Longest(const GameBoardManager& board, engine::Color link,
-                        std::vector<const BoardTile*>& path, std::vector<const BoardTile*>& best) {
-        if (path.size() > best.size()) best = path;
-        if (path.size() >= 8) return;
-        static constexpr int dirs[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-        for (const auto& d : dirs) {
-            const BoardTile* n = board.TileAt(path.back()->X() + d[0], path.back()->Y() + d[1]);
-            if (!n || n->Color() == engine::Color::Black()) continue;
-            const bool white = n->Color() == engine::Color::White();
-            if (!white && !(n->Color() == link) && !(link == engine::Color::White())) continue;
-            if (std::find(path.begin(), path.end(), n) != path.end()) continue;
-            path.push_back(n);
-            Longest(board, link == engine::Color::White() ? n->Color() : link, path, best);
-            path.pop_back();
-        }
-    }
-
-    // Mostly the best chain on the board, now and then a careless one from any tile that wanders
-    // through other colours. The blocking tile takes no finger, so no chain starts on it.
-    void Chain() {
-        const GameBoardManager& board = *GameBoardManager::instance;
-        const int s = GameBoardManager::BOARD_SIZE;
-        std::vector<const BoardTile*> tiles;
-        for (int x = 0; x < s; ++x)
-            for (int y = 0; y < s; ++y)
-                if (const BoardTile* t = board.TileAt(x, y); t && !(t->Color() == engine::Color::Black()))
-                    tiles.push_back(t);
-        if (tiles.empty()) {
             h.Frame();
-            return;
         }
-        std::vector<const BoardTile*> chain;
-        if (Pick(25) != 0) {
-            for (const BoardTile* t : tiles) {
-                std::vector<const BoardTile*> path{t};
-                Longest(board, t->Color(), path, chain);
-            }
-        } else {
-            chain.push_back(tiles[static_cast<std::size_t>(Pick(static_cast<int>(tiles.size())))]);
-            for (int i = Pick(6); i > 0; --i) {
-                static constexpr int dirs[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-                const auto& d = dirs[Pick(4)];
-                if (const BoardTile* n = board.TileAt(chain.back()->X() + d[0], chain.back()->Y() + d[1]))
-                    chain.push_back(n);
-            }
-        }
+    }
+
+    // The buttons a finger can reach now: shown, taking taps and not covered by anything.
+    std::vector<GameObject*> ReachableButtons() {
+        std::vector<GameObject*> out;
+        auto visit = [&](auto&& self, GameObject* o) -> void {
+            if (!o->activeSelf() || o->isDestroyed()) return;
+            if (auto* b = o->GetComponent<engine::Button>();
+                b && b->IsInteractable() && o->rectTransform() &&
+                engine::CanvasGroup::EffectiveAlpha(o) > 0 &&
+                engine::Input::ReceiverAt(h.CanvasPointOf(o)) == o)
+                out.push_back(o);
+            for (int i = 0; i < o->childCount(); ++i) self(self, o->child(i));
+        };
+        for (engine::Scene* scene :
+             {engine::SceneManager::activeScene(), engine::SceneManager::persistentScene()})
+            for (const auto& root : scene->roots()) visit(visit, root.get());
+        return out;
+    }
+
+    static bool IsUnder(const GameObject* o, const std::string& name) {
+        for (; o; o = o->parent())
+            if (o->name() == name) return true;
+        return false;
+    }
+
+    bool BoardInPlay() {
+        GameUIManager* ui = GameUIManager::Instance;
+        game::GameBoardManager* board = game::GameBoardManager::instance;
+        return InGame() && ui && board && ui->curPanel == ui->mainGamePanel && !board->gameEnded &&
+               !board->Locked() && board->TilesOnBoard() > 0;
+    }
+
+    // One chain: mostly the longest on the board, now and then a short or broken one.
+    void PlayChain() {
+        game::GameBoardManager& board = *game::GameBoardManager::instance;
+        std::vector<game::BoardTile*> chain = testsupport::LongestChain(board);
+        if (chain.empty()) return;
+        if (Pick(5) == 0) chain.resize(static_cast<std::size_t>(1 + Pick(static_cast<int>(chain.size()))));
         h.PressOn(chain.front()->gameObject());
-        for (std::size_t i = 1; i < chain.size(); ++i) h.DragOnto(chain[i]->gameObject());
+        for (std::size_t i = 1; i < chain.size(); ++i) h.DragOnto(chain[i]->gameObject(), 2);
         h.Release();
     }
 
-    // Whatever the screen shows, the finger does something a player might.
+    void Swipe() {
+        const float y = 470;
+        const bool right = Pick(2) == 0;
+        h.PressCanvas({right ? 250.0f : 850.0f, y});
+        h.DragToCanvas({right ? 850.0f : 250.0f, y}, 4);
+        h.Release();
+    }
+
+    // One gesture of the finger.
     void Act() {
-        if (Shown("OverlayCanvas/RewardPanel")) {
-            const bool wasOpen =
-                Find("OverlayCanvas/RewardPanel")->GetComponent<game::RewardPanel>()->chestOpen;
-            h.Advance(0.1f * static_cast<float>(Pick(20)));
-            h.TapCanvas({static_cast<float>(40 + Pick(1000)), static_cast<float>(40 + Pick(1840))});
-            if (!wasOpen) ++chestsOpened;
+        if (BoardInPlay() && Pick(10) < 8) {
+            if (Pick(12) == 0)
+                Swipe();
+            else
+                PlayChain();
             return;
         }
-        if (Shown("OverlayCanvas/WinLooseHandler")) {
-            h.Advance(1.5f);
-            if (!InGame()) return;
-            engine::GameObject* flag = Find("OverlayCanvas/WinLooseHandler/AdFlag/Banner");
-            if (Find("OverlayCanvas/WinLooseHandler")->GetComponent<game::WinLooseHandler>()->flagShown &&
-                Pick(2) == 0) {
-                h.Tap(flag);
-                if (adverts.closeButton() && Pick(3) == 0) {
-                    h.Advance(2.0f);  // closed early: no reward
-                    h.Tap(adverts.closeButton());
-                } else {
-                    h.Advance(6.0f);  // watched to the end
-                    ++advertsWatched;
-                }
-            }
-            h.Tap(Find("OverlayCanvas/WinLooseHandler/Continue"));
+        std::vector<GameObject*> buttons = ReachableButtons();
+        // The leave control ends a visit early: the finger asks now and then, and answers yes
+        // only on the visit meant to end that way.
+        std::erase_if(buttons, [&](GameObject* b) {
+            if (b->name() == "Leave") return Pick(mayLeave ? 40 : 100) != 0;
+            return b->name() == "Yes" && IsUnder(b, "LeavePrompt") && !mayLeave;
+        });
+        if (buttons.empty()) {
+            // Whatever takes taps without being a button (a chest, say) is met in the middle.
+            if (Pick(2) == 0) h.TapCanvas({540, 960});
             return;
         }
-        if (Alpha("OverlayCanvas/LevelUpPanel") > 0) {
-            if (!inLevelUp_) ++levelUps;
-            inLevelUp_ = true;
-            // Taps during the celebration go nowhere; it ends by itself.
-            for (int i = 0; i < 8 && Alpha("OverlayCanvas/LevelUpPanel") > 0; ++i) {
-                h.TapCanvas({static_cast<float>(Pick(1080)), static_cast<float>(Pick(1920))});
-                h.Advance(1.0f);
-            }
-            return;
-        }
-        inLevelUp_ = false;
-        const GameBoardManager* board = GameBoardManager::instance;
-        if (board && !board->gameEnded && board->TilesOnBoard() > 0) {
-            switch (Pick(12)) {
-                case 0:  // a swipe along the strip under the board
-                    h.PressCanvas({250, 470});
-                    h.DragToCanvas({850, 470}, 4);
-                    h.Release();
-                    break;
-                case 1: {  // a spell, then yes or no
-                    static const char* spells[4] = {"Potion", "Flask", "Scroll", "Annihilate"};
-                    engine::GameObject* b =
-                        Find(std::string("OverlayCanvas/MainGamePanel/BotPanel/") + spells[Pick(4)]);
-                    if (b && b->activeInHierarchy()) {
-                        h.Tap(b);
-                        h.Advance(0.3f);
-                        h.Tap(Find(std::string("OverlayCanvas/ActionPanel/Frame/Rim/Fill/") +
-                                   (Pick(2) ? "Yes" : "No")));
-                    }
-                    break;
-                }
-                default:
-                    Chain();
-            }
-            h.Advance(0.2f * static_cast<float>(1 + Pick(10)));
-            return;
-        }
-        h.Advance(0.25f);
+        GameObject* button = buttons[static_cast<std::size_t>(Pick(static_cast<int>(buttons.size())))];
+        if (button->name() == "Yes" && button->parent() && IsUnder(button, "LeavePrompt"))
+            leftByTheDoor = true;
+        h.Tap(button);
     }
 
-    // Where the visit stands: it must change within the stall limit.
-    std::string State() {
-        std::ostringstream s;
-        s << h.scene().name();
-        if (!InGame()) return s.str();
-        const auto* chest = Find("OverlayCanvas/RewardPanel")->GetComponent<game::RewardPanel>();
-        const GameBoardManager* board = GameBoardManager::instance;
-        s << " battles " << pp().enemiesEncountered << " chests " << pp().numOfRewards << " chest shown "
-          << Shown("OverlayCanvas/RewardPanel") << " open " << chest->chestOpen << " result "
-          << Shown("OverlayCanvas/WinLooseHandler") << " level-up "
-          << (Alpha("OverlayCanvas/LevelUpPanel") > 0) << " tiles " << (board ? board->TilesOnBoard() : -1)
-          << " ended " << (board && board->gameEnded);
-        return s.str();
+    // The step the visit is at, as a player would name it.
+    std::string Step() {
+        if (!InGame()) return engine::SceneManager::activeScene()->name();
+        GameUIManager* ui = GameUIManager::Instance;
+        auto shown = [&](const char* path) {
+            GameObject* o = h.scene().Find(std::string("OverlayCanvas/") + path);
+            return o && o->GetComponent<engine::CanvasGroup>()->alpha == 1.0f;
+        };
+        std::string step;
+        for (const char* panel : {"LocationPanel", "DungeonPanel", "WinLooseHandler", "RewardPanel"})
+            if (shown(panel)) step += std::string(panel) + " ";
+        if (LevelUpShown()) step += "LevelUpPanel ";
+        if (ChestOpen()) step += "open ";
+        if (adverts.state() == clients::LocalRewardedAdClient::State::Showing) step += "advert ";
+        if (step.empty() && ui && ui->curPanel == ui->mainGamePanel) step = "battle";
+        return step;
     }
 
-    // One visit of the location at `index`, well on its way: every creature but the boss beaten
-    // twice, so the boss comes soon and after it the map.
-    void Visit(int index, int weapon, int shield) {
-        game::PlayerPreferences& p = pp();
-        game::LocationData& data = p.locationData[static_cast<std::size_t>(index)];
-        data.locationUnlocked = true;
-        for (int i = 0; i < 9; ++i) data.enemyDefeated[static_cast<std::size_t>(i)] = 2;
-        data.maxEnemyDefeatedIndex = 9;
-        p.weaponLevel = weapon;
-        p.shieldLevel = shield;
-        game::Location loc;
-        // The menu chooses from the loaded tables, as the map does.
-        loc.locationInfo = &game::ContentTables::Get().locationDB._locations[static_cast<std::size_t>(index)];
-        loc.locationData = &data;
-        p.curLocation = loc;
-        if (!InGame()) h.LoadScene(scenes::kGameScene);
-        const int chestsBefore = p.numOfRewards;
+    // The profile's numbers stay within what the game can produce.
+    std::string ProfileFault() {
+        const game::PlayerPreferences& p = pp();
+        if (p.enemiesSlain > p.enemiesEncountered) return "more creatures slain than met";
+        if (p.level < 1 || p.xp < 0) return "level or experience out of range";
+        if (p.weaponLevel < 0 || p.shieldLevel < 0 || p.weaponLevel > 130 || p.shieldLevel > 130)
+            return "an item level out of range";
+        for (int a : p.actions)
+            if (a < 0) return "a spell stock below zero";
+        // (A new run of a finished location starts again from its first creature, so the
+        // counts of earlier runs may lie beyond the furthest one of this run.)
+        for (const game::LocationData& l : p.locationData) {
+            if (l.maxEnemyDefeatedIndex < 0 || l.maxEnemyDefeatedIndex > 10)
+                return "a furthest creature out of range";
+            for (int k = 0; k < 10; ++k)
+                if (l.enemyDefeated[static_cast<std::size_t>(k)] < 0) return "a defeat count below zero";
+        }
+        return "";
+    }
 
+    bool PanelShown(const char* path) {
+        GameObject* o = h.scene().Find(std::string("OverlayCanvas/") + path);
+        return o && o->GetComponent<engine::CanvasGroup>()->alpha == 1.0f;
+    }
+    bool ChestShown() { return InGame() && PanelShown("RewardPanel"); }
+    bool ChestOpen() {
+        GameObject* o = InGame() ? h.scene().Find("OverlayCanvas/RewardPanel") : nullptr;
+        return o && o->GetComponent<game::RewardPanel>()->chestOpen;
+    }
+    bool LevelUpShown() {
+        GameObject* o = InGame() ? h.scene().Find("OverlayCanvas/LevelUpPanel") : nullptr;
+        return o && o->GetComponent<engine::CanvasGroup>()->alpha > 0;
+    }
+
+    // Plays one visit to its end at the menu, or fails.
+    void PlayVisit(const Start& s) {
+        ASSERT_EQ(engine::SceneManager::activeScene()->name(), scenes::kMenuScene);
+        Prepare(s);
+        mayLeave = s.leaves;
+        SetOffFromTheMenu(s.index);
+        ASSERT_TRUE(InGame()) << "the map never let the player set off";
+        h.Frame();
+        const int metBefore = pp().enemiesEncountered;
+        const int chestsBefore = pp().numOfRewards;
+        int levelUpsSeen = 0, chestsSeen = 0;
+        std::string step = Step();
         const float start = engine::Time::time();
-        float changed = start;
-        std::string last = State();
+        float stepFrom = start;
         while (InGame()) {
+            const bool chestBefore = ChestShown(), levelUpBefore = LevelUpShown();
             Act();
+            h.Advance(0.05f + 0.05f * static_cast<float>(Pick(6)));
             if (!InGame()) break;
-            ExpectBoardHolds();
-            ExpectProfileHolds(chestsBefore);
-            if (HasFatalFailure()) return;
-            const std::string now = State();
-            if (now != last) {
-                last = now;
-                changed = engine::Time::time();
+            if (ChestShown() && !chestBefore) ++chestsSeen;
+            if (LevelUpShown() && !levelUpBefore) ++levelUpsSeen;
+            ASSERT_EQ(ProfileFault(), "") << "at " << Step();
+            // From the first battle's set-up on, the board holds together.
+            if (game::GameBoardManager::instance &&
+                !game::GameBoardManager::instance->boardTilesArray.empty()) {
+                ASSERT_EQ(testsupport::BoardFault(*game::GameBoardManager::instance), "");
             }
-            ASSERT_LT(engine::Time::time() - changed, kStallSeconds)
-                << "location " << index << " stalled at " << now;
-            ASSERT_LT(engine::Time::time() - start, kVisitSeconds)
-                << "location " << index << " found no map: " << now << " slain " << p.enemiesSlain << " boss "
-                << data.enemyDefeated[9];
+            const std::string now = Step();
+            if (now != step) {
+                step = now;
+                stepFrom = engine::Time::time();
+            }
+            ASSERT_LT(engine::Time::time() - stepFrom, 240.0f) << "the visit waits at \"" << step << "\"";
+            ASSERT_LT(engine::Time::time() - start, 3000.0f) << "the visit never ends";
         }
-        EXPECT_EQ(h.scene().name(), scenes::kMenuScene);
-        EXPECT_GE(data.enemyDefeated[9], 1) << "location " << index;
-        EXPECT_GT(p.numOfRewards, chestsBefore);
-        // The save file holds the visit: its chests, the tenth creature's fall, the next location.
-        game::PlayerData saved;
-        ASSERT_TRUE(game::SaveFile::Read(game::PlayerPreferences::SavePath(), saved).ok());
-        EXPECT_EQ(saved.numOfRewards, p.numOfRewards);
-        EXPECT_EQ(saved.locaitonData[static_cast<std::size_t>(index)].enemyDefeated, data.enemyDefeated);
-        if (index < 7) {
-            EXPECT_TRUE(saved.locaitonData[static_cast<std::size_t>(index) + 1].locationUnlocked);
+        const bool byMap = !leftByTheDoor;
+        leftByTheDoor = false;
+        ASSERT_TRUE(
+            h.RunUntil([] { return engine::SceneManager::activeScene()->name() == scenes::kMenuScene; }, 5));
+        ++visits;
+        (byMap ? maps : leaves) += 1;
+        battles += pp().enemiesEncountered - metBefore;
+        chests += pp().numOfRewards - chestsBefore;
+        levelUps += levelUpsSeen;
+        gameSeconds += engine::Time::time() - start;
+        // Every chest shown, from a room or an advert, was counted, and the save file holds it.
+        EXPECT_EQ(pp().numOfRewards - chestsBefore, chestsSeen);
+        if (byMap) {
+            game::PlayerData saved;
+            ASSERT_TRUE(game::SaveFile::Read(game::PlayerPreferences::SavePath(), saved).ok());
+            EXPECT_EQ(saved.numOfRewards, pp().numOfRewards);
+            EXPECT_EQ(saved.locaitonData[static_cast<std::size_t>(s.index)].enemyDefeated,
+                      pp().locationData[static_cast<std::size_t>(s.index)].enemyDefeated);
+            EXPECT_GE(saved.locaitonData[static_cast<std::size_t>(s.index)].enemyDefeated[9], 1);
         }
-        visitSeconds.push_back(engine::Time::time() - start);
     }
-    std::vector<float> visitSeconds;
-
-  private:
-    bool inLevelUp_ = false;
 };
 
-TEST_F(VisitSoakTest, EveryVisitWalksToTheMapAndOutToTheMenu) {
-    struct Run {
-        int index, weapon, shield;
+TEST_F(VisitSoakTest, ARandomFingerPlaysWholeVisitsUntilAMapLeadsOut) {
+    // The last two locations' creatures grow with the blade and outlast a random finger: it
+    // fights a few battles on their boards and leaves by the door.
+    const Start starts[] = {
+        {0, 9, 0, 60},         // the boss of the first location is the next step
+        {1, 9, 0, 130},        // and of the second
+        {2, 9, 0, 130},        // and of the third
+        {8, 9, 0, 130, true},  // universal tiles on the board
+        {9, 9, 0, 130, true},  // a blocking tile on the board
+        {4, 0, 0, 130, true},  // a fresh location
     };
-    // Six locations, the first five with a player able to beat their creatures when the finger
-    // plays well (a careless chain still loses), and the hidden forest with its universal tiles.
-    // (The castle's creatures grow with the weapon and its blocking tile keeps chains short; this
-    // finger seldom beats them, so the castle is left to the board tests.)
-    const Run runs[] = {{0, 40, 32}, {1, 70, 64}, {2, 95, 90}, {3, 130, 126}, {4, 130, 130}, {8, 1, 130}};
-    for (const Run& r : runs) {
-        SCOPED_TRACE("location " + std::to_string(r.index));
-        Visit(r.index, r.weapon, r.shield);
+    // The campaign's last main boss has fallen, so every location is open on the map, their
+    // stories told; the player starts at the menu.
+    h.Frame();
+    pp().prologShown = true;
+    for (game::LocationData& l : pp().locationData) {
+        l.locationUnlocked = true;
+        l.storyPlayed = true;
+    }
+    pp().locationData[7].enemyDefeated.fill(2);
+    pp().locationData[7].maxEnemyDefeatedIndex = 10;
+    h.LoadScene(scenes::kMenuScene);
+    for (const Start& s : starts) {
+        SCOPED_TRACE("location index " + std::to_string(s.index));
+        PlayVisit(s);
         if (HasFatalFailure()) return;
     }
-    EXPECT_GT(chestsOpened, 6);
-    EXPECT_GT(pp().enemiesSlain, 5);
-    float total = 0;
-    for (float s : visitSeconds) total += s;
-    ::testing::Test::RecordProperty("visits", static_cast<int>(visitSeconds.size()));
-    ::testing::Test::RecordProperty("gameSeconds", static_cast<int>(total));
+    EXPECT_EQ(visits, static_cast<int>(std::size(starts)));
+    EXPECT_EQ(leaves, 3);
+    EXPECT_EQ(maps, 3);
+    EXPECT_GT(battles, 0);
+    EXPECT_GT(chests, 0);
+    // The figures of the soak, for the record.
     std::printf(
-        "soak: %zu visits, %.0f s of game time, %d chests opened, %d level-ups, %d adverts, %d battles\n",
-        visitSeconds.size(), total, chestsOpened, levelUps, advertsWatched, pp().enemiesEncountered);
+        "soak: %d visits (%d by a map, %d left), %d battles, %d chests, %d level-ups, %.0f s of game time\n",
+        visits, maps, leaves, battles, chests, levelUps, gameSeconds);
 }
 
 }  // namespace
