@@ -392,32 +392,46 @@ void FrameRenderer::AddCommand(const DrawCommand& c, const CanvasViewport& viewp
                       static_cast<int>(std::lround(centre.y - ph * 0.5f)), pw, ph};
             op.angle = sdl_angle(c.rotation);
             op.flip = static_cast<std::uint8_t>(flip);
+            // A stand-in picture of another size is scaled: redrawn whole or not at all.
+            op.scaled = picture.width != pw || picture.height != ph;
             op.bounds = turned_bounds(static_cast<float>(op.dst.x), static_cast<float>(op.dst.y),
                                       static_cast<float>(pw), static_cast<float>(ph), op.angle);
             break;
         }
         case DrawCommand::Kind::Text: {
-            if (c.text.empty() || c.fontSize <= 0) return;
+            if (c.text.empty() || c.fontSize <= 0 || !(c.textScale > 0)) return;
             const float scale = viewport.scale();
-            const int px = static_cast<int>(std::lround(c.fontSize * scale));
+            // A label scaled by its rectangle is set at one of a few sizes at or above the drawn one
+            // (four a doubling) and copied smaller, so a growing label opens few font sizes.
+            int px = static_cast<int>(std::lround(c.fontSize * scale));
+            float shrink = 1;
+            if (c.textScale != 1) {
+                const float want = c.fontSize * scale * c.textScale;
+                if (want < 1) return;
+                px = static_cast<int>(std::lround(std::exp2(std::ceil(std::log2(want) * 4) / 4)));
+                shrink = want / static_cast<float>(px);
+            }
             const int boxW = static_cast<int>(std::lround(c.size.x * scale));
             const int boxH = static_cast<int>(std::lround(c.size.y * scale));
             if (px <= 0) return;
+            const int wrap = static_cast<int>(std::lround(static_cast<float>(boxW) / shrink));
             const TextCache::Label label =
-                texts_->Get(c.text, c.font, px, rgb_of(c.color), std::max(boxW, 1), c.align);
+                texts_->Get(c.text, c.font, px, rgb_of(c.color), std::max(wrap, 1), c.align);
             if (!label.texture) return;
+            const float labelW = static_cast<float>(label.width) * shrink;
+            const float labelH = static_cast<float>(label.height) * shrink;
             // Place the label inside its box by the alignment, relative to the box's centre.
             float dx = 0, dy = 0;  // offset of the label's centre from the box's centre, screen pixels
             switch (c.align) {
                 case TextAlign::UpperLeft:
                 case TextAlign::MiddleLeft:
                 case TextAlign::LowerLeft:
-                    dx = (label.width - boxW) * 0.5f;
+                    dx = (labelW - boxW) * 0.5f;
                     break;
                 case TextAlign::UpperRight:
                 case TextAlign::MiddleRight:
                 case TextAlign::LowerRight:
-                    dx = (boxW - label.width) * 0.5f;
+                    dx = (boxW - labelW) * 0.5f;
                     break;
                 default:
                     break;
@@ -426,12 +440,12 @@ void FrameRenderer::AddCommand(const DrawCommand& c, const CanvasViewport& viewp
                 case TextAlign::UpperLeft:
                 case TextAlign::UpperCenter:
                 case TextAlign::UpperRight:
-                    dy = (label.height - boxH) * 0.5f;
+                    dy = (labelH - boxH) * 0.5f;
                     break;
                 case TextAlign::LowerLeft:
                 case TextAlign::LowerCenter:
                 case TextAlign::LowerRight:
-                    dy = (boxH - label.height) * 0.5f;
+                    dy = (boxH - labelH) * 0.5f;
                     break;
                 default:
                     break;
@@ -439,7 +453,7 @@ void FrameRenderer::AddCommand(const DrawCommand& c, const CanvasViewport& viewp
             op.picture = label.id;
             op.texture = label.texture;
             op.a = channel_byte(c.color.a);
-            if (!is_turned(c.rotation)) {
+            if (!is_turned(c.rotation) && shrink == 1) {
                 op.kind = DrawOp::Kind::Copy;
                 op.dst = {static_cast<int>(std::lround(centre.x + dx - label.width * 0.5f)),
                           static_cast<int>(std::lround(centre.y + dy - label.height * 0.5f)), label.width,
@@ -447,15 +461,17 @@ void FrameRenderer::AddCommand(const DrawCommand& c, const CanvasViewport& viewp
                 op.bounds = op.dst;
                 break;
             }
-            // Turned text turns about its box's centre.
+            // Turned (or shrunk) text turns about its box's centre.
             const float a = Deg2Rad(c.rotation), cs = std::cos(a), sn = std::sin(a);
             const float ox = dx * cs + dy * sn, oy = -dx * sn + dy * cs;
             op.kind = DrawOp::Kind::CopyTurnedF;
-            op.fx = centre.x + ox - label.width * 0.5f;
-            op.fy = centre.y + oy - label.height * 0.5f;
-            op.fw = static_cast<float>(label.width);
-            op.fh = static_cast<float>(label.height);
+            op.fx = centre.x + ox - labelW * 0.5f;
+            op.fy = centre.y + oy - labelH * 0.5f;
+            op.fw = labelW;
+            op.fh = labelH;
             op.angle = sdl_angle(c.rotation);
+            // Drawn smaller and upright, the label is a scaled copy: redrawn whole or not at all.
+            op.scaled = shrink != 1 && !is_turned(c.rotation);
             op.bounds = turned_bounds(op.fx, op.fy, op.fw, op.fh, op.angle);
             break;
         }

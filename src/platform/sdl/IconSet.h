@@ -12,11 +12,15 @@ namespace platform {
 // The icon set's SVG bodies by icon name, and the SVG document that draws one art entry.
 class IconSet {
   public:
-    // Reads the set's icons.json; returns false (and keeps nothing) when it is missing or broken,
-    // saying so unless `quiet`.
+    // Reads the set's icons.json; returns false (and keeps nothing of the set) when it is missing
+    // or broken, saying so unless `quiet`.
     bool Load(const std::string& iconsJsonPath, bool quiet = false);
-    bool loaded() const { return !bodies_.empty(); }
-    // Whether every one of `icons` is there.
+    bool loaded() const { return setLoaded_; }
+    // Adds the game's own pictures: every NAME.svg in `dir`, drawn on the set's view box and in
+    // currentColor like the set's icons, becomes the icon NAME (a name of the set is kept for the
+    // set). Returns how many were added; a picture on another view box is skipped with a warning.
+    int LoadOwn(const std::string& dir);
+    // Whether every one of `icons` is there (in the set or among the game's own pictures).
     bool Covers(const std::vector<std::string>& icons) const;
 
     // Writes a set of just `icons` (those of them the whole set at `fullPath` has, aliases
@@ -38,7 +42,9 @@ class IconSet {
 
   private:
     std::unordered_map<std::string, std::string> bodies_;
+    std::unordered_map<std::string, std::string> own_;
     int viewBox_ = 512;
+    bool setLoaded_ = false;
 };
 
 }  // namespace platform

@@ -89,11 +89,17 @@ SdlPlatform::SdlPlatform(const Config& config) : config_(config) {
 
     frames_->texts().Open();
     IconSet& icons = frames_->sprites().icons();
+    const std::string own =
+        config_.ownIconsDir.empty() ? std::string(MURKDELVE_CONTENT_DIR) + "/art/icons" : config_.ownIconsDir;
     if (!config_.iconsPath.empty()) {
         icons.Load(config_.iconsPath);
-    } else if (!icons.Load(MURKDELVE_ICONS_USED, true) || !icons.Covers(ArtCatalog::Icons())) {
+        icons.LoadOwn(own);
+    } else {
+        const bool gathered = icons.Load(MURKDELVE_ICONS_USED, true) && icons.loaded();
+        icons.LoadOwn(own);
         // Without the icons gathered at build time, or with art picks newer than them, the whole set.
-        icons.Load(std::string(MURKDELVE_CONTENT_DIR) + "/node_modules/@iconify-json/game-icons/icons.json");
+        if (!gathered || !icons.Covers(ArtCatalog::Icons()))
+            icons.Load(std::string(MURKDELVE_CONTENT_DIR) + "/node_modules/@iconify-json/game-icons/icons.json");
     }
     audio_ = std::make_unique<SdlAudio>();
     if (!config_.windowIcon.empty()) SetWindowIcon(config_.windowIcon);
