@@ -67,7 +67,8 @@ bool IconSet::Load(const std::string& iconsJsonPath, bool quiet) {
 }
 
 bool IconSet::Covers(const std::vector<std::string>& icons) const {
-    return std::all_of(icons.begin(), icons.end(), [this](const std::string& i) { return Body(i) != nullptr; });
+    return std::all_of(icons.begin(), icons.end(),
+                       [this](const std::string& i) { return Body(i) != nullptr; });
 }
 
 bool IconSet::WriteSubset(const std::string& fullPath, const std::vector<std::string>& icons,

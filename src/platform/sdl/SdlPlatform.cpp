@@ -99,7 +99,8 @@ SdlPlatform::SdlPlatform(const Config& config) : config_(config) {
         icons.LoadOwn(own);
         // Without the icons gathered at build time, or with art picks newer than them, the whole set.
         if (!gathered || !icons.Covers(ArtCatalog::Icons()))
-            icons.Load(std::string(MURKDELVE_CONTENT_DIR) + "/node_modules/@iconify-json/game-icons/icons.json");
+            icons.Load(std::string(MURKDELVE_CONTENT_DIR) +
+                       "/node_modules/@iconify-json/game-icons/icons.json");
     }
     audio_ = std::make_unique<SdlAudio>();
     if (!config_.windowIcon.empty()) SetWindowIcon(config_.windowIcon);

@@ -4,7 +4,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -13,10 +15,20 @@
 #include "app/murkdelve/InputScript.h"
 #include "app/murkdelve/LocalServices.h"
 #include "app/murkdelve/ScriptedPlatform.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/ArtCatalog.h"
+#include "engine/render/Resources.h"
 #include "engine/runtime/Application.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/core/Enums.h"
+#include "game/core/PlayerPreferences.h"
 #include "game/core/Settings.h"
+#include "game/game_scene/GameUIManager.h"
+#include "game/menu_scene/MenuHandler.h"
 #include "platform/sdl/CanvasViewport.h"
 #include "platform/sdl/FrameRenderer.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -46,8 +58,10 @@ class TwoWays : public engine::Platform {
         whole_ = std::make_unique<platform::FrameRenderer>(window_, true);
         whole_->SetDrawWhole(true);
         whole_->texts().Open();
+        // The same pictures as the game's: the icon set and the game's own.
         whole_->sprites().icons().Load(MURKDELVE_CONTENT_DIR
                                        "/node_modules/@iconify-json/game-icons/icons.json");
+        whole_->sprites().icons().LoadOwn(MURKDELVE_CONTENT_DIR "/art/icons");
         viewport_.Resize(kWidth, kHeight);
     }
     ~TwoWays() override {
@@ -121,21 +135,91 @@ class TwoWays : public engine::Platform {
     Tally tally_;
 };
 
+// A finger on the game running on the two-ways backend: taps on objects of the active scene, and
+// time passing frame by frame.
+class Finger {
+  public:
+    explicit Finger(platform::SdlPlatform& game) : game_(game) {}
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine::Application::RunFrame();
+    }
+    void Seconds(float s) { Frames(static_cast<int>(s * 60)); }
+    engine::GameObject* Find(const std::string& path) const {
+        return engine::SceneManager::activeScene() ? engine::SceneManager::activeScene()->Find(path)
+                                                   : nullptr;
+    }
+    // Frames until the object at `path` is there and active after a frame; false after `seconds`.
+    bool Until(const std::string& path, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            engine::Application::RunFrame();
+            if (engine::GameObject* o = Find(path); o && o->activeInHierarchy()) return true;
+        }
+        return false;
+    }
+    // A press and release on the middle of a UI object, through the window's event queue.
+    void Tap(const std::string& path) {
+        engine::GameObject* o = Find(path);
+        ASSERT_NE(o, nullptr) << path;
+        engine::RectTransform* rt = o->rectTransform();
+        const engine::Vec2 s = rt->size();
+        const engine::Vec2 at = game_.viewport().CanvasToScreen(
+            rt->TransformPoint({(0.5f - rt->pivot.x) * s.x, (0.5f - rt->pivot.y) * s.y}));
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = static_cast<Sint32>(std::lround(at.x));
+            e.button.y = static_cast<Sint32>(std::lround(at.y));
+            SDL_PushEvent(&e);
+            Frames(3);
+        }
+    }
+
+  private:
+    platform::SdlPlatform& game_;
+};
+
 struct Playthrough {
     const char* name;
     const char* scene;  // empty: the loader, then the menu
     const char* script;
     double seconds;
+    // Played after the script's seconds, by finger.
+    std::function<void(Finger&)> play;
     // What the frames must have exercised, so the comparison covers it: frames redrawn in part,
     // and the board's turn (drawn as one picture over the kept underlay).
     bool parts;
     bool turns;
 };
 
+// The engine-wide state a playthrough leaves behind goes with it, whatever way it ends; made
+// after the services, so that the scenes go before them.
+struct Clean {
+    ~Clean() {
+        engine::Application::Shutdown();
+        engine::SceneManager::ClearRegistry();
+        Reset();
+    }
+    static void Reset() {
+        engine::Random::ClearScript();
+        engine::Resources::ClearCache();
+        engine::ArtCatalog::Clear();
+    }
+};
+
+// Whether a panel of the Game scene shows.
+bool shows(Finger& f, const std::string& path) {
+    engine::GameObject* o = f.Find(path);
+    return o && o->GetComponent<engine::CanvasGroup>() && o->GetComponent<engine::CanvasGroup>()->alpha == 1;
+}
+
 class KeptFrames : public testing::TestWithParam<Playthrough> {};
 
 TEST_P(KeptFrames, MatchFramesDrawnWhole) {
     const Playthrough& p = GetParam();
+    Clean::Reset();
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const testsupport::TempDir data("kept-frames");
@@ -144,6 +228,7 @@ TEST_P(KeptFrames, MatchFramesDrawnWhole) {
     engine::Application::SetPersistentDataPath(data.string());
     app::LocalServices local(game::Settings::Get(), data.string());
     scenes::RegisterScenes(local.services());
+    const Clean clean;
 
     platform::SdlPlatform::Config config;
     config.windowWidth = kWidth;
@@ -160,9 +245,11 @@ TEST_P(KeptFrames, MatchFramesDrawnWhole) {
             [&game](engine::Vec2 canvas) { return game.viewport().CanvasToScreen(canvas); }),
         p.scene);
     for (int i = 0; i < static_cast<int>(p.seconds * 60); ++i) engine::Application::RunFrame();
+    if (p.play) {
+        Finger finger(game);
+        p.play(finger);
+    }
     const TwoWays::Tally tally = twoWays->tally();
-    engine::Application::Shutdown();
-    engine::ArtCatalog::Clear();
 
     EXPECT_EQ(tally.differing, 0) << tally.firstDifference;
     EXPECT_GT(tally.unchanged, 0);
@@ -188,9 +275,57 @@ INSTANTIATE_TEST_SUITE_P(
             "12.5 release\n14.0 press 200 1500\n14.2 move 900 1500\n14.4 release\n"
             "17.0 press 716 744\n17.1 move 716 920\n17.3 release\n"
             "18.0 press 900 1500\n18.2 move 200 1500\n18.4 release\n19.5 press 540 1272\n19.7 release\n",
-            21, true, true},
+            21, nullptr, true, true},
         // The loader, then the menu coming up.
-        Playthrough{"Start", "", "", 3, false, false}),
+        Playthrough{"Start", "", "", 3, nullptr, false, false},
+        // Into the first room with a chest in it: opened, its reward revealed in turning beams.
+        Playthrough{"Chest", "Game", "", 0,
+                    [](Finger& f) {
+                        ASSERT_TRUE(f.Until("OverlayCanvas/LocationPanel/SetOff", 4));
+                        f.Tap("OverlayCanvas/LocationPanel/SetOff");
+                        ASSERT_TRUE(f.Until("OverlayCanvas/DungeonPanel/Enter", 6));
+                        // The room's chest, and a spell none of which is in stock as its reward.
+                        game::PlayerPreferences::pp->actions = {0, 0, 0, 0};
+                        engine::Random::ScriptInts({95, 50, 0});
+                        f.Tap("OverlayCanvas/DungeonPanel/Enter");
+                        f.Seconds(1);
+                        ASSERT_TRUE(shows(f, "OverlayCanvas/RewardPanel"));
+                        f.Tap("OverlayCanvas/RewardPanel/Chest");
+                        f.Seconds(4);
+                        EXPECT_EQ(engine::Random::scriptedIntsLeft(), 0);
+                    },
+                    true, false},
+        // A battle won that raises the level: the result, then the level-up's spears and flag.
+        Playthrough{"LevelUp", "Game", "", 0,
+                    [](Finger& f) {
+                        game::PlayerPreferences& pp = *game::PlayerPreferences::pp;
+                        pp.level = 1;
+                        pp.xp = 990;  // the win raises the level
+                        pp.enemiesSlain = 2;
+                        ASSERT_TRUE(f.Until("OverlayCanvas/LocationPanel/SetOff", 4));
+                        f.Tap("OverlayCanvas/LocationPanel/SetOff");
+                        ASSERT_TRUE(f.Until("OverlayCanvas/DungeonPanel/Enter", 6));
+                        engine::Random::ScriptInts({10});  // a battle, no chest
+                        f.Tap("OverlayCanvas/DungeonPanel/Enter");
+                        f.Seconds(3.5f);
+                        game::GameUIManager::Instance->SomeoneWon(game::E_PlayerType::Player, 5, 4, 2, 120);
+                        f.Seconds(2);
+                        f.Tap("OverlayCanvas/WinLooseHandler/Continue");
+                        f.Seconds(1);
+                        ASSERT_TRUE(shows(f, "OverlayCanvas/LevelUpPanel"));
+                        f.Seconds(5);
+                    },
+                    true, false},
+        // The menu's map with every location open, its markers popping in.
+        Playthrough{"Map", "Menu", "", 1,
+                    [](Finger& f) {
+                        game::PlayerPreferences::pp->prologShown = true;
+                        auto* menu = f.Find("MenuHandler")->GetComponent<game::MenuHandler>();
+                        menu->UnlockAllLocations();
+                        menu->SwitchFromMenuToMap();
+                        f.Seconds(3);
+                    },
+                    true, false}),
     [](const testing::TestParamInfo<Playthrough>& info) { return std::string(info.param.name); });
 
 }  // namespace
