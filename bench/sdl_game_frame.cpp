@@ -1,8 +1,9 @@
 // The software renderer's cost of real frames at 1080 x 1920 offscreen, each against an empty frame
 // (a whole frame with nothing on it) measured in the same run: the battle at rest (the Game scene
 // with its board filled), a chain being dragged across the board, the board in mid-turn, the room
-// card after its walk and the menu, both still. Each prints a `ratio:` line; the battle at rest
-// comes first.
+// card after its walk and the menu, both still, and the busiest frames of the panels: a chest's
+// reveal in turning beams, a level-up's spears, the map's markers popping in. Each prints a
+// `ratio:` line; the battle at rest comes first.
 #include <SDL.h>
 
 #include <algorithm>
@@ -16,14 +17,21 @@
 #include "clients/game_services/LocalGameServicesClient.h"
 #include "clients/story/LocalStoryRunner.h"
 #include "clients/story/StoryScript.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/ArtCatalog.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawOrder.h"
 #include "engine/runtime/Application.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/board/BoardTile.h"
 #include "game/board/GameBoardManager.h"
+#include "game/core/PlayerPreferences.h"
 #include "game/menu_scene/MenuHandler.h"
+#include "game/rewards/RewardPanel.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "scenes/Scenes.h"
 #include "support/TempDir.h"
@@ -69,6 +77,36 @@ void tap(platform::SdlPlatform& sdl, engine::Vec2 topLeft) {
     run_frames(6);
     send_mouse(sdl, SDL_MOUSEBUTTONUP, canvas);
     run_frames(1);
+}
+
+engine::GameObject* find(const std::string& path) {
+    return engine::SceneManager::activeScene()->Find(path);
+}
+
+// Frames until the object at `path` is active; false after `seconds`.
+bool run_until(const std::string& path, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+        engine::Application::RunFrame();
+        if (engine::GameObject* o = find(path); o && o->activeInHierarchy()) return true;
+    }
+    return false;
+}
+
+// A tap on the middle of a UI object.
+void tap_object(platform::SdlPlatform& sdl, const std::string& path) {
+    engine::GameObject* o = find(path);
+    if (!o) return;
+    engine::RectTransform* rt = o->rectTransform();
+    const engine::Vec2 s = rt->size();
+    const engine::Vec2 canvas = rt->TransformPoint({(0.5f - rt->pivot.x) * s.x, (0.5f - rt->pivot.y) * s.y});
+    send_mouse(sdl, SDL_MOUSEBUTTONDOWN, canvas);
+    run_frames(3);
+    send_mouse(sdl, SDL_MOUSEBUTTONUP, canvas);
+    run_frames(3);
+}
+
+std::vector<double> frames_for(float seconds) {
+    return time_frames(static_cast<int>(seconds * 60), [] { engine::Application::RunFrame(); });
 }
 
 void print_ratio(const char* what, double ms, double emptyMs) {
@@ -191,11 +229,50 @@ int main() {
         return 0;
     }
     run_frames(120);
+    // The chain's win will raise the level.
+    game::PlayerPreferences& pp = *game::PlayerPreferences::pp;
+    pp.level = 1;
+    pp.xp = 990;
+    pp.enemiesSlain = 2;
     const std::vector<double> chain = board ? chain_frames(*sdl, *board, 8) : std::vector<double>{};
+
+    // The level-up: its spears and flag come in over the result screen.
+    std::vector<double> levelUp, chest, markers;
+    if (run_until("OverlayCanvas/WinLooseHandler/Continue", 6)) {
+        run_frames(60);
+        tap_object(*sdl, "OverlayCanvas/WinLooseHandler/Continue");
+        levelUp = frames_for(2.5f);
+    }
+    // Once the level-up has gone, the next room holds a chest (its roll and reward drawn so),
+    // opened: the reward grows in turning beams.
+    for (int i = 0; i < 60 * 10; ++i) {
+        const engine::GameObject* panel = find("OverlayCanvas/LevelUpPanel");
+        const auto* group = panel ? panel->GetComponent<engine::CanvasGroup>() : nullptr;
+        if (!group || group->alpha <= 0) break;
+        engine::Application::RunFrame();
+    }
+    if (run_until("OverlayCanvas/DungeonPanel/Enter", 12)) {
+        pp.actions = {0, 0, 0, 0};
+        engine::Random::ScriptInts({95, 50, 0});
+        tap_object(*sdl, "OverlayCanvas/DungeonPanel/Enter");
+        run_frames(60);
+        tap_object(*sdl, "OverlayCanvas/RewardPanel/Chest");
+        auto* panel = find("OverlayCanvas/RewardPanel")->GetComponent<game::RewardPanel>();
+        if (panel && !panel->chestOpen) panel->OpenChest();
+        chest = frames_for(5.f);
+    }
 
     engine::SceneManager::LoadScene(scenes::kMenuScene);
     run_frames(180);
     const double menuMs = median_ms(time_frames(kFrames, [] { engine::Application::RunFrame(); }));
+    // The map with every location open, its markers popping in.
+    if (engine::GameObject* handler = find("MenuHandler")) {
+        game::PlayerPreferences::pp->prologShown = true;
+        auto* menu = handler->GetComponent<game::MenuHandler>();
+        menu->UnlockAllLocations();
+        menu->SwitchFromMenuToMap();
+        markers = frames_for(1.5f);
+    }
     const double emptyAgainMs = bench::empty_frame_ms(*sdl, kFrames);
 
     std::printf("software renderer, 1080 x 1920, median of %d frames each\n", kFrames);
@@ -215,6 +292,21 @@ int main() {
     }
     print_ratio("still frame (the room card after its walk)", roomMs, emptyMs);
     print_ratio("still frame (the menu at rest)", menuMs, emptyMs);
+    auto panel = [&](const char* name, const std::vector<double>& ms) {
+        if (ms.empty()) {
+            std::printf("%s: not reached\n", name);
+            return;
+        }
+        std::snprintf(what, sizeof what, "%s (%zu frames)", name, ms.size());
+        print_ratio(what, median_ms(ms), emptyMs);
+        std::vector<double> sorted = ms;
+        std::sort(sorted.begin(), sorted.end());
+        std::printf("  nine frames in ten within %.3f ms, slowest %.3f ms\n", sorted[sorted.size() * 9 / 10],
+                    sorted.back());
+    };
+    panel("chest reveal, beams turning", chest);
+    panel("level-up, spears coming in", levelUp);
+    panel("map, markers popping in", markers);
     engine::Application::Shutdown();
     return 0;
 }

@@ -38,6 +38,8 @@ std::uint64_t DrawOp::Hash() const {
     h = mix(h, (bits(fx) << 32) | bits(fy));
     h = mix(h, (bits(fw) << 32) | bits(fh));
     h = mix(h, bits(angle));
+    h = mix(h, (bits(ox) << 32) | bits(oy));
+    h = mix(h, bits(scale));
     for (int i = 0; i < 4; ++i) h = mix(h, (bits(vx[i]) << 32) | bits(vy[i]));
     return h;
 }
@@ -50,7 +52,8 @@ std::uint64_t DrawOp::NewPictureSerial() {
 bool DrawOp::Same(const DrawOp& o) const {
     if (kind != o.kind || r != o.r || g != o.g || b != o.b || a != o.a || flip != o.flip ||
         blend != o.blend || scaled != o.scaled || picture != o.picture || !(dst == o.dst) || fx != o.fx ||
-        fy != o.fy || fw != o.fw || fh != o.fh || angle != o.angle)
+        fy != o.fy || fw != o.fw || fh != o.fh || angle != o.angle || ox != o.ox || oy != o.oy ||
+        scale != o.scale)
         return false;
     for (int i = 0; i < 4; ++i)
         if (vx[i] != o.vx[i] || vy[i] != o.vy[i]) return false;

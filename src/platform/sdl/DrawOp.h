@@ -20,6 +20,7 @@ struct DrawOp {
         CopyTurned,   // a picture turned (degrees clockwise on screen) or mirrored about its centre
         CopyTurnedF,  // the same at a fractional position (turned text)
         Group,        // a picture of several commands, turned about a pivot
+        Turned,       // a picture turned (and scaled) about its centre by the renderer's own turn
     };
     Kind kind = Kind::Fill;
     // A fill's or the triangles' colour; for pictures the colour modulation and alpha.
@@ -33,7 +34,9 @@ struct DrawOp {
     PixelRect dst{};
     // CopyTurnedF: the destination as fractions. Group: the pivot (fx, fy).
     float fx = 0, fy = 0, fw = 0, fh = 0;
-    float angle = 0;         // degrees, clockwise on screen
+    float angle = 0;  // degrees, clockwise on screen
+    // Group and Turned: where the picture's top-left corner stands unturned, and its scale.
+    float ox = 0, oy = 0, scale = 1;
     float vx[4]{}, vy[4]{};  // triangle corners
     PixelRect clip{};
     PixelRect bounds{};  // every pixel the operation may touch (inside its clip)

@@ -36,6 +36,8 @@ constexpr int kUnderlayIdleFrames = 120;
 // A group's pieces that moved less than this (canvas units, degrees) have not moved.
 constexpr float kGroupTolerance = 0.01f;
 constexpr int kMaxGroupSide = 4096;
+// Turned pictures of at least this many pixels are turned by the renderer's own turn.
+constexpr long long kOwnTurnPixels = 1 << 17;
 // Pixel jobs at least this large are shared among a few helper threads.
 constexpr long long kSharedJobPixels = 1 << 16;
 constexpr unsigned kMaxHelpers = 3;
@@ -291,6 +293,9 @@ void FrameRenderer::Resolve(const DrawList& frame, const CanvasViewport& viewpor
             (c.clipped && screen_clip(c, viewport, canvas_).empty()) ||
             !picture_size(c, viewport.scale(), size))
             continue;
+        if (size.quarter < 0 && size.flip == 0 && software_ && turnsPictures_ &&
+            static_cast<long long>(size.width) * size.height >= kOwnTurnPixels)
+            continue;  // made for the renderer's own turn
         wants.push_back(
             {c.sprite->path(), size.width, size.height, rgb_of(c.color), std::max(size.quarter, 0)});
     }
@@ -366,6 +371,35 @@ void FrameRenderer::AddCommand(const DrawCommand& c, const CanvasViewport& viewp
             PictureSize size;
             if (!picture_size(c, viewport.scale(), size)) return;
             const int pw = size.width, ph = size.height, flip = size.flip, quarter = size.quarter;
+            if (quarter < 0 && flip == 0 && software_ && turnsPictures_ &&
+                static_cast<long long>(pw) * ph >= kOwnTurnPixels) {
+                // A large picture is turned by the renderer's own turn (the software renderer's
+                // makes a new surface and reads four pixels for each it writes), from a picture
+                // made at one of a few sizes at or above the drawn one (four a doubling), so that a
+                // picture that grows as it turns opens few pictures. A small one keeps the
+                // software renderer's turn.
+                const float big = static_cast<float>(std::max(pw, ph));
+                const float k = std::exp2(std::ceil(std::log2(big) * 4) / 4) / big;
+                const int qw = std::max(1, static_cast<int>(std::lround(pw * k)));
+                const int qh = std::max(1, static_cast<int>(std::lround(ph * k)));
+                const SpriteCache::Picture picture =
+                    sprites_->Get(c.sprite->path(), qw, qh, rgb_of(c.color), 0, true);
+                if (picture.turned) {
+                    op.kind = DrawOp::Kind::Turned;
+                    op.picture = picture.id;
+                    op.pixels = picture.turned;
+                    op.a = channel_byte(c.color.a);
+                    op.fx = centre.x;
+                    op.fy = centre.y;
+                    op.ox = centre.x - static_cast<float>(picture.width) * 0.5f;
+                    op.oy = centre.y - static_cast<float>(picture.height) * 0.5f;
+                    op.scale = static_cast<float>(pw) / static_cast<float>(picture.width);
+                    op.angle = sdl_angle(c.rotation);
+                    op.bounds = TurnedPicture::Bounds(picture.width, picture.height, op.ox, op.oy, op.fx,
+                                                      op.fy, op.angle, op.scale);
+                    break;
+                }
+            }
             const SpriteCache::Picture picture =
                 sprites_->Get(c.sprite->path(), pw, ph, rgb_of(c.color), std::max(quarter, 0));
             if (!picture.texture) return;
@@ -553,6 +587,8 @@ bool FrameRenderer::AddGroup(const DrawList& frame, std::size_t index, const Can
     op.fx = pivot.x;
     op.fy = pivot.y;
     op.angle = sdl_angle(turn);
+    op.ox = static_cast<float>(op.dst.x);
+    op.oy = static_cast<float>(op.dst.y);
     op.bounds = TurnedPicture::Bounds(op.dst.w, op.dst.h, static_cast<float>(op.dst.x),
                                       static_cast<float>(op.dst.y), op.fx, op.fy, op.angle);
     out.push_back(op);
@@ -604,7 +640,8 @@ void FrameRenderer::Paint(const DrawOp& op, int dx, int dy, const PixelRect& cli
             SDL_RenderCopyExF(renderer_, op.texture, nullptr, &d, op.angle, nullptr, SDL_FLIP_NONE);
             break;
         }
-        case DrawOp::Kind::Group: {
+        case DrawOp::Kind::Group:
+        case DrawOp::Kind::Turned: {
             if (!op.pixels || !surface_) break;
             // Straight into the surface, once the renderer has drawn what it was asked before.
             SDL_RenderFlush(renderer_);
@@ -614,8 +651,9 @@ void FrameRenderer::Paint(const DrawOp& op, int dx, int dy, const PixelRect& cli
             const int pitch = surface_->pitch / 4;
             ForRows(area, [&](int first, int last) {
                 op.pixels->Draw(pixels, pitch, {area.x, first, area.w, last - first},
-                                static_cast<float>(op.dst.x + dx), static_cast<float>(op.dst.y + dy),
-                                op.fx + static_cast<float>(dx), op.fy + static_cast<float>(dy), op.angle);
+                                op.ox + static_cast<float>(dx), op.oy + static_cast<float>(dy),
+                                op.fx + static_cast<float>(dx), op.fy + static_cast<float>(dy), op.angle,
+                                nullptr, 0, op.scale, op.a);
             });
             if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
             break;
@@ -741,8 +779,8 @@ void FrameRenderer::PaintGroupOverUnderlay(const DrawOp& op, const PixelRect& cl
     const auto* under = static_cast<const std::uint32_t*>(underlay_->pixels);
     const int pitch = surface_->pitch / 4, underPitch = underlay_->pitch / 4;
     ForRows(clip, [&](int first, int last) {
-        op.pixels->Draw(pixels, pitch, {clip.x, first, clip.w, last - first}, static_cast<float>(op.dst.x),
-                        static_cast<float>(op.dst.y), op.fx, op.fy, op.angle, under, underPitch);
+        op.pixels->Draw(pixels, pitch, {clip.x, first, clip.w, last - first}, op.ox, op.oy, op.fx, op.fy,
+                        op.angle, under, underPitch, op.scale, op.a);
     });
 }
 

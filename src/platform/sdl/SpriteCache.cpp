@@ -90,7 +90,8 @@ SpriteCache::Entry* SpriteCache::Keep(const std::string& key, const std::string&
               height,
               quarterTurns,
               frame_,
-              static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4};
+              static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4,
+              nullptr};
     total_ += e.bytes;
     shown_ += e.bytes;
     return &e;
@@ -100,8 +101,8 @@ SpriteCache::Picture SpriteCache::PictureOf(const Entry* e, std::uint32_t colorM
     if (!e) return {};
     // The texture is the asked size turned by its quarters.
     const bool swapped = e->quarterTurns % 2 != 0;
-    return {e->texture, colorMod, e->id, swapped ? e->height : e->width, swapped ? e->width : e->height,
-            e->opaque};
+    return {e->texture, colorMod,       e->id, swapped ? e->height : e->width, swapped ? e->width : e->height,
+            e->opaque,  e->turned.get()};
 }
 
 void SpriteCache::PaintAhead(const Want& w) {
@@ -185,7 +186,41 @@ void SpriteCache::MakeAhead(const std::vector<Want>& wanted, RowWorkers& workers
 }
 
 SpriteCache::Picture SpriteCache::Get(const std::string& path, int width, int height, std::uint32_t tintRgb,
-                                      int quarterTurns) {
+                                      int quarterTurns, bool forTurning) {
+    Picture p = Find(path, width, height, tintRgb, quarterTurns);
+    if (!forTurning || !p.texture || p.turned || p.colorMod != 0xffffff ||
+        newThisFrame_ >= kNewPicturesPerFrame)
+        return p;
+    for (auto& [key, e] : entries_)
+        if (e.id == p.id) {
+            KeepPixels(e);
+            return PictureOf(&e);
+        }
+    return p;
+}
+
+void SpriteCache::KeepPixels(Entry& e) {
+    const ArtEntry* entry = ArtCatalog::Find(e.path);
+    const std::string* body = entry ? icons_.Body(entry->icon) : nullptr;
+    if (!body) return;
+    std::string error;
+    SDL_Surface* s =
+        Paint(*entry, *body, icons_.viewBoxSize(), e.width, e.height, e.tint, e.quarterTurns, error);
+    if (!s) return;
+    auto turned = std::make_unique<TurnedPicture>();
+    SDL_LockSurface(s);
+    turned->Assign(static_cast<const std::uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4, true);
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    ++newThisFrame_;
+    e.bytes += turned->bytes();
+    total_ += turned->bytes();
+    shown_ += turned->bytes();
+    e.turned = std::move(turned);
+}
+
+SpriteCache::Picture SpriteCache::Find(const std::string& path, int width, int height, std::uint32_t tintRgb,
+                                       int quarterTurns) {
     if (width <= 0 || height <= 0) return {};
     width = std::min(width, kMaxSide);
     height = std::min(height, kMaxSide);

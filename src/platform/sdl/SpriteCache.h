@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <future>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/sdl/IconSet.h"
+#include "platform/sdl/TurnedPicture.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -48,13 +50,17 @@ class SpriteCache {
         std::uint64_t id = 0;
         int width = 0, height = 0;
         bool opaque = false;  // no clear pixel anywhere: it may be copied rather than blended
+        const TurnedPicture* turned = nullptr;  // its pixels for the renderer's own turn, when asked
     };
 
     // The picture for `path` at `width` x `height` pixels tinted by the RGB of `tint` (alpha is
     // left to the caller), turned counter-clockwise by `quarterTurns` quarters (a board at rest
     // after a turn is copied, not rotated, every frame). A null texture when the path has no art
     // entry or icon.
-    Picture Get(const std::string& path, int width, int height, std::uint32_t tintRgb, int quarterTurns = 0);
+    // With `forTurning` the picture also keeps its pixels to be turned by the renderer itself
+    // (within the frame's budget of new pictures; else Picture::turned stays null this frame).
+    Picture Get(const std::string& path, int width, int height, std::uint32_t tintRgb, int quarterTurns = 0,
+                bool forTurning = false);
 
     // A picture a frame will ask for, as Get takes it.
     struct Want {
@@ -91,11 +97,15 @@ class SpriteCache {
         int quarterTurns = 0;
         long long lastUsed = 0;
         std::size_t bytes = 0;
+        std::unique_ptr<TurnedPicture> turned;
     };
+    // Gives the entry its pixels for turning (painting the picture once more).
+    void KeepPixels(Entry& e);
     // Marks an entry as drawn this frame.
     void Touch(Entry& e);
     void Drop(std::unordered_map<std::string, Entry>::iterator it);
     static Picture PictureOf(const Entry* e, std::uint32_t colorMod = 0xffffff);
+    Picture Find(const std::string& path, int width, int height, std::uint32_t tintRgb, int quarterTurns);
     Entry* Lookup(const std::string& key);
     Entry* Make(const std::string& key, const std::string& path, const engine::ArtEntry& entry,
                 const std::string& body, int width, int height, std::uint32_t tint, int quarterTurns);

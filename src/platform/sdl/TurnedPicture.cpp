@@ -33,17 +33,17 @@ inline std::uint64_t lerp(std::uint64_t a, std::uint64_t b, std::uint64_t f) {
 }
 
 // Each lane times k / 255, rounded.
-inline std::uint64_t scale(std::uint64_t e, std::uint64_t k) {
+inline std::uint64_t mul(std::uint64_t e, std::uint64_t k) {
     std::uint64_t t = e * k + 0x0080008000800080ull;
     return ((t + ((t >> 8) & kLanes)) >> 8) & kLanes;
 }
 
 // One row's run of pixels from x to x + n: the sample points step by (dtx, dty) from (sx, sy),
 // in 16.16 texels of the bordered picture with the half texel to the texel centres taken off.
-template <bool kUnder>
+template <bool kUnder, bool kFade>
 void draw_run(std::uint32_t* out, const std::uint32_t* under, int n, std::int32_t sx, std::int32_t sy,
               std::int32_t dtx, std::int32_t dty, const std::uint32_t* texels, const std::uint8_t* flat,
-              std::ptrdiff_t stride) {
+              std::ptrdiff_t stride, std::uint32_t fade) {
     for (int x = 0; x < n; ++x, sx += dtx, sy += dty) {
         const std::ptrdiff_t i = static_cast<std::ptrdiff_t>(sy >> 16) * stride + (sx >> 16);
         std::uint32_t v = texels[i];
@@ -55,11 +55,12 @@ void draw_run(std::uint32_t* out, const std::uint32_t* under, int n, std::int32_
             v = gather(lerp(lerp(spread(p[0]), spread(p[1]), fx),
                             lerp(spread(p[stride]), spread(p[stride + 1]), fx), fy));
         }
+        if constexpr (kFade) v = gather(mul(spread(v), fade));
         const std::uint32_t alpha = v >> 24;
         if (alpha == 255)
             out[x] = v;
         else if (alpha != 0)
-            out[x] = gather(spread(v) + scale(spread(under[x]), 255 - alpha)) | 0xff000000u;
+            out[x] = gather(spread(v) + mul(spread(under[x]), 255 - alpha)) | 0xff000000u;
         else if (kUnder)
             out[x] = under[x];
     }
@@ -94,7 +95,8 @@ void TurnedPicture::Allocate(std::size_t texels) {
     std::memset(block_, 0, bytes);
 }
 
-void TurnedPicture::Assign(const std::uint32_t* pixels, int width, int height, int pitchPixels) {
+void TurnedPicture::Assign(const std::uint32_t* pixels, int width, int height, int pitchPixels,
+                           bool straight) {
     w_ = std::max(width, 0);
     h_ = std::max(height, 0);
     const int stride = w_ + 2;
@@ -105,7 +107,9 @@ void TurnedPicture::Assign(const std::uint32_t* pixels, int width, int height, i
         std::uint32_t* out = px_ + static_cast<std::ptrdiff_t>(y + 1) * stride + 1;
         for (int x = 0; x < w_; ++x) {
             // No colour above its alpha: the blend below adds without overflowing a channel.
-            const std::uint32_t p = in[x], a = p >> 24;
+            std::uint32_t p = in[x];
+            const std::uint32_t a = p >> 24;
+            if (straight) p = (p & 0xff000000u) | gather(mul(spread(p), a) & 0x0000ffffffffffffull);
             const std::uint32_t r = std::min((p >> 16) & 0xff, a), g = std::min((p >> 8) & 0xff, a),
                                 b = std::min(p & 0xff, a);
             out[x] = (a << 24) | (r << 16) | (g << 8) | b;
@@ -119,8 +123,9 @@ void TurnedPicture::Assign(const std::uint32_t* pixels, int width, int height, i
 }
 
 PixelRect TurnedPicture::Bounds(int width, int height, float originX, float originY, float pivotX,
-                                float pivotY, float degrees) {
-    const double a = degrees * 3.14159265358979323846 / 180.0, c = std::cos(a), s = std::sin(a);
+                                float pivotY, float degrees, float scale) {
+    const double a = degrees * 3.14159265358979323846 / 180.0, c = std::cos(a) * scale,
+                 s = std::sin(a) * scale;
     double x0 = 1e30, y0 = 1e30, x1 = -1e30, y1 = -1e30;
     const double cx[4] = {originX - 0.5, originX + width + 0.5, originX + width + 0.5, originX - 0.5};
     const double cy[4] = {originY - 0.5, originY - 0.5, originY + height + 0.5, originY + height + 0.5};
@@ -138,7 +143,8 @@ PixelRect TurnedPicture::Bounds(int width, int height, float originX, float orig
 
 void TurnedPicture::Draw(std::uint32_t* dst, int dstPitchPixels, const PixelRect& clip, float originX,
                          float originY, float pivotX, float pivotY, float degrees,
-                         const std::uint32_t* background, int backgroundPitchPixels) const {
+                         const std::uint32_t* background, int backgroundPitchPixels, float scale,
+                         std::uint32_t alpha) const {
     auto copy_background = [&](int y, int from, int to) {
         if (!background || to <= from) return;
         std::memcpy(dst + static_cast<std::ptrdiff_t>(y) * dstPitchPixels + from,
@@ -146,7 +152,9 @@ void TurnedPicture::Draw(std::uint32_t* dst, int dstPitchPixels, const PixelRect
                     static_cast<std::size_t>(to - from) * sizeof(std::uint32_t));
     };
     const PixelRect area =
-        empty() ? PixelRect{} : Bounds(w_, h_, originX, originY, pivotX, pivotY, degrees).Intersect(clip);
+        empty() || !(scale > 0)
+            ? PixelRect{}
+            : Bounds(w_, h_, originX, originY, pivotX, pivotY, degrees, scale).Intersect(clip);
     if (background) {
         // The rows of the clip the picture does not reach, and the columns beside it.
         for (int y = clip.y; y < clip.bottom(); ++y)
@@ -158,9 +166,10 @@ void TurnedPicture::Draw(std::uint32_t* dst, int dstPitchPixels, const PixelRect
             }
     }
     if (area.empty()) return;
-    // A screen pixel's centre turned back onto the picture: t = A + X * (c, -s) + Y * (s, c), in
-    // the bordered picture's pixels, so that texel i covers t in [i, i + 1).
-    const double a = degrees * 3.14159265358979323846 / 180.0, c = std::cos(a), s = std::sin(a);
+    // A screen pixel's centre turned back (and scaled back) onto the picture: t = A + X * (c, -s)
+    // + Y * (s, c), in the bordered picture's pixels, so that texel i covers t in [i, i + 1).
+    const double a = degrees * 3.14159265358979323846 / 180.0, c = std::cos(a) / scale,
+                 s = std::sin(a) / scale;
     const double ax = pivotX - originX + 1 + (0.5 - pivotX) * c + (0.5 - pivotY) * s;
     const double ay = pivotY - originY + 1 - (0.5 - pivotX) * s + (0.5 - pivotY) * c;
     const int stride = w_ + 2;
@@ -169,9 +178,13 @@ void TurnedPicture::Draw(std::uint32_t* dst, int dstPitchPixels, const PixelRect
     const double lo = 0.52, hiX = w_ + 1.48, hiY = h_ + 1.48;
     const std::int32_t dtx = static_cast<std::int32_t>(std::lround(c * 65536.0));
     const std::int32_t dty = static_cast<std::int32_t>(std::lround(-s * 65536.0));
+    // A row's samples step from where the row meets the unclipped picture, so a pixel samples
+    // the same point whatever clip it is drawn under.
+    const PixelRect whole = Bounds(w_, h_, originX, originY, pivotX, pivotY, degrees, scale);
     struct Span {
-        int x0 = 0, x1 = 0;
-        std::int32_t tx = 0, ty = 0;  // at x0, 16.16
+        int x0 = 0, x1 = 0;           // drawn, inside the clip
+        int start = 0;                // where the row's stepping starts
+        std::int32_t tx = 0, ty = 0;  // at start, 16.16
     };
     Span spans[kStripRows];
     const std::uint32_t* const texels = px_;
@@ -183,7 +196,7 @@ void TurnedPicture::Draw(std::uint32_t* dst, int dstPitchPixels, const PixelRect
             const int y = top + k;
             const double rx = ax + y * s, ry = ay + y * c;
             // The columns where both coordinates stay inside the bordered picture.
-            double from = area.x, to = area.right();
+            double from = whole.x, to = whole.right();
             // lo <= base + x * step < hi, for whole x in [from, to).
             auto keep = [&](double base, double step, double hi) {
                 if (std::fabs(step) < 1e-12) {
@@ -202,10 +215,11 @@ void TurnedPicture::Draw(std::uint32_t* dst, int dstPitchPixels, const PixelRect
             keep(rx, c, hiX);
             keep(ry, -s, hiY);
             Span& sp = spans[k];
-            sp.x0 = static_cast<int>(from);
-            sp.x1 = std::max(static_cast<int>(to), sp.x0);
-            sp.tx = static_cast<std::int32_t>(std::lround((rx + sp.x0 * c) * 65536.0));
-            sp.ty = static_cast<std::int32_t>(std::lround((ry - sp.x0 * s) * 65536.0));
+            sp.start = static_cast<int>(from);
+            sp.x0 = std::max(sp.start, area.x);
+            sp.x1 = std::max(std::min(static_cast<int>(to), area.right()), sp.x0);
+            sp.tx = static_cast<std::int32_t>(std::lround((rx + sp.start * c) * 65536.0));
+            sp.ty = static_cast<std::int32_t>(std::lround((ry - sp.start * s) * 65536.0));
             if (sp.x1 > sp.x0) {
                 left = std::min(left, sp.x0);
                 right = std::max(right, sp.x1);
@@ -221,15 +235,24 @@ void TurnedPicture::Draw(std::uint32_t* dst, int dstPitchPixels, const PixelRect
                 Span& sp = spans[k];
                 const int x0 = std::max(sp.x0, run), x1 = std::min(sp.x1, runEnd);
                 if (x1 <= x0) continue;
-                const std::int32_t sx = sp.tx - 32768 + (x0 - sp.x0) * dtx,
-                                   sy = sp.ty - 32768 + (x0 - sp.x0) * dty;
+                const std::int32_t sx = sp.tx - 32768 + (x0 - sp.start) * dtx,
+                                   sy = sp.ty - 32768 + (x0 - sp.start) * dty;
                 std::uint32_t* out = dst + static_cast<std::ptrdiff_t>(top + k) * dstPitchPixels + x0;
-                if (background)
-                    draw_run<true>(
-                        out, background + static_cast<std::ptrdiff_t>(top + k) * backgroundPitchPixels + x0,
-                        x1 - x0, sx, sy, dtx, dty, texels, flat, stride);
-                else
-                    draw_run<false>(out, out, x1 - x0, sx, sy, dtx, dty, texels, flat, stride);
+                const std::uint32_t* under =
+                    background
+                        ? background + static_cast<std::ptrdiff_t>(top + k) * backgroundPitchPixels + x0
+                        : out;
+                const int n = x1 - x0;
+                if (alpha >= 255) {
+                    if (background)
+                        draw_run<true, false>(out, under, n, sx, sy, dtx, dty, texels, flat, stride, 255);
+                    else
+                        draw_run<false, false>(out, under, n, sx, sy, dtx, dty, texels, flat, stride, 255);
+                } else if (background) {
+                    draw_run<true, true>(out, under, n, sx, sy, dtx, dty, texels, flat, stride, alpha);
+                } else {
+                    draw_run<false, true>(out, under, n, sx, sy, dtx, dty, texels, flat, stride, alpha);
+                }
             }
         }
     }

@@ -15,23 +15,26 @@ class TurnedPicture {
     TurnedPicture(const TurnedPicture&) = delete;
     TurnedPicture& operator=(const TurnedPicture&) = delete;
 
-    // From 0xAARRGGBB pixels whose colours are premultiplied (a picture composed over clear black).
-    void Assign(const std::uint32_t* pixels, int width, int height, int pitchPixels);
+    // From 0xAARRGGBB pixels whose colours are premultiplied (a picture composed over clear black),
+    // or (`straight`) not yet multiplied by their alpha (a picture as rasterised).
+    void Assign(const std::uint32_t* pixels, int width, int height, int pitchPixels, bool straight = false);
+    std::size_t bytes() const { return blockSize_; }
     int width() const { return w_; }
     int height() const { return h_; }
     bool empty() const { return w_ <= 0 || h_ <= 0; }
 
     // The picture, its top-left corner at (originX, originY) when unturned, turned by `degrees`
-    // (clockwise on screen) about (pivotX, pivotY): the pixels it may touch.
+    // (clockwise on screen) about (pivotX, pivotY) and drawn `scale` times its size about it: the
+    // pixels it may touch.
     static PixelRect Bounds(int width, int height, float originX, float originY, float pivotX, float pivotY,
-                            float degrees);
+                            float degrees, float scale = 1);
 
-    // Draws it so over the 0x??RRGGBB pixels of `dst` (row pitch in pixels), only inside `clip`.
-    // With a `background` (same layout) every pixel of `clip` is written: the picture over the
-    // background's pixel, so the background need not be copied in first.
+    // Draws it so over the 0x??RRGGBB pixels of `dst` (row pitch in pixels), only inside `clip`,
+    // faded to `alpha` (255: as it is). With a `background` (same layout) every pixel of `clip` is
+    // written: the picture over the background's pixel, so the background need not be copied in.
     void Draw(std::uint32_t* dst, int dstPitchPixels, const PixelRect& clip, float originX, float originY,
               float pivotX, float pivotY, float degrees, const std::uint32_t* background = nullptr,
-              int backgroundPitchPixels = 0) const;
+              int backgroundPitchPixels = 0, float scale = 1, std::uint32_t alpha = 255) const;
 
   private:
     void Allocate(std::size_t texels);

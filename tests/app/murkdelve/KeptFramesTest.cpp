@@ -29,6 +29,7 @@
 #include "game/core/Settings.h"
 #include "game/game_scene/GameUIManager.h"
 #include "game/menu_scene/MenuHandler.h"
+#include "game/rewards/RewardPanel.h"
 #include "platform/sdl/CanvasViewport.h"
 #include "platform/sdl/FrameRenderer.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -279,22 +280,25 @@ INSTANTIATE_TEST_SUITE_P(
         // The loader, then the menu coming up.
         Playthrough{"Start", "", "", 3, nullptr, false, false},
         // Into the first room with a chest in it: opened, its reward revealed in turning beams.
-        Playthrough{"Chest", "Game", "", 0,
-                    [](Finger& f) {
-                        ASSERT_TRUE(f.Until("OverlayCanvas/LocationPanel/SetOff", 4));
-                        f.Tap("OverlayCanvas/LocationPanel/SetOff");
-                        ASSERT_TRUE(f.Until("OverlayCanvas/DungeonPanel/Enter", 6));
-                        // The room's chest, and a spell none of which is in stock as its reward.
-                        game::PlayerPreferences::pp->actions = {0, 0, 0, 0};
-                        engine::Random::ScriptInts({95, 50, 0});
-                        f.Tap("OverlayCanvas/DungeonPanel/Enter");
-                        f.Seconds(1);
-                        ASSERT_TRUE(shows(f, "OverlayCanvas/RewardPanel"));
-                        f.Tap("OverlayCanvas/RewardPanel/Chest");
-                        f.Seconds(4);
-                        EXPECT_EQ(engine::Random::scriptedIntsLeft(), 0);
-                    },
-                    true, false},
+        Playthrough{
+            "Chest", "Game", "", 0,
+            [](Finger& f) {
+                ASSERT_TRUE(f.Until("OverlayCanvas/LocationPanel/SetOff", 4));
+                f.Tap("OverlayCanvas/LocationPanel/SetOff");
+                ASSERT_TRUE(f.Until("OverlayCanvas/DungeonPanel/Enter", 6));
+                // The room's chest, and a spell none of which is in stock as its reward.
+                game::PlayerPreferences::pp->actions = {0, 0, 0, 0};
+                engine::Random::ScriptInts({95, 50, 0});
+                f.Tap("OverlayCanvas/DungeonPanel/Enter");
+                f.Seconds(1);
+                ASSERT_TRUE(shows(f, "OverlayCanvas/RewardPanel"));
+                f.Tap("OverlayCanvas/RewardPanel/Chest");
+                EXPECT_TRUE(
+                    f.Find("OverlayCanvas/RewardPanel")->GetComponent<game::RewardPanel>()->chestOpen);
+                f.Seconds(4);
+                EXPECT_EQ(engine::Random::scriptedIntsLeft(), 0);
+            },
+            true, false},
         // A battle won that raises the level: the result, then the level-up's spears and flag.
         Playthrough{"LevelUp", "Game", "", 0,
                     [](Finger& f) {

@@ -123,4 +123,47 @@ TEST(TurnedPicture, InAFlatAreaATurnedPictureKeepsItsColourExactly) {
     EXPECT_TRUE(between);
 }
 
+// Drawn in pieces (the parts of a frame that changed), a turned picture is the one drawn whole.
+TEST(TurnedPicture, UnderAnyClipEachPixelIsTheSame) {
+    std::vector<std::string> rows;
+    for (int y = 0; y < 30; ++y) {
+        std::string row;
+        for (int x = 0; x < 40; ++x) row += "RBW."[(x / 3 + y / 4 + (x * y) % 5) % 4];
+        rows.push_back(row);
+    }
+    const auto src = picture(rows);
+    TurnedPicture p;
+    p.Assign(src.data(), 40, 30, 40);
+    Frame whole(120, 120);
+    p.Draw(whole.px.data(), whole.w, {0, 0, 120, 120}, 40.3f, 45.7f, 60.1f, 59.8f, 37.f, nullptr, 0, 1.3f);
+    for (const PixelRect clip :
+         {PixelRect{31, 17, 23, 61}, PixelRect{64, 40, 9, 9}, PixelRect{0, 70, 120, 3}}) {
+        Frame part(120, 120);
+        p.Draw(part.px.data(), part.w, clip, 40.3f, 45.7f, 60.1f, 59.8f, 37.f, nullptr, 0, 1.3f);
+        for (int y = clip.y; y < clip.bottom(); ++y)
+            for (int x = clip.x; x < clip.right(); ++x)
+                EXPECT_EQ(part.at(x, y), whole.at(x, y)) << x << "," << y;
+    }
+}
+
+TEST(TurnedPicture, ScaledItCoversMoreAndFadedItLetsTheGroundThrough) {
+    const std::vector<std::string> rows(10, std::string(10, 'B'));
+    const auto src = picture(rows);
+    TurnedPicture p;
+    p.Assign(src.data(), 10, 10, 10);
+    Frame f(60, 60);
+    // Unturned at (25, 25), its centre (30, 30) the pivot; twice its size it reaches 20 to 40.
+    p.Draw(f.px.data(), f.w, {0, 0, 60, 60}, 25, 25, 30, 30, 0, nullptr, 0, 2);
+    EXPECT_EQ(f.at(21, 30), kBlue & 0xffffff);
+    EXPECT_EQ(f.at(38, 38), kBlue & 0xffffff);
+    EXPECT_EQ(f.at(17, 30), kGround & 0xffffff);
+    Frame faded(60, 60);
+    p.Draw(faded.px.data(), faded.w, {0, 0, 60, 60}, 25, 25, 30, 30, 0, nullptr, 0, 1, 128);
+    // Half of the blue over half of the ground, each channel within one level.
+    const std::uint32_t v = faded.at(30, 30);
+    const int want[3] = {(0x10 * 128 + 0x20 * 127) / 255, (0x30 * 128 + 0x20 * 127) / 255,
+                         (0xc0 * 128 + 0x20 * 127) / 255};
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(static_cast<int>((v >> (16 - 8 * i)) & 0xff), want[i], 1) << i;
+}
+
 }  // namespace
