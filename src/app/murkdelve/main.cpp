@@ -87,6 +87,14 @@ bool offscreen_driver() {
     return driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
 }
 
+// Shuts the engine down when the run ends in any way, while what its scenes and backend use (the
+// local services, the replay being written) is still there.
+struct EngineRun {
+    ~EngineRun() {
+        if (engine::Application::isRunning()) engine::Application::Shutdown();
+    }
+};
+
 // How many frames a replay plays: all of them, or those that reach `after` seconds of game time.
 std::size_t replay_frames(const app::Replay& replay, std::optional<double> after) {
     if (!after) return replay.frames.size();
@@ -176,6 +184,7 @@ int run(const app::LaunchOptions& options) {
         header.files = app::Replay::ReadStartFiles(dataDir);
         backend = std::make_unique<app::RecordingPlatform>(std::move(backend), std::move(header), recording);
     }
+    const EngineRun engineRun;
     engine::Application::Boot(std::move(backend), scene);
 
     // The frame shown once `after` seconds of game time have passed (the first frame for 0).
