@@ -189,6 +189,14 @@ void Harness::TapCanvas(Vec2 canvas) {
     Release();
 }
 
+void Harness::Wheel(Vec2 canvas, Vec2 notches) {
+    RawPointerEvent e{RawPointerEvent::Kind::MouseWheel};
+    e.screen = platform_->CanvasToScreen(canvas);
+    e.wheel = notches;
+    platform_->Push(e);
+    Frame();
+}
+
 void Harness::ScriptInts(std::initializer_list<int> draws) {
     engine::Random::ScriptInts(draws);
 }

@@ -62,6 +62,8 @@ class Harness {
     void Tap(const engine::GameObject* object);
     void TapCanvas(engine::Vec2 canvas);
     engine::Vec2 CanvasPointOf(const engine::GameObject* object) const;
+    // Turns the mouse wheel over a canvas point by `notches` (y > 0 away from the player).
+    void Wheel(engine::Vec2 canvas, engine::Vec2 notches);
     engine::Vec2 pointerCanvas() const { return at_; }
 
     // Random draws the game will get next, in order.

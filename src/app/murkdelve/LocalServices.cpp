@@ -19,6 +19,9 @@ LocalServices::LocalServices(const nlohmann::json& settings, const std::string& 
     : adverts_(clients::LocalRewardedAdClient::ConfigFromJson(local_settings(settings, "adverts"))),
       gameServices_(
           clients::LocalGameServicesClient::DefaultFile(dataFolder),
-          clients::LocalGameServicesClient::OptionsFromJson(local_settings(settings, "gameServices"))) {}
+          clients::LocalGameServicesClient::OptionsFromJson(local_settings(settings, "gameServices"))) {
+    gameServices_.catalogue =
+        clients::LocalGameServicesClient::CatalogueFromJson(local_settings(settings, "gameServices"));
+}
 
 }  // namespace app

@@ -10,8 +10,9 @@ namespace app {
 
 // The outside services that work on this machine, made from the deployment settings: the
 // advert client behaves as "adverts"/"local" says (fill, failures, load and video times), the
-// game-services client signs in as "gameServices"/"local" says and keeps its list in the data
-// folder. Missing settings keep each client's defaults. Outlives the scenes it is handed to.
+// game-services client signs in as "gameServices"/"local" says, lists the achievements of its
+// catalogue there and keeps its list in the data folder. Missing settings keep each client's defaults.
+// Outlives the scenes it is handed to.
 class LocalServices {
   public:
     LocalServices(const nlohmann::json& settings, const std::string& dataFolder);

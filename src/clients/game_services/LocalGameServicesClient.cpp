@@ -1,12 +1,66 @@
 #include "clients/game_services/LocalGameServicesClient.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "clients/game_services/LocalAchievementsOverlay.h"
 #include "engine/core/AtomicFile.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RectTransform.h"
+#include "engine/runtime/Application.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayout.h"
 
 namespace clients {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+
+constexpr Color kBackdrop{0.04f, 0.035f, 0.05f, 1};
+constexpr Color kWell{0.07f, 0.06f, 0.08f, 1};
+constexpr Color kRow{0.13f, 0.11f, 0.13f, 1};
+constexpr Color kTitle{0.90f, 0.83f, 0.66f, 1};
+constexpr Color kEarned{0.85f, 0.70f, 0.36f, 1};
+constexpr Color kOpen{0.60f, 0.55f, 0.50f, 1};
+constexpr Color kBarBack{0.25f, 0.22f, 0.22f, 1};
+
+GameObject* ui(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
+               Vec2 pivot = {0.5f, 0.5f}) {
+    GameObject* o = GameObject::CreateUI(name, parent);
+    o->rectTransform()->Set(anchor, position, size, pivot);
+    return o;
+}
+
+engine::Image* fill(GameObject* o, Color color, bool touchable = false) {
+    auto* image = o->AddComponent<engine::Image>();
+    image->color = color;
+    image->raycastTarget = touchable;
+    return image;
+}
+
+engine::Text* label(GameObject* o, const std::string& text, int size, Color color, engine::FontStyle font,
+                    engine::TextAlign align) {
+    auto* t = o->AddComponent<engine::Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->color = color;
+    t->font = font;
+    t->alignment = align;
+    return t;
+}
+
+}  // namespace
 
 LocalGameServicesClient::Options LocalGameServicesClient::OptionsFromJson(const nlohmann::json& j) {
     Options o;
@@ -20,11 +74,36 @@ LocalGameServicesClient::Options LocalGameServicesClient::OptionsFromJson(const 
     return o;
 }
 
+std::vector<LocalGameServicesClient::CatalogueEntry> LocalGameServicesClient::CatalogueFromJson(
+    const nlohmann::json& j) {
+    std::vector<CatalogueEntry> out;
+    if (!j.is_object()) return out;
+    const auto list = j.find("catalogue");
+    if (list == j.end() || !list->is_array()) return out;
+    for (const auto& e : *list) {
+        if (!e.is_object()) continue;
+        auto text = [&](const char* key) {
+            const auto it = e.find(key);
+            return it != e.end() && it->is_string() ? it->get<std::string>() : std::string();
+        };
+        CatalogueEntry entry{text("id"), text("name"), text("description")};
+        if (!entry.id.empty()) out.push_back(std::move(entry));
+    }
+    return out;
+}
+
 LocalGameServicesClient::LocalGameServicesClient(std::string filePath)
     : LocalGameServicesClient(std::move(filePath), Options{}) {}
 
 LocalGameServicesClient::LocalGameServicesClient(std::string filePath, Options options)
     : filePath_(std::move(filePath)), options_(options), signedIn_(options.startSignedIn) {}
+
+LocalGameServicesClient::~LocalGameServicesClient() {
+    if (overlay_) {
+        overlay_->client = nullptr;
+        overlay_->gameObject()->Destroy();
+    }
+}
 
 std::string LocalGameServicesClient::DefaultFile(const std::string& dataFolder) {
     return dataFolder + "/achievements.json";
@@ -72,6 +151,90 @@ void LocalGameServicesClient::ReportProgress(const std::string& id, double perce
 void LocalGameServicesClient::ShowAchievements() {
     ++timesShown_;
     if (onShow) onShow(list_);
+    if (engine::Application::isRunning()) BuildList();
+}
+
+void LocalGameServicesClient::CloseAchievements() {
+    if (overlay_) {
+        overlay_->client = nullptr;
+        overlay_->gameObject()->Destroy();
+    }
+    OverlayGone();
+}
+
+void LocalGameServicesClient::OverlayGone() {
+    overlay_ = nullptr;
+    panel_ = rows_ = closeButton_ = nullptr;
+}
+
+double LocalGameServicesClient::ProgressOf(const std::string& id) const {
+    const auto it = list_.find(id);
+    return it == list_.end() ? 0.0 : it->second;
+}
+
+void LocalGameServicesClient::BuildList() {
+    CloseAchievements();
+    // In the scene on show, so it goes with that scene; its own canvas lies above the game's.
+    GameObject* root = GameObject::CreateUI("Achievements list", nullptr);
+    root->AddComponent<engine::Canvas>()->sortingOrder = sortingOrder;
+    overlay_ = root->AddComponent<LocalAchievementsOverlay>();
+    overlay_->client = this;
+
+    panel_ = GameObject::CreateUI("List", root);
+    panel_->rectTransform()->Stretch();
+    fill(panel_, kBackdrop, true);  // nothing below takes touches while the list shows
+
+    const int earned =
+        static_cast<int>(std::count_if(catalogue.begin(), catalogue.end(),
+                                       [&](const CatalogueEntry& e) { return ProgressOf(e.id) >= 100; }));
+    label(ui(panel_, "Title", {0.5f, 1}, {0, -110}, {1000, 120}), "Achievements", 84, kTitle,
+          engine::FontStyle::Display, engine::TextAlign::Center);
+    std::string summary = std::to_string(earned) + " of " + std::to_string(catalogue.size()) + " unlocked";
+    if (!signedIn_) summary += " - not signed in, nothing new is kept";
+    label(ui(panel_, "Summary", {0.5f, 1}, {0, -200}, {1000, 60}), summary, 40, kOpen,
+          engine::FontStyle::Body, engine::TextAlign::Center);
+
+    GameObject* viewport = GameObject::CreateUI("Viewport", panel_);
+    viewport->rectTransform()->Stretch(40, 220, 40, 260);
+    fill(viewport, kWell, true);  // drags between the rows still scroll
+    viewport->AddComponent<engine::RectMask>();
+    auto* scroll = viewport->AddComponent<engine::ScrollRect>();
+    rows_ = GameObject::CreateUI("Rows", viewport);
+    engine::RectTransform* content = rows_->rectTransform();
+    content->anchorMin = {0, 1};
+    content->anchorMax = {1, 1};
+    content->pivot = {0.5f, 1};
+    content->sizeDelta = {0, 0};
+    auto* layout = rows_->AddComponent<engine::VerticalLayout>();
+    layout->spacing = 12;
+    layout->paddingTop = layout->paddingBottom = 12;
+    scroll->content = content;
+    for (std::size_t i = 0; i < catalogue.size(); ++i) AddRow(catalogue[i], static_cast<int>(i));
+    layout->Arrange();
+
+    closeButton_ = ui(panel_, "Close", {0.5f, 0}, {0, 110}, {520, 130});
+    fill(closeButton_, {0.25f, 0.22f, 0.28f, 1}, true);
+    closeButton_->AddComponent<engine::Button>()->AddListener([this] { CloseAchievements(); });
+    label(ui(closeButton_, "Label", {0.5f, 0.5f}, {0, 0}, {520, 130}), "Close", 56, kTitle,
+          engine::FontStyle::Display, engine::TextAlign::Center);
+}
+
+void LocalGameServicesClient::AddRow(const CatalogueEntry& entry, int index) {
+    const double progress = ProgressOf(entry.id);
+    const float shown = static_cast<float>(std::clamp(progress, 0.0, 100.0));
+    const bool done = progress >= 100;
+    GameObject* row = ui(rows_, "Row" + std::to_string(index), {0.5f, 1}, {0, 0}, {980, 150}, {0.5f, 1});
+    fill(row, kRow);
+    label(ui(row, "Name", {0, 1}, {30, -18}, {700, 58}, {0, 1}), entry.name, 44, done ? kEarned : kOpen,
+          engine::FontStyle::Display, engine::TextAlign::MiddleLeft);
+    label(ui(row, "Description", {0, 1}, {30, -84}, {700, 48}, {0, 1}), entry.description, 32, kTitle,
+          engine::FontStyle::Body, engine::TextAlign::MiddleLeft);
+    label(ui(row, "Progress", {1, 1}, {-30, -24}, {200, 60}, {1, 1}),
+          std::to_string(std::lround(shown)) + "%", 48, done ? kEarned : kOpen, engine::FontStyle::Display,
+          engine::TextAlign::MiddleRight);
+    GameObject* bar = ui(row, "Bar", {1, 0}, {-30, 30}, {200, 14}, {1, 0});
+    fill(bar, kBarBack);
+    fill(ui(bar, "Fill", {0, 0.5f}, {0, 0}, {2 * shown, 14}, {0, 0.5f}), done ? kEarned : kOpen);
 }
 
 bool LocalGameServicesClient::Save() {

@@ -38,6 +38,19 @@ class Component {
     virtual void OnPointerEnter(const PointerEventData&) {}
     virtual void OnPointerUp(const PointerEventData&) {}
 
+    // Drag notifications reach the first object, from the one hit upward through its parents,
+    // that has a component answering true to ReceivesDrag(), whatever took the press. A press
+    // becomes a drag once it has moved Input::kDragThreshold canvas units; from then on the
+    // press is the drag's alone (see Input).
+    virtual bool ReceivesDrag() const { return false; }
+    virtual void OnInitializeDrag(const PointerEventData&) {}  // pressed: a drag may follow
+    virtual void OnBeginDrag(const PointerEventData&) {}
+    virtual void OnDrag(const PointerEventData&) {}
+    virtual void OnEndDrag(const PointerEventData&) {}
+    // The mouse wheel turned over the object (found as for drags, with ReceivesScroll()).
+    virtual bool ReceivesScroll() const { return false; }
+    virtual void OnScroll(const PointerEventData&) {}
+
     // Timed sequences run after Update() each frame. They belong to the scene of the component's
     // object and move with it; they stop when the object is destroyed (from the moment it is
     // marked) or switched off, and are not restarted when it is switched on again. The scene's

@@ -35,6 +35,17 @@ struct Rect {
     float x = 0, y = 0, w = 0, h = 0;
     bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
     Vec2 center() const { return {x + w * 0.5f, y + h * 0.5f}; }
+    // Whether the two share some area (touching edges do not count).
+    bool Overlaps(Rect o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
+    bool ContainsRect(Rect o) const {
+        return o.x >= x && o.y >= y && o.x + o.w <= x + w && o.y + o.h <= y + h;
+    }
+    // The common part of two rectangles; empty (zero size) when they do not meet.
+    static Rect Intersect(Rect a, Rect b) {
+        const float x0 = std::fmax(a.x, b.x), y0 = std::fmax(a.y, b.y);
+        const float x1 = std::fmin(a.x + a.w, b.x + b.w), y1 = std::fmin(a.y + a.h, b.y + b.h);
+        return {x0, y0, std::fmax(0.f, x1 - x0), std::fmax(0.f, y1 - y0)};
+    }
     friend bool operator==(Rect a, Rect b) = default;
 };
 

@@ -13,9 +13,11 @@ struct DrawList;
 
 // One raw pointer event from the device, in screen pixels (origin top-left, y down).
 struct RawPointerEvent {
-    enum class Kind { MouseDown, MouseMove, MouseUp, TouchDown, TouchMove, TouchUp } kind;
+    enum class Kind { MouseDown, MouseMove, MouseUp, TouchDown, TouchMove, TouchUp, MouseWheel } kind;
     int id = 0;  // finger id for touches, 0 for the mouse
     Vec2 screen{};
+    // MouseWheel: notches turned, x to the right, y away from the player (scrolls up a list).
+    Vec2 wheel{};
 };
 
 // What the engine needs of a backend. The headless backend implements it without a device.

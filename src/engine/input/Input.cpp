@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Platform.h"
@@ -24,6 +25,10 @@ struct Pointer {
     Vec2 raw{};  // screen pixels, top-left origin
     GameObject* pressTarget = nullptr;
     GameObject* current = nullptr;
+    GameObject* dragTarget = nullptr;  // the drag receiver under the press, if any
+    bool dragging = false;
+    Vec2 pressCanvas{};
+    Vec2 lastCanvas{};  // where the last drag notification was
 };
 
 struct TouchSlot {
@@ -42,6 +47,10 @@ void forget(const GameObject* object) {
     for (Pointer* p : {&gMouse, &gFinger}) {
         if (p->pressTarget == object) p->pressTarget = nullptr;
         if (p->current == object) p->current = nullptr;
+        if (p->dragTarget == object) {
+            p->dragTarget = nullptr;
+            p->dragging = false;
+        }
     }
 }
 
@@ -73,10 +82,22 @@ Vec2 to_canvas(Vec2 raw) {
     return platform ? platform->ScreenToCanvas(raw) : flip(raw);
 }
 
-GameObject* receiver_from(GameObject* hit) {
+bool takes_pointer(const Component& c) {
+    return c.ReceivesPointer();
+}
+bool takes_drag(const Component& c) {
+    return c.ReceivesDrag();
+}
+bool takes_scroll(const Component& c) {
+    return c.ReceivesScroll();
+}
+
+// The first object from `hit` up through its parents with an enabled component that `wants`.
+template <class Want>
+GameObject* receiver_from(GameObject* hit, Want wants) {
     for (GameObject* o = hit; o; o = o->parent())
         for (auto& c : o->components())
-            if (c->enabled && c->ReceivesPointer()) return o;
+            if (c->enabled && wants(*c)) return o;
     return nullptr;
 }
 
@@ -87,6 +108,8 @@ bool hits(const DrawItem& item, Vec2 canvas, const Camera* camera) {
             const bool target = item.kind == DrawItem::Kind::Image
                                     ? static_cast<Image*>(item.component)->raycastTarget
                                     : static_cast<Text*>(item.component)->raycastTarget;
+            // What a mask cuts off is not there to be touched.
+            if (item.clipped && !item.clip.Contains(canvas)) return false;
             return target && CanvasGroup::EffectiveBlocksRaycasts(item.object) &&
                    item.object->rectTransform()->ContainsCanvasPoint(canvas);
         }
@@ -108,49 +131,105 @@ PointerEventData event_for(const Pointer& p) {
     e.worldPosition = camera ? camera->CanvasToWorld(e.canvasPosition) : e.canvasPosition;
     e.pressTarget = p.pressTarget;
     e.currentTarget = p.current;
+    e.pressCanvasPosition = p.pressCanvas;
     return e;
 }
 
-template <class F>
-void deliver(GameObject* target, F&& call) {
+// Calls `call` on each enabled component of `target` that `wants` the notification.
+template <class Want, class F>
+void deliver(GameObject* target, Want wants, F&& call) {
     if (!target || target->isDestroyed() || !target->activeInHierarchy()) return;
     std::vector<Component*> receivers;
     for (auto& c : target->components())
-        if (c->enabled && c->ReceivesPointer()) receivers.push_back(c.get());
+        if (c->enabled && wants(*c)) receivers.push_back(c.get());
     for (Component* c : receivers) call(*c);
+}
+
+float distance(Vec2 a, Vec2 b) {
+    const Vec2 d = a - b;
+    return std::sqrt(d.x * d.x + d.y * d.y);
 }
 
 void press(Pointer& p, Vec2 raw) {
     p.raw = raw;
     p.held = true;
     p.movedThisFrame = true;
-    p.pressTarget = p.current = held(Input::ReceiverAt(to_canvas(raw)));
+    p.dragging = false;
+    p.pressCanvas = p.lastCanvas = to_canvas(raw);
+    GameObject* hit = Input::HitAt(p.pressCanvas);
+    p.pressTarget = p.current = held(receiver_from(hit, takes_pointer));
+    p.dragTarget = held(receiver_from(hit, takes_drag));
     const PointerEventData e = event_for(p);
-    deliver(p.pressTarget, [&](Component& c) { c.OnPointerDown(e); });
+    deliver(p.pressTarget, takes_pointer, [&](Component& c) { c.OnPointerDown(e); });
+    deliver(p.dragTarget, takes_drag, [&](Component& c) { c.OnInitializeDrag(e); });
+}
+
+// The press has moved far enough over a drag receiver: it is the drag's from now on.
+void begin_drag(Pointer& p) {
+    p.dragging = true;
+    GameObject* pressed = p.pressTarget;
+    p.pressTarget = nullptr;
+    p.current = nullptr;
+    const PointerEventData e = event_for(p);
+    // Let go of the press away from everything, so that nothing under the drag is clicked.
+    deliver(pressed, takes_pointer, [&](Component& c) { c.OnPointerUp(e); });
+    deliver(p.dragTarget, takes_drag, [&](Component& c) { c.OnBeginDrag(e); });
 }
 
 void move(Pointer& p, Vec2 raw) {
     p.raw = raw;
     p.movedThisFrame = true;
     if (!p.held) return;
-    GameObject* now = held(Input::ReceiverAt(to_canvas(raw)));
+    const Vec2 canvas = to_canvas(raw);
+    if (p.dragTarget && !p.dragging && distance(canvas, p.pressCanvas) >= Input::kDragThreshold) {
+        p.lastCanvas = canvas;
+        begin_drag(p);
+    }
+    if (p.dragging) {
+        PointerEventData e = event_for(p);
+        e.canvasDelta = canvas - p.lastCanvas;
+        p.lastCanvas = canvas;
+        deliver(p.dragTarget, takes_drag, [&](Component& c) { c.OnDrag(e); });
+        return;
+    }
+    GameObject* now = held(Input::ReceiverAt(canvas));
     if (now == p.current) return;
     p.current = now;
     if (!now) return;
     const PointerEventData e = event_for(p);
-    deliver(now, [&](Component& c) { c.OnPointerEnter(e); });
+    deliver(now, takes_pointer, [&](Component& c) { c.OnPointerEnter(e); });
 }
 
 void release(Pointer& p, Vec2 raw) {
     p.raw = raw;
     if (!p.held) return;
     p.held = false;
+    GameObject* dragTarget = p.dragTarget;
+    const bool dragging = p.dragging;
+    p.dragTarget = nullptr;
+    p.dragging = false;
+    if (dragging) {
+        const PointerEventData e = event_for(p);
+        deliver(dragTarget, takes_drag, [&](Component& c) { c.OnEndDrag(e); });
+        return;
+    }
     p.current = Input::ReceiverAt(to_canvas(raw));
     const PointerEventData e = event_for(p);
     GameObject* target = p.pressTarget;
     p.pressTarget = nullptr;
     p.current = nullptr;
-    deliver(target, [&](Component& c) { c.OnPointerUp(e); });
+    deliver(target, takes_pointer, [&](Component& c) { c.OnPointerUp(e); });
+}
+
+void scroll(Vec2 raw, Vec2 notches) {
+    const Vec2 canvas = to_canvas(raw);
+    GameObject* target = receiver_from(Input::HitAt(canvas), takes_scroll);
+    if (!target) return;
+    PointerEventData e;
+    e.position = flip(raw);
+    e.canvasPosition = canvas;
+    e.scrollDelta = notches;
+    deliver(target, takes_scroll, [&](Component& c) { c.OnScroll(e); });
 }
 
 TouchSlot* slot(int fingerId) {
@@ -160,13 +239,17 @@ TouchSlot* slot(int fingerId) {
 }
 }  // namespace
 
-GameObject* Input::ReceiverAt(Vec2 canvasPoint) {
+GameObject* Input::HitAt(Vec2 canvasPoint) {
     const Camera* camera = Camera::main();
     const auto items = DrawOrder::Collect(true);
-    // The topmost hit decides, even when nothing on it or above it takes pointers.
     for (auto it = items.rbegin(); it != items.rend(); ++it)
-        if (hits(*it, canvasPoint, camera)) return receiver_from(it->object);
+        if (hits(*it, canvasPoint, camera)) return it->object;
     return nullptr;
+}
+
+GameObject* Input::ReceiverAt(Vec2 canvasPoint) {
+    // The topmost hit decides, even when nothing on it or above it takes pointers.
+    return receiver_from(HitAt(canvasPoint), takes_pointer);
 }
 
 void Input::BeginFrame(const std::vector<RawPointerEvent>& events) {
@@ -200,6 +283,10 @@ void Input::BeginFrame(const std::vector<RawPointerEvent>& events) {
                 gMouseHeld = false;
                 gMouseUp = true;
                 release(gMouse, ev.screen);
+                break;
+            case RawPointerEvent::Kind::MouseWheel:
+                gMouseRaw = ev.screen;
+                scroll(ev.screen, ev.wheel);
                 break;
             case RawPointerEvent::Kind::TouchDown: {
                 if (TouchSlot* s = slot(ev.id))
@@ -235,9 +322,9 @@ void Input::BeginFrame(const std::vector<RawPointerEvent>& events) {
                 break;
         }
     }
-    // Objects may have moved under a pointer held still (falling tiles).
+    // Objects may have moved under a pointer held still (falling tiles); a drag holds its own.
     for (Pointer* p : {&gMouse, &gFinger})
-        if (p->held && !p->movedThisFrame) move(*p, p->raw);
+        if (p->held && !p->movedThisFrame && !p->dragging) move(*p, p->raw);
 }
 
 void Input::Reset() {

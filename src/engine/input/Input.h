@@ -23,12 +23,18 @@ struct PointerEventData {
     Vec2 worldPosition{};                 // through the main camera
     GameObject* pressTarget = nullptr;    // where the press began
     GameObject* currentTarget = nullptr;  // topmost receiver under the pointer now
+    Vec2 pressCanvasPosition{};           // where the press began, on the canvas
+    Vec2 canvasDelta{};                   // OnDrag: canvas units moved since the last notification
+    Vec2 scrollDelta{};                   // OnScroll: wheel notches, y away from the player
 };
 
 // Polled input state of the current frame. The mouse stands in for one finger: its button is
 // reported as the mouse, and touches as touches, as a phone would.
 class Input {
   public:
+    // Canvas units a held press must move before it turns into a drag of the object under it.
+    static constexpr float kDragThreshold = 20;
+
     static int touchCount();
     static Touch GetTouch(int index);
 
@@ -45,7 +51,14 @@ class Input {
     // each new receiver the pointer comes over gets OnPointerEnter; the release goes to the
     // receiver of the press. The mouse and the first finger down each drive one pointer.
     // A touch that begins and ends in one frame reads Began in that frame and Ended in the next.
+    // A press that moves kDragThreshold over a drag receiver becomes that receiver's drag: the
+    // press target gets its OnPointerUp at once with no current target (a button under a drag
+    // is not clicked), and until the release the pointer sends drag notifications only.
+    // The wheel goes to the scroll receiver under the mouse.
     static void BeginFrame(const std::vector<struct RawPointerEvent>& events);
+    // The topmost object hit at a canvas point (drawn parts cut off by a mask do not count),
+    // or nullptr.
+    static GameObject* HitAt(Vec2 canvasPoint);
     // The topmost object that receives pointer notifications at a canvas point, or nullptr.
     static GameObject* ReceiverAt(Vec2 canvasPoint);
     static void Reset();

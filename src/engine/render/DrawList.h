@@ -34,6 +34,9 @@ struct DrawCommand {
     int fontSize = 0;
     FontStyle font = FontStyle::Body;
     TextAlign align = TextAlign::Center;
+    // Only the part inside `clip` (canvas space) is drawn: a mask above the command cuts it.
+    bool clipped = false;
+    Rect clip{};
 };
 
 // A frame's commands in drawing order (back to front).

@@ -1,6 +1,7 @@
 #include "engine/render/DrawOrder.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -12,30 +13,61 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
 
 namespace {
-void walk(GameObject* o, int canvasOrder, bool withColliders, std::vector<DrawItem>& out) {
+// The masks met on the way down: whether there is one, and the rectangle they leave.
+struct Clip {
+    bool on = false;
+    Rect rect{};
+};
+
+void walk(GameObject* o, int canvasOrder, bool withColliders, Clip clip, std::vector<DrawItem>& out) {
     if (!o->activeSelf() || o->isDestroyed()) return;
     if (auto* canvas = o->GetComponent<Canvas>(); canvas && canvas->enabled)
         canvasOrder = canvas->sortingOrder;
+    if (auto* mask = o->GetComponent<RectMask>(); mask && mask->enabled && o->rectTransform()) {
+        const Rect r = mask->canvasClip();
+        clip = {true, clip.on ? Rect::Intersect(clip.rect, r) : r};
+    }
     for (auto& c : o->components()) {
         if (!c->enabled) continue;
         Component* comp = c.get();
         if (auto* sr = dynamic_cast<SpriteRenderer*>(comp)) {
             out.push_back({DrawItem::Kind::Sprite, o, comp, sr->sortingOrder});
         } else if (dynamic_cast<Image*>(comp) && o->rectTransform()) {
-            out.push_back({DrawItem::Kind::Image, o, comp, canvasOrder});
+            out.push_back({DrawItem::Kind::Image, o, comp, canvasOrder, clip.on, clip.rect});
         } else if (dynamic_cast<Text*>(comp) && o->rectTransform()) {
-            out.push_back({DrawItem::Kind::Text, o, comp, canvasOrder});
+            out.push_back({DrawItem::Kind::Text, o, comp, canvasOrder, clip.on, clip.rect});
         } else if (withColliders && dynamic_cast<BoxCollider2D*>(comp)) {
             auto* sr = o->GetComponentInChildren<SpriteRenderer>();
             out.push_back({DrawItem::Kind::Collider, o, comp, sr ? sr->sortingOrder : 0});
         }
     }
-    for (int i = 0; i < o->childCount(); ++i) walk(o->child(i), canvasOrder, withColliders, out);
+    for (int i = 0; i < o->childCount(); ++i) walk(o->child(i), canvasOrder, withColliders, clip, out);
+}
+
+// The axis-aligned box a command covers.
+Rect bounds_of(const DrawCommand& cmd) {
+    const float hw = std::fabs(cmd.size.x) * 0.5f, hh = std::fabs(cmd.size.y) * 0.5f;
+    const float a = Deg2Rad(cmd.rotation), cs = std::fabs(std::cos(a)), sn = std::fabs(std::sin(a));
+    const float ex = hw * cs + hh * sn, ey = hw * sn + hh * cs;
+    return {cmd.center.x - ex, cmd.center.y - ey, 2 * ex, 2 * ey};
+}
+
+// Cuts a command to its masks; false when nothing of it is left to draw.
+bool apply_clip(const DrawItem& item, DrawCommand& cmd) {
+    if (!item.clipped) return true;
+    const Rect box = bounds_of(cmd);
+    if (!item.clip.Overlaps(box)) return false;
+    // A picture wholly inside needs no cut; a label's lines may run past its box, so it keeps it.
+    if (cmd.kind != DrawCommand::Kind::Text && item.clip.ContainsRect(box)) return true;
+    cmd.clipped = true;
+    cmd.clip = item.clip;
+    return true;
 }
 
 // The rectangle's centre in canvas space, its drawn size and turn.
@@ -53,7 +85,7 @@ std::vector<DrawItem> DrawOrder::Collect(bool withColliders) {
     std::vector<DrawItem> items;
     for (Scene* scene : {SceneManager::activeScene(), SceneManager::persistentScene()}) {
         if (!scene) continue;
-        for (auto& r : scene->roots()) walk(r.get(), 0, withColliders, items);
+        for (auto& r : scene->roots()) walk(r.get(), 0, withColliders, Clip{}, items);
     }
     std::stable_sort(items.begin(), items.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.sortingOrder < b.sortingOrder; });
@@ -110,6 +142,7 @@ DrawList DrawOrder::Build() {
         }
         // Fully transparent commands cost the backend without showing anything.
         if (cmd.color.a <= 0) continue;
+        if (!apply_clip(item, cmd)) continue;
         list.commands.push_back(std::move(cmd));
     }
     return list;

@@ -247,6 +247,15 @@ bool SdlPlatform::PollEvents(std::vector<RawPointerEvent>& out) {
                 mouseAt_ = to_pixels(e.motion.x, e.motion.y);
                 out.push_back({RawPointerEvent::Kind::MouseMove, 0, mouseAt_});
                 break;
+            case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                // Some devices report the wheel turned the other way ("natural" scrolling).
+                const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+                mouseAt_ = to_pixels(e.wheel.mouseX, e.wheel.mouseY);
+                out.push_back({RawPointerEvent::Kind::MouseWheel, 0, mouseAt_,
+                               Vec2{e.wheel.preciseX * flip, e.wheel.preciseY * flip}});
+                break;
+            }
             case SDL_KEYDOWN:
                 if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_F11 ||
                                           (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))))
@@ -317,9 +326,17 @@ void SdlPlatform::Present(const DrawList& frame) {
     SDL_RenderFillRect(renderer_, &canvas);
     // Nothing drawn past the canvas edge shows in the bars.
     SDL_RenderSetClipRect(renderer_, &canvas);
+    SDL_Rect clip = canvas;
 
     for (const DrawCommand& c : frame.commands) {
         if (c.color.a <= 0) continue;
+        // A masked command is cut to its mask as well; the clip only changes where it must.
+        const SDL_Rect want = c.clipped ? ScreenClip(c.clip, canvas) : canvas;
+        if (!SDL_RectEquals(&want, &clip)) {
+            clip = want;
+            SDL_RenderSetClipRect(renderer_, &clip);
+        }
+        if (clip.w <= 0 || clip.h <= 0) continue;
         switch (c.kind) {
             case DrawCommand::Kind::Rect:
                 DrawRect(c);
@@ -355,6 +372,18 @@ void SdlPlatform::Throttle() {
     if (nextFrameDue_ == 0 || now > nextFrameDue_ + period) nextFrameDue_ = now;
     nextFrameDue_ += period;
     if (nextFrameDue_ > now) SDL_Delay(static_cast<Uint32>((nextFrameDue_ - now) * 1000 / freq));
+}
+
+SDL_Rect SdlPlatform::ScreenClip(const engine::Rect& clip, const SDL_Rect& canvas) const {
+    // Canvas y runs up, screen y down: the clip's top edge is its larger y.
+    const Vec2 topLeft = viewport_.CanvasToScreen({clip.x, clip.y + clip.h});
+    const Vec2 bottomRight = viewport_.CanvasToScreen({clip.x + clip.w, clip.y});
+    const SDL_Rect r{static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)),
+                     static_cast<int>(std::lround(bottomRight.x - topLeft.x)),
+                     static_cast<int>(std::lround(bottomRight.y - topLeft.y))};
+    SDL_Rect both{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&r, &canvas, &both)) return SDL_Rect{0, 0, 0, 0};
+    return both;
 }
 
 void SdlPlatform::DrawRect(const DrawCommand& c) {

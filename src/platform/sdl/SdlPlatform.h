@@ -11,6 +11,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Rect;
 
 namespace platform {
 
@@ -81,6 +82,8 @@ class SdlPlatform : public engine::Platform {
   private:
     void UpdateLayout();
     void SetWindowIcon(const std::string& path);
+    // A canvas-space clip in screen pixels, within the canvas's own rectangle (empty when apart).
+    SDL_Rect ScreenClip(const engine::Rect& clip, const SDL_Rect& canvas) const;
     void DrawRect(const engine::DrawCommand& c);
     void DrawSprite(const engine::DrawCommand& c);
     void DrawText(const engine::DrawCommand& c);

@@ -2,6 +2,8 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,24 @@ TEST_F(LocalServicesTest, TheScenesGetBothClients) {
     const scenes::Services services = local.services();
     EXPECT_EQ(services.adverts, &local.adverts());
     EXPECT_EQ(services.gameServices, &local.gameServices());
+}
+
+TEST_F(LocalServicesTest, TheShippedCatalogueListsEveryAchievementOnce) {
+    std::ifstream in(MURKDELVE_SOURCE_DIR "/content/settings.json");
+    const auto settings = nlohmann::json::parse(in);
+    app::LocalServices local(settings, dir);
+    const auto& catalogue = local.gameServices().catalogue;
+    std::set<std::string> listed;
+    for (const auto& entry : catalogue) {
+        EXPECT_TRUE(listed.insert(entry.id).second) << entry.id << " twice";
+        EXPECT_FALSE(entry.name.empty()) << entry.id;
+        EXPECT_FALSE(entry.description.empty()) << entry.id;
+    }
+    std::set<std::string> identifiers;
+    for (const auto& [constant, id] : settings.at("achievements").items())
+        identifiers.insert(id.get<std::string>());
+    EXPECT_EQ(identifiers.size(), 61u);
+    EXPECT_EQ(listed, identifiers);
 }
 
 }  // namespace

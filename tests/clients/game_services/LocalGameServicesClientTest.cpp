@@ -5,6 +5,13 @@
 #include <fstream>
 
 #include "clients/game_services/LocalGameServicesClient.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/DrawList.h"
+#include "engine/ui/Text.h"
+#include "support/Harness.h"
 #include "support/TempDir.h"
 
 namespace clients {
@@ -110,6 +117,123 @@ TEST(LocalClientOptions, FromJsonKeepsDefaultsForWhatItCannotUse) {
         EXPECT_EQ(o.failSignIn, c.failSignIn) << c.json;
         EXPECT_EQ(o.startSignedIn, c.startSignedIn) << c.json;
     }
+}
+
+TEST(LocalClientOptions, TheCatalogueKeepsEntriesWithAnIdInOrder) {
+    const auto j = nlohmann::json::parse(R"({"catalogue": [
+        {"id": "a", "name": "First", "description": "one"},
+        {"name": "No id"},
+        7,
+        {"id": "b"}]})");
+    const auto list = LocalGameServicesClient::CatalogueFromJson(j);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].id, "a");
+    EXPECT_EQ(list[0].name, "First");
+    EXPECT_EQ(list[0].description, "one");
+    EXPECT_EQ(list[1].id, "b");
+    EXPECT_EQ(list[1].name, "");
+    for (const char* broken : {R"({"catalogue": {}})", "[]", "{}"})
+        EXPECT_TRUE(LocalGameServicesClient::CatalogueFromJson(nlohmann::json::parse(broken)).empty())
+            << broken;
+}
+
+// The list overlay on the headless engine, with a catalogue of five.
+class AchievementsOverlay : public ::testing::Test {
+  protected:
+    testsupport::Harness h;
+    std::string file = LocalGameServicesClient::DefaultFile(h.dataPath());
+    LocalGameServicesClient client{file, {false, true}};
+
+    AchievementsOverlay() {
+        for (const char* id : {"knight", "legend", "level", "hero", "mage"})
+            client.catalogue.push_back({id, std::string("The ") + id, std::string("Be a ") + id});
+        client.Activate();
+        client.ReportProgress("legend", 100);
+        client.ReportProgress("level", 30);
+        client.ReportProgress("hero", 120);       // past full, as a level reported beyond 10 is
+        client.ReportProgress("elsewhere", 100);  // not in the catalogue
+    }
+
+    std::string RowText(int row, const char* part) const {
+        engine::GameObject* o = client.listRows()->child(row)->Find(part);
+        return o ? o->GetComponent<engine::Text>()->text : "(none)";
+    }
+    std::string Summary() const {
+        return client.listPanel()->Find("Summary")->GetComponent<engine::Text>()->text;
+    }
+};
+
+TEST_F(AchievementsOverlay, ListsTheCatalogueWithTheProgressReported) {
+    client.ShowAchievements();
+    h.Frame();
+    ASSERT_NE(client.listPanel(), nullptr);
+    ASSERT_EQ(client.listRows()->childCount(), 5);
+    const struct {
+        const char* name;
+        const char* progress;
+    } rows[] = {{"The knight", "0%"},
+                {"The legend", "100%"},
+                {"The level", "30%"},
+                {"The hero", "100%"},
+                {"The mage", "0%"}};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(RowText(i, "Name"), rows[i].name);
+        EXPECT_EQ(RowText(i, "Progress"), rows[i].progress) << rows[i].name;
+    }
+    EXPECT_EQ(RowText(2, "Description"), "Be a level");
+    EXPECT_EQ(Summary(), "2 of 5 unlocked");
+    // The bar of a part-done achievement is filled in proportion.
+    EXPECT_FLOAT_EQ(client.listRows()->child(2)->Find("Bar/Fill")->rectTransform()->size().x, 60);
+}
+
+TEST_F(AchievementsOverlay, SaysWhenThePlayerIsNotSignedIn) {
+    LocalGameServicesClient signedOut(file);
+    signedOut.catalogue = client.catalogue;
+    signedOut.Activate();
+    signedOut.ShowAchievements();
+    EXPECT_EQ(signedOut.listPanel()->Find("Summary")->GetComponent<engine::Text>()->text,
+              "2 of 5 unlocked - not signed in, nothing new is kept");
+}
+
+TEST_F(AchievementsOverlay, TheCloseButtonTakesTheListAwayAndAShowBringsItBackFresh) {
+    client.ShowAchievements();
+    h.Frame();
+    client.ReportProgress("mage", 100);
+    client.ShowAchievements();  // shown again: one list, up to date
+    h.Frame();
+    int lists = 0;
+    for (auto& root : h.scene().roots())
+        if (root->name() == "Achievements list" && !root->isDestroyed()) ++lists;
+    EXPECT_EQ(lists, 1);
+    EXPECT_EQ(RowText(4, "Progress"), "100%");
+    h.Tap(client.closeButton());
+    EXPECT_EQ(client.listPanel(), nullptr);
+    EXPECT_EQ(h.scene().Find("Achievements list"), nullptr);
+}
+
+TEST_F(AchievementsOverlay, TheListGoesWithItsSceneAndTheClientForgetsIt) {
+    client.ShowAchievements();
+    h.Frame();
+    engine::SceneManager::LoadEmpty();
+    EXPECT_EQ(client.listPanel(), nullptr);
+    client.ShowAchievements();
+    EXPECT_NE(client.listPanel(), nullptr);
+}
+
+TEST_F(AchievementsOverlay, ALongListScrollsUnderAFinger) {
+    for (int i = 0; i < 30; ++i) client.catalogue.push_back({"extra" + std::to_string(i), "Extra", ""});
+    client.ShowAchievements();
+    h.Frame();
+    engine::RectTransform* rows = client.listRows()->rectTransform();
+    h.UsePointer(testsupport::PointerKind::Touch);
+    h.PressCanvas({540, 600});
+    h.DragToCanvas({540, 1200}, 4);
+    h.Frames(20);
+    h.Release();
+    EXPECT_GT(rows->anchoredPosition.y, 500);
+    // Out of sight, a row is neither drawn nor in the way of the close button.
+    h.Frame();
+    for (const engine::DrawCommand& c : h.lastFrame().commands) EXPECT_NE(c.text, "The knight");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,32 @@ struct Receiver : engine::Component {
         journal->push_back("Up " + gameObject()->name() + " over " +
                            (e.currentTarget ? e.currentTarget->name() : std::string("nothing")));
     }
+};
+
+// Takes drags and the wheel and writes them down as "BeginDrag name" and so on.
+struct DragReceiver : engine::Component {
+    Journal* journal;
+    explicit DragReceiver(Journal* j) : journal(j) {}
+    bool ReceivesDrag() const override { return true; }
+    bool ReceivesScroll() const override { return true; }
+    void OnInitializeDrag(const engine::PointerEventData&) override {
+        journal->push_back("MayDrag " + gameObject()->name());
+    }
+    void OnBeginDrag(const engine::PointerEventData&) override {
+        journal->push_back("BeginDrag " + gameObject()->name());
+    }
+    void OnDrag(const engine::PointerEventData& e) override {
+        moved = moved + e.canvasDelta;
+        if (journal->empty() || journal->back() != "Drag " + gameObject()->name())
+            journal->push_back("Drag " + gameObject()->name());
+    }
+    void OnEndDrag(const engine::PointerEventData&) override {
+        journal->push_back("EndDrag " + gameObject()->name());
+    }
+    void OnScroll(const engine::PointerEventData& e) override {
+        journal->push_back("Scroll " + gameObject()->name() + " " + std::to_string(e.scrollDelta.y));
+    }
+    Vec2 moved{};
 };
 
 // A camera at the origin (1 world unit = 100 canvas units), world tiles and a canvas.
@@ -210,6 +237,72 @@ TEST_F(InputTest, ThePressedObjectMayBeDestroyedBeforeTheRelease) {
     h.Frame();
     h.Release();
     EXPECT_EQ(journal, (Journal{"Down A"}));
+}
+
+// A list: a drag receiver holding a receiving row, as a scrolling list holds its buttons.
+struct DragInputTest : InputTest {
+    GameObject* canvas = Canvas();
+    GameObject* list = GameObject::CreateUI("List", canvas);
+    GameObject* row = nullptr;
+    DragReceiver* drags = nullptr;
+
+    DragInputTest() {
+        list->rectTransform()->Set({0, 0}, {540, 960}, {800, 800});
+        list->AddComponent<engine::Image>();  // catches drags between the rows
+        drags = list->AddComponent<DragReceiver>(&journal);
+        row = Area(list, "Row", {0, 0}, {800, 100});
+        row->rectTransform()->Set({0.5f, 0.5f}, {0, 0}, {800, 100});
+    }
+};
+
+TEST_F(DragInputTest, APressThatMovesPastTheThresholdBecomesTheDragAndLetsGoOfThePress) {
+    for (auto kind : {testsupport::PointerKind::Mouse, testsupport::PointerKind::Touch}) {
+        journal.clear();
+        drags->moved = {};
+        h.UsePointer(kind);
+        h.PressCanvas({540, 960});
+        h.DragToCanvas({540, 960 + Input::kDragThreshold - 4});
+        EXPECT_EQ(journal, (Journal{"Down Row", "MayDrag List"})) << "still a press below the threshold";
+        h.DragToCanvas({540, 1160});
+        h.Release();
+        EXPECT_EQ(journal, (Journal{"Down Row", "MayDrag List", "Up Row over nothing", "BeginDrag List",
+                                    "Drag List", "EndDrag List"}));
+        // The drag is told of the way from where it began.
+        EXPECT_NEAR(drags->moved.y, 200 - 24, 0.01f);
+    }
+}
+
+TEST_F(DragInputTest, APressThatStaysWithinTheThresholdIsAnOrdinaryPress) {
+    h.PressCanvas({540, 960});
+    h.DragToCanvas({550, 970});
+    h.Release();
+    EXPECT_EQ(journal, (Journal{"Down Row", "MayDrag List", "Up Row over Row"}));
+}
+
+TEST_F(DragInputTest, ADragEntersNothingItCrosses) {
+    Area(canvas, "Other", {540, 1300}, {800, 100});
+    h.PressCanvas({540, 960});
+    h.DragToCanvas({540, 1300});
+    h.Release();
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "Enter Other"), 0);
+}
+
+TEST_F(DragInputTest, TheDragMayBeDestroyedBeforeTheRelease) {
+    h.PressCanvas({540, 960});
+    h.DragToCanvas({540, 1100});
+    list->Destroy();
+    h.Frame();
+    journal.clear();
+    h.DragToCanvas({540, 1200});
+    h.Release();
+    EXPECT_EQ(journal, (Journal{}));
+}
+
+TEST_F(DragInputTest, TheWheelGoesToTheScrollReceiverUnderTheMouse) {
+    h.Wheel({540, 960}, {0, 1});
+    h.Wheel({540, 1800}, {0, -1});  // over nothing
+    h.Wheel({540, 1200}, {0, -2});  // over the list, beside the row
+    EXPECT_EQ(journal, (Journal{"Scroll List 1.000000", "Scroll List -2.000000"}));
 }
 
 }  // namespace

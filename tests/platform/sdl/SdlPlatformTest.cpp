@@ -131,6 +131,24 @@ TEST_F(SdlPlatformTest, NothingIsDrawnIntoTheLetterboxBars) {
     EXPECT_NEAR(centre.y, 960, 1.5);
 }
 
+TEST_F(SdlPlatformTest, AMaskedCommandIsCutToItsClipAndTheNextIsNot) {
+    Open(540, 960);  // half size: a canvas unit is half a pixel
+    DrawList frame;
+    frame.clearColor = Color::Black();
+    DrawCommand cut = Rect({540, 960}, {800, 800}, {1, 0, 0, 1});
+    cut.clipped = true;
+    cut.clip = {440, 860, 200, 200};  // screen x 220..320, y 430..530
+    frame.commands.push_back(cut);
+    frame.commands.push_back(Rect({540, 200}, {200, 100}, {0, 1, 0, 1}));  // unmasked, screen y 860
+    const auto px = Shoot(frame, {{270, 480}, {225, 435}, {215, 480}, {270, 540}, {270, 860}});
+    ASSERT_EQ(px.size(), 5u);
+    EXPECT_GT(px[0].r, 200);  // inside the clip
+    EXPECT_GT(px[1].r, 200);  // its corner
+    EXPECT_LT(px[2].r, 50);   // left of it
+    EXPECT_LT(px[3].r, 50);   // below it
+    EXPECT_GT(px[4].g, 200);  // the clip was lifted for the next command
+}
+
 TEST_F(SdlPlatformTest, SpritesAreTintedAndCachedPerSizeAndTint) {
     Open(1080, 1920);
     engine::Sprite block("Test/Block", 128, 64);
@@ -305,6 +323,29 @@ TEST_F(SdlPlatformTest, MouseAndFingersArriveAsRawEventsInPixels) {
     EXPECT_GT(events[3].id, 0);
     EXPECT_EQ(events[4].kind, Kind::TouchUp);
     EXPECT_EQ(events[4].id, events[3].id);
+}
+
+TEST_F(SdlPlatformTest, TheWheelArrivesWithItsNotchesWhereTheMouseIs) {
+    Open(540, 960);
+    std::vector<engine::RawPointerEvent> events;
+    platform->PollEvents(events);
+    events.clear();
+    for (Uint32 direction : {SDL_MOUSEWHEEL_NORMAL, SDL_MOUSEWHEEL_FLIPPED}) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.preciseY = 1.5f;
+        e.wheel.y = 1;
+        e.wheel.direction = direction;
+        e.wheel.mouseX = 100;
+        e.wheel.mouseY = 300;
+        SDL_PushEvent(&e);
+    }
+    ASSERT_TRUE(platform->PollEvents(events));
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, Kind::MouseWheel);
+    EXPECT_EQ(events[0].screen, (Vec2{100, 300}));
+    EXPECT_EQ(events[0].wheel, (Vec2{0, 1.5f}));
+    EXPECT_EQ(events[1].wheel, (Vec2{0, -1.5f})) << "a flipped wheel is turned back";
 }
 
 TEST_F(SdlPlatformTest, LosingTheWindowLetsGoOfHeldPressesOnce) {

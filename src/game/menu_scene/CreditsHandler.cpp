@@ -1,0 +1,79 @@
+#include "game/menu_scene/CreditsHandler.h"
+
+#include "engine/core/Log.h"
+#include "engine/runtime/Application.h"
+#include "engine/ui/Image.h"
+#include "game/core/PlayerPreferences.h"
+#include "game/core/Settings.h"
+#include "game/services/AudioHandler.h"
+
+namespace game {
+
+void CreditsHandler::Start() {
+    if (const PlayerPreferences* pp = PlayerPreferences::pp) {
+        musicOn = pp->soundMusic;
+        sfxOn = pp->soundFX;
+    }
+    DrawMusicSwitch();
+    DrawSfxSwitch();
+}
+
+void CreditsHandler::TurnMusicOnOff() {
+    if (AudioHandler::instance) AudioHandler::instance->ChangeSound();
+    musicOn = !musicOn;
+    DrawMusicSwitch();
+}
+
+void CreditsHandler::TurnSoundFXOnOff() {
+    if (AudioHandler::instance) AudioHandler::instance->ChangeFX();
+    sfxOn = !sfxOn;
+    DrawSfxSwitch();
+}
+
+void CreditsHandler::DrawMusicSwitch() {
+    if (soundImage) soundImage->sprite = musicOn ? musicChecked : musicUnchecked;
+}
+
+void CreditsHandler::DrawSfxSwitch() {
+    if (sfxImage) sfxImage->sprite = sfxOn ? sfxChecked : sfxUnchecked;
+}
+
+std::string CreditsHandler::LinkAddress(const std::string& link) {
+    const nlohmann::json& settings = Settings::Get();
+    const auto links = settings.find("links");
+    if (links == settings.end() || !links->is_object()) return {};
+    const auto address = links->find(link);
+    return address != links->end() && address->is_string() ? address->get<std::string>() : std::string();
+}
+
+void CreditsHandler::Open(const std::string& link) {
+    const std::string address = LinkAddress(link);
+    // The address goes to the system's opener whole, never through a shell.
+    if (!engine::Application::OpenURL(address))
+        engine::Log::Warning("Could not open the " + link + " page" +
+                             (address.empty() ? ": no address is set" : " " + address));
+}
+
+void CreditsHandler::YoutubeClicked() {
+    Open("youtube");
+}
+void CreditsHandler::TwitterClicked() {
+    Open("twitter");
+}
+void CreditsHandler::InstagramClicked() {
+    Open("instagram");
+}
+void CreditsHandler::FacebookClicked() {
+    Open("facebook");
+}
+void CreditsHandler::WebsiteClicked() {
+    Open("website");
+}
+void CreditsHandler::GraphicsArtistTwitterClicked() {
+    Open("graphicsArtistTwitter");
+}
+void CreditsHandler::SoundArtistWebsiteClicked() {
+    Open("soundArtistWebsite");
+}
+
+}  // namespace game

@@ -1,0 +1,51 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class Image;
+class Sprite;
+}  // namespace engine
+
+namespace game {
+
+// The settings and credits view: the music and sound-effect switches, each a ticked or
+// unticked box, and the links to the makers' pages, opened in the device's browser.
+class CreditsHandler : public engine::Component {
+  public:
+    engine::Image* soundImage = nullptr;
+    engine::Image* sfxImage = nullptr;
+    const engine::Sprite* musicChecked = nullptr;
+    const engine::Sprite* musicUnchecked = nullptr;
+    const engine::Sprite* sfxChecked = nullptr;
+    const engine::Sprite* sfxUnchecked = nullptr;
+    bool musicOn = true;
+    bool sfxOn = true;
+
+    // The switches start as the profile has them.
+    void Start() override;
+
+    // Flip music or effects in the audio service (which saves the profile) and redraw the switch.
+    void TurnMusicOnOff();
+    void TurnSoundFXOnOff();
+
+    void YoutubeClicked();
+    void TwitterClicked();
+    void InstagramClicked();
+    void FacebookClicked();
+    void WebsiteClicked();
+    void GraphicsArtistTwitterClicked();
+    void SoundArtistWebsiteClicked();
+
+    // The web address the deployment settings give a link ("youtube", "twitter", "instagram",
+    // "facebook", "website", "graphicsArtistTwitter", "soundArtistWebsite"); empty when none.
+    static std::string LinkAddress(const std::string& link);
+
+  private:
+    void DrawMusicSwitch();
+    void DrawSfxSwitch();
+    void Open(const std::string& link);
+};
+
+}  // namespace game

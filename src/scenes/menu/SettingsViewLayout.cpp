@@ -1,0 +1,100 @@
+#include "scenes/menu/SettingsViewLayout.h"
+
+#include <functional>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/menu_scene/CreditsHandler.h"
+#include "scenes/Palette.h"
+#include "scenes/SceneKit.h"
+#include "scenes/menu/SideView.h"
+
+namespace scenes {
+
+const char* const kPictureCredits =
+    "Pictures: Game Icons by Lorc, Delapouite and the other authors of game-icons.net, under the Creative "
+    "Commons Attribution 3.0 licence (CC BY 3.0, creativecommons.org/licenses/by/3.0). Recoloured and framed "
+    "for the game.";
+const char* const kTypeCredits =
+    "Type: EB Garamond by Georg Duffner and Octavio Pardo, Cardo by David J. Perry and Gotico-Antiqua by "
+    "J\u00e9r\u00f4me Knebusch, under the SIL Open Font Licence 1.1; DejaVu where they are missing.";
+const char* const kSoundCredits = "Music and sounds: made note by note by the game's own synthesiser.";
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+namespace pal = palette;
+
+// A switch: the whole row is the button; the box shows whether it is on.
+engine::Button* MakeSwitchRow(GameObject* root, const std::string& name, const std::string& label,
+                              const std::string& icon, float y, engine::Image*& box) {
+    engine::Button* row =
+        MakeButton(root, name, "", kTop, {0, y}, {900, 150}, pal::kPanelFill, pal::kBone, 10);
+    MakeImage(row->gameObject(), "Icon", {0, 0.5f}, {90, 0}, {96, 96}, Color::White(), icon);
+    MakeText(row->gameObject(), "Caption", label, {0, 0.5f}, {420, 0}, {480, 100}, 60, pal::kBone,
+             engine::FontStyle::Display, engine::TextAlign::MiddleLeft);
+    box = MakeImage(row->gameObject(), "Box", {1, 0.5f}, {-95, 0}, {110, 110}, Color::White());
+    return row;
+}
+
+// A round link button with its caption under it.
+void MakeLink(GameObject* root, const std::string& name, const std::string& icon, const std::string& caption,
+              float x, float y, std::function<void()> open) {
+    MakeIconButton(root, name, icon, kTop, {x, y}, {130, 130})->AddListener(std::move(open));
+    MakeText(root, name + "Caption", caption, kTop, {x, y - 95}, {200, 44}, 28, pal::kAsh);
+}
+
+void BuildLinks(GameObject* root, game::CreditsHandler* h) {
+    MakeText(root, "StudioHeading", "Follow the makers", kTop, {0, -610}, {900, 70}, 48, pal::kGold,
+             engine::FontStyle::Display);
+    const float y = -740;
+    MakeLink(root, "Youtube", "UI/LinkVideo", "Videos", -400, y, [h] { h->YoutubeClicked(); });
+    MakeLink(root, "Twitter", "UI/LinkNews", "News", -200, y, [h] { h->TwitterClicked(); });
+    MakeLink(root, "Instagram", "UI/LinkPictures", "Pictures", 0, y, [h] { h->InstagramClicked(); });
+    MakeLink(root, "Facebook", "UI/LinkCommunity", "Community", 200, y, [h] { h->FacebookClicked(); });
+    MakeLink(root, "Website", "UI/LinkWebsite", "Website", 400, y, [h] { h->WebsiteClicked(); });
+    MakeText(root, "ArtistsHeading", "The artists", kTop, {0, -940}, {900, 70}, 48, pal::kGold,
+             engine::FontStyle::Display);
+    MakeLink(root, "GraphicsArtist", "UI/LinkGraphics", "Pictures", -150, -1070,
+             [h] { h->GraphicsArtistTwitterClicked(); });
+    MakeLink(root, "SoundArtist", "UI/LinkSound", "Sounds", 150, -1070,
+             [h] { h->SoundArtistWebsiteClicked(); });
+}
+
+void BuildCredits(GameObject* root) {
+    GameObject* box = MakeFrame(root, "Credits", kBottom, {0, 340}, {1000, 600});
+    MakeText(box, "Heading", "Credits", kTop, {0, -50}, {900, 70}, 48, pal::kGold,
+             engine::FontStyle::Display);
+    MakeText(box, "Pictures", kPictureCredits, kTop, {0, -190}, {920, 190}, 32, pal::kBone,
+             engine::FontStyle::Body, engine::TextAlign::UpperLeft);
+    MakeText(box, "Type", kTypeCredits, kTop, {0, -380}, {920, 170}, 32, pal::kBone, engine::FontStyle::Body,
+             engine::TextAlign::UpperLeft);
+    MakeText(box, "Sounds", kSoundCredits, kTop, {0, -525}, {920, 80}, 32, pal::kBone,
+             engine::FontStyle::Body, engine::TextAlign::UpperLeft);
+}
+
+}  // namespace
+
+SettingsView BuildSettingsView(GameObject* canvas) {
+    const SideView frame = MakeSideView(canvas, "Settings", "Settings");
+    SettingsView view{frame.group, frame.back};
+    auto* h = frame.root->AddComponent<game::CreditsHandler>();
+    view.handler = h;
+    h->musicChecked = h->sfxChecked = engine::Resources::LoadSprite("UI/BoxTicked");
+    h->musicUnchecked = h->sfxUnchecked = engine::Resources::LoadSprite("UI/BoxUnticked");
+    view.music = MakeSwitchRow(frame.root, "Music", "Music", "UI/Music", -300, h->soundImage);
+    view.music->AddListener([h] { h->TurnMusicOnOff(); });
+    view.effects = MakeSwitchRow(frame.root, "Effects", "Sound effects", "UI/Effects", -470, h->sfxImage);
+    view.effects->AddListener([h] { h->TurnSoundFXOnOff(); });
+    BuildLinks(frame.root, h);
+    BuildCredits(frame.root);
+    return view;
+}
+
+}  // namespace scenes

@@ -1,0 +1,32 @@
+#pragma once
+
+namespace engine {
+class Button;
+class CanvasGroup;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+class CreditsHandler;
+}
+
+namespace scenes {
+
+// The settings and credits view: the music and sound-effect switches, the links to the makers'
+// pages and the credits of the pictures, the type and the sounds.
+struct SettingsView {
+    engine::CanvasGroup* group = nullptr;
+    engine::Button* back = nullptr;
+    game::CreditsHandler* handler = nullptr;
+    engine::Button* music = nullptr;
+    engine::Button* effects = nullptr;
+};
+SettingsView BuildSettingsView(engine::GameObject* canvas);
+
+// Who made what the game shows and plays; the icon set's licence asks for its authors to be
+// named where the player can see them.
+extern const char* const kPictureCredits;
+extern const char* const kTypeCredits;
+extern const char* const kSoundCredits;
+
+}  // namespace scenes

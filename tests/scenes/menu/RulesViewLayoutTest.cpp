@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/ui/Button.h"
+#include "game/menu_scene/RulesPanel.h"
+#include "scenes/menu/RulesViewLayout.h"
+#include "scenes/menu/SideViewRig.h"
+
+namespace scenes {
+namespace {
+
+using test::SideViewRig;
+
+struct RulesViewTest : ::testing::Test {
+    RulesView view;
+    SideViewRig rig{[this](engine::GameObject* canvas) {
+        view = BuildRulesView(canvas);
+        return view.group;
+    }};
+    testsupport::Harness h{1, test::kViewScene};
+
+    std::vector<bool> Shown() const {
+        return {view.panel->rulesPageOne->activeSelf(), view.panel->rulesPageTwo->activeSelf(),
+                view.panel->rulesPageThree->activeSelf()};
+    }
+    void TapPage(int page) { h.Tap(view.pageButtons[page - 1]->gameObject()); }
+};
+
+TEST_F(RulesViewTest, ThePageButtonsShowTheirPage) {
+    h.Frame();
+    EXPECT_EQ(Shown(), (std::vector<bool>{true, false, false}));
+    const struct {
+        int page;
+        std::vector<bool> shown;
+    } taps[] = {{3, {false, false, true}}, {2, {false, true, false}}, {1, {true, false, false}}};
+    for (const auto& t : taps) {
+        TapPage(t.page);
+        EXPECT_EQ(Shown(), t.shown) << "page " << t.page;
+    }
+    // No button asks for these, but any page number past the first two is the third.
+    for (int page : {0, 7}) {
+        view.panel->SwitchToPage(page);
+        EXPECT_EQ(Shown(), (std::vector<bool>{false, false, true})) << page;
+    }
+}
+
+TEST_F(RulesViewTest, ThePageStaysWhileTheMenuLastsAndIsPageOneWhenItIsEnteredAgain) {
+    h.Frame();
+    TapPage(2);
+    rig.Show(false);
+    h.Frames(3);
+    rig.Show(true);
+    h.Frame();
+    EXPECT_EQ(Shown(), (std::vector<bool>{false, true, false}));
+    h.LoadScene(test::kViewScene);
+    EXPECT_EQ(Shown(), (std::vector<bool>{true, false, false}));
+}
+
+TEST_F(RulesViewTest, EachPageShowsItsOwnTextOnly) {
+    h.Frame();
+    for (int page = 1; page <= 3; ++page) {
+        TapPage(page);
+        h.Frame();
+        int headings = 0;
+        for (const char* heading :
+             {"Chains", "The creature's strike", "Spells", "The turn", "Rooms", "Chests"})
+            headings += SideViewRig::Drawn(h, heading);
+        EXPECT_EQ(headings, 2) << "page " << page;
+        EXPECT_TRUE(SideViewRig::Drawn(h, "page " + std::to_string(page) + " of 3"));
+    }
+}
+
+TEST_F(RulesViewTest, TheBackButtonIsWithinReach) {
+    int backs = 0;
+    view.back->AddListener([&] { ++backs; });
+    h.Frame();
+    h.Tap(view.back->gameObject());
+    EXPECT_EQ(backs, 1);
+}
+
+}  // namespace
+}  // namespace scenes
