@@ -26,6 +26,7 @@ struct KindName {
 constexpr KindName kKindNames[] = {
     {Kind::MouseDown, "down"},       {Kind::MouseMove, "move"},       {Kind::MouseUp, "up"},
     {Kind::TouchDown, "touch-down"}, {Kind::TouchMove, "touch-move"}, {Kind::TouchUp, "touch-up"},
+    {Kind::MouseWheel, "wheel"},
 };
 
 const char* kind_name(Kind kind) {
@@ -123,9 +124,13 @@ std::string Replay::FrameText(std::size_t index, const Frame& frame) {
     if (frame.resize)
         s += "resize " + n + " " + std::to_string(frame.resize->first) + " " +
              std::to_string(frame.resize->second) + "\n";
-    for (const engine::RawPointerEvent& e : frame.events)
+    for (const engine::RawPointerEvent& e : frame.events) {
         s += "pointer " + n + " " + kind_name(e.kind) + " " + std::to_string(e.id) + " " +
-             number(e.screen.x) + " " + number(e.screen.y) + "\n";
+             number(e.screen.x) + " " + number(e.screen.y);
+        // A wheel also says how far it turned.
+        if (e.kind == Kind::MouseWheel) s += " " + number(e.wheel.x) + " " + number(e.wheel.y);
+        s += "\n";
+    }
     if (frame.closed) s += "close " + n + "\n";
     return s;
 }
@@ -267,13 +272,17 @@ Replay::Parsed Replay::Parse(const std::string& text) {
             r.frames.back().resize = size;
         } else if (key == "pointer") {
             std::size_t index = 0;
-            engine::RawPointerEvent e{Kind::MouseMove, 0, {}};
-            if (w.size() != 6 || !current_frame(w[1], index))
-                return fail("pointer needs the current frame's number, a kind, an id and a point");
+            engine::RawPointerEvent e{Kind::MouseMove, 0, {}, {}};
+            const bool wheel = w.size() > 2 && w[2] == "wheel";
+            if (w.size() != (wheel ? 8u : 6u) || !current_frame(w[1], index))
+                return fail("pointer needs the current frame's number, a kind, an id and a point" +
+                            std::string(wheel ? " and the wheel's turn" : ""));
             const auto kind = std::find_if(std::begin(kKindNames), std::end(kKindNames),
                                            [&](const KindName& k) { return w[2] == k.name; });
             if (kind == std::end(kKindNames)) return fail("unknown pointer event \"" + w[2] + "\"");
             e.kind = kind->kind;
+            if (wheel && (!parse_float(w[6], e.wheel.x) || !parse_float(w[7], e.wheel.y)))
+                return fail("a wheel needs its turn as two numbers");
             if (!parse_int(w[3], e.id) || e.id < 0 || e.id > kMaxPointerId)
                 return fail("bad pointer id " + w[3]);
             if (!parse_float(w[4], e.screen.x) || !parse_float(w[5], e.screen.y))

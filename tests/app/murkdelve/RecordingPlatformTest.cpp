@@ -68,6 +68,7 @@ TEST(RecordingPlatform, AReplayGivesTheGameWhatTheRecordingGaveIt) {
         d->height = 1600;
         d->Push({Kind::TouchDown, 2, {3, 4}});
         d->Push({Kind::TouchUp, 2, {5, 6}});
+        d->Push({Kind::MouseWheel, 0, {7, 8}, {0, -2}});
         recorded.push_back(Step(recorder));
         d->open = false;
         recorded.push_back(Step(recorder));
@@ -97,6 +98,7 @@ TEST(RecordingPlatform, AReplayGivesTheGameWhatTheRecordingGaveIt) {
             EXPECT_EQ(played.events[k].kind, want.events[k].kind);
             EXPECT_EQ(played.events[k].id, want.events[k].id);
             EXPECT_EQ(played.events[k].screen, want.events[k].screen);
+            EXPECT_EQ(played.events[k].wheel, want.events[k].wheel);
         }
         EXPECT_EQ(played.open, want.open) << "frame " << i;
         EXPECT_EQ(played.delta, want.delta) << "frame " << i;

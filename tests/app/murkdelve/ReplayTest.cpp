@@ -37,6 +37,7 @@ Replay Sample() {
                      {Kind::MouseUp, 0, {-2.5f, 7}}};
     Replay::Frame third;
     third.delta = 0.0153478f;
+    third.events = {{Kind::MouseWheel, 0, {300, 400}, {0, -1.5f}}, {Kind::MouseWheel, 0, {1, 2}, {0.25f, 3}}};
     third.closed = true;
     r.frames = {first, Replay::Frame{}, second, third};
     r.ended = true;
@@ -51,6 +52,7 @@ void ExpectSameEvents(const std::vector<engine::RawPointerEvent>& a,
         EXPECT_EQ(a[i].id, b[i].id) << i;
         // Exactly the same floats, not nearly.
         EXPECT_EQ(a[i].screen, b[i].screen) << i;
+        EXPECT_EQ(a[i].wheel, b[i].wheel) << i;
     }
 }
 
@@ -137,6 +139,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadReplay{"frame 0 0.1\npointer 0 tap 0 1 1\n", "line 8: unknown pointer event \"tap\""},
         BadReplay{"frame 0 0.1\npointer 0 down -1 1 1\n", "line 8: bad pointer id"},
         BadReplay{"frame 0 0.1\npointer 0 down 0 inf 1\n", "line 8: a pointer needs its point"},
+        BadReplay{"frame 0 0.1\npointer 0 wheel 0 1 1\n",
+                  "line 8: pointer needs the current frame's number, a kind, "
+                  "an id and a point and the wheel's turn"},
+        BadReplay{"frame 0 0.1\npointer 0 wheel 0 1 1 0 x\n", "line 8: a wheel needs its turn"},
+        BadReplay{"frame 0 0.1\npointer 0 down 0 1 1 0 1\n", "line 8: pointer needs"},
         BadReplay{"frame 0 0.1\npointer 0 up 0 1 1\nresize 0 10 10\n", "line 9: a frame's resize comes once"},
         BadReplay{"frame 0 0.1\nresize 0 0 10\n", "line 8: resize needs"},
         BadReplay{"frame 0 0.1\nclose 0\npointer 0 up 0 1 1\n",
