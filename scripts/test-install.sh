@@ -20,7 +20,7 @@ make --no-print-directory install BUILD="$build" DESTDIR="$stage" PREFIX="$prefi
 
 for f in bin/murkdelve bin/murkdelve-save; do [[ -x $root/$f ]] || fail "$f is not installed"; done
 if [[ -x $build/bin/murkdelve-sim ]]; then [[ -x $root/bin/murkdelve-sim ]] || fail "the simulator is not installed"; fi
-for f in items.json creatures.json locations.json settings.json CREDITS.md art/board.json \
+for f in items.json creatures.json locations.json settings.json stories.json CREDITS.md art/board.json \
          node_modules/@iconify-json/game-icons/icons.json; do
   [[ -s $root/share/murkdelve/$f ]] || fail "share/murkdelve/$f is not installed"
 done

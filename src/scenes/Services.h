@@ -3,6 +3,7 @@
 namespace clients {
 class IGameServicesClient;
 class IRewardedAdClient;
+class IStoryRunner;
 }  // namespace clients
 
 namespace scenes {
@@ -13,6 +14,10 @@ namespace scenes {
 struct Services {
     clients::IRewardedAdClient* adverts = nullptr;
     clients::IGameServicesClient* gameServices = nullptr;
+    // Tells the menu's stories; without one a story ends as soon as it starts.
+    clients::IStoryRunner* stories = nullptr;
+    // The game was started with the developer option: the menu offers the developer panel.
+    bool developer = false;
 };
 
 }  // namespace scenes

@@ -4,6 +4,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/menu_scene/GameLoader.h"
 #include "scenes/Scenes.h"
@@ -36,19 +37,20 @@ TEST(Scenes, TheLoaderComesFirstAndFillsItsBar) {
     EXPECT_FLOAT_EQ(bar->rectTransform()->pivot.x, 0);
 }
 
-// Without clients the game goes without adverts and online achievements.
-TEST(Scenes, TheMenuFollowsTheLoaderAndFightOpensTheGame) {
+// Without clients the game goes without adverts, online achievements and stories.
+TEST(Scenes, TheMenuFollowsTheLoaderOnItsMainMenuAndAStorylessPlayOpensTheMap) {
     scenes::RegisterScenes({});
     testsupport::Harness h;
     ASSERT_TRUE(h.RunUntil([] { return active()->name() == scenes::kMenuScene; }, 2));
-    ASSERT_NE(active()->Find("Canvas/Title"), nullptr);
-    EXPECT_EQ(active()->Find("Canvas/Title")->GetComponent<engine::Text>()->text, "Murkdelve");
+    ASSERT_NE(active()->Find("Canvas/MainMenu/Title"), nullptr);
+    EXPECT_EQ(active()->Find("Canvas/MainMenu/Title")->GetComponent<engine::Text>()->text, "Murkdelve");
 
-    engine::GameObject* fight = active()->Find("Canvas/FightButton");
-    ASSERT_NE(fight, nullptr);
-    h.Tap(fight);
-    ASSERT_TRUE(h.RunUntil([] { return active()->name() == scenes::kGameScene; }, 1));
-    EXPECT_EQ(active()->buildIndex(), 2);
+    engine::GameObject* play = active()->Find("Canvas/MainMenu/PlayButton");
+    ASSERT_NE(play, nullptr);
+    h.Tap(play);
+    EXPECT_TRUE(h.HasLogLine("The story has no block Prologue; back to the map"));
+    h.Advance(0.4f);
+    EXPECT_EQ(active()->Find("Canvas/Map")->GetComponent<engine::CanvasGroup>()->alpha, 1);
 }
 
 }  // namespace

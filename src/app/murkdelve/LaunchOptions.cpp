@@ -73,6 +73,9 @@ ParsedOptions ParseLaunchOptions(const std::vector<std::string>& args) {
         } else if (name == "--fullscreen") {
             if (!flag()) return fail("--fullscreen takes no value");
             o.fullscreen = true;
+        } else if (name == "--developer") {
+            if (!flag()) return fail("--developer takes no value");
+            o.developer = true;
         } else if (name == "--data-dir") {
             if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
             o.dataDir = v;
@@ -118,6 +121,7 @@ ParsedOptions ParseLaunchOptions(const std::vector<std::string>& args) {
         if (!o.scene.empty()) return fail("--scene does not go with --replay, which has its own");
         if (!o.inputFile.empty()) return fail("--input does not go with --replay, which has its own input");
         if (!o.recordFile.empty()) return fail("--record does not go with --replay");
+        if (o.developer) return fail("--developer does not go with --replay, which says whether it had it");
     } else if (!o.screenshot.empty() && !sawAfter) {
         return fail("--screenshot needs --after SECONDS");
     }
@@ -137,6 +141,7 @@ std::string LaunchHelp() {
            "                        SECONDS press X Y | SECONDS move X Y | SECONDS release\n"
            "                        SECONDS quit (as if the window were closed)\n"
            "                        (game seconds; canvas units 1080 x 1920, origin top-left)\n"
+           "  --developer           offer the developer panel in the menu (open locations at will)\n"
            "  --record FILE         write a replay of this game: the seed, the starting data folder,\n"
            "                        every frame's duration and every pointer event\n"
            "  --replay FILE         play a replay again, frame for frame, into an empty --data-dir\n"

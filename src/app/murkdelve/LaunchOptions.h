@@ -20,6 +20,7 @@ struct LaunchOptions {
     std::string inputFile;   // a script of timed pointer actions (see InputScript.h)
     std::string recordFile;  // write a replay of this game here (see Replay.h)
     std::string replayFile;  // play this replay instead of the player's input
+    bool developer = false;  // the menu offers the developer panel (location unlocks)
     bool help = false;
     bool version = false;
 };

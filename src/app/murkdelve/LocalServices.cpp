@@ -15,11 +15,14 @@ nlohmann::json local_settings(const nlohmann::json& settings, const char* group)
 
 }  // namespace
 
-LocalServices::LocalServices(const nlohmann::json& settings, const std::string& dataFolder)
+LocalServices::LocalServices(const nlohmann::json& settings, const std::string& dataFolder,
+                             clients::StoryScript stories, bool developer)
     : adverts_(clients::LocalRewardedAdClient::ConfigFromJson(local_settings(settings, "adverts"))),
       gameServices_(
           clients::LocalGameServicesClient::DefaultFile(dataFolder),
-          clients::LocalGameServicesClient::OptionsFromJson(local_settings(settings, "gameServices"))) {
+          clients::LocalGameServicesClient::OptionsFromJson(local_settings(settings, "gameServices"))),
+      stories_(std::move(stories)),
+      developer_(developer) {
     gameServices_.catalogue =
         clients::LocalGameServicesClient::CatalogueFromJson(local_settings(settings, "gameServices"));
 }

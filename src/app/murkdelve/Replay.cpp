@@ -110,6 +110,7 @@ std::string Replay::HeaderText() const {
     s += "version " + version + "\n";
     s += "seed " + std::to_string(seed) + "\n";
     if (!scene.empty()) s += "scene " + scene + "\n";
+    if (developer) s += "developer\n";
     s += "window " + std::to_string(windowWidth) + " " + std::to_string(windowHeight) + "\n";
     s += "screen " + std::to_string(screenWidth) + " " + std::to_string(screenHeight) + "\n";
     for (const File& f : files)
@@ -213,8 +214,8 @@ Replay::Parsed Replay::Parse(const std::string& text) {
         if (r.ended) return fail("nothing may follow the end line");
         const bool inHeader = r.frames.empty();
 
-        if (key == "version" || key == "seed" || key == "scene" || key == "window" || key == "screen" ||
-            key == "file") {
+        if (key == "version" || key == "seed" || key == "scene" || key == "developer" || key == "window" ||
+            key == "screen" || key == "file") {
             if (!inHeader) return fail(key + " belongs before the first frame");
         }
         if (key == "version") {
@@ -228,6 +229,9 @@ Replay::Parsed Replay::Parse(const std::string& text) {
         } else if (key == "scene") {
             if (w.size() != 2 || !r.scene.empty()) return fail("scene needs one name, once");
             r.scene = w[1];
+        } else if (key == "developer") {
+            if (w.size() != 1 || r.developer) return fail("developer stands alone, once");
+            r.developer = true;
         } else if (key == "window" || key == "screen") {
             bool& seen = key == "window" ? sawWindow : sawScreen;
             int& width = key == "window" ? r.windowWidth : r.screenWidth;

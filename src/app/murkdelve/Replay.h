@@ -17,6 +17,7 @@ namespace app {
 //   version 0.1.0
 //   seed 42
 //   scene Game                      (only when the game was started in a named scene)
+//   developer                       (only when the menu offered the developer panel)
 //   window 540 960                  (the window asked for, in window points)
 //   screen 540 960                  (the screen in pixels when the game started)
 //   file bc.dat 1204 AAEAAAD/////...  (name, size in bytes, base64; one per file present)
@@ -48,6 +49,7 @@ class Replay {
     std::string version;
     std::uint64_t seed = 0;
     std::string scene;
+    bool developer = false;
     int windowWidth = 540, windowHeight = 960;
     int screenWidth = 540, screenHeight = 960;
     std::vector<File> files;

@@ -20,11 +20,13 @@
 #include "app/murkdelve/Replay.h"
 #include "app/murkdelve/ReplayPlatform.h"
 #include "app/murkdelve/ScriptedPlatform.h"
+#include "clients/story/StoryScript.h"
 #include "engine/core/Random.h"
 #include "engine/render/ArtCatalog.h"
 #include "engine/runtime/Application.h"
 #include "game/core/ContentTables.h"
 #include "game/core/Settings.h"
+#include "game/menu_scene/MenuHandler.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "scenes/Scenes.h"
 
@@ -113,13 +115,16 @@ int run(const app::LaunchOptions& options) {
     const std::uint64_t seed =
         replay ? replay->seed : options.seed.value_or(screenshot ? 0 : std::random_device{}());
     const std::string scene = replay ? replay->scene : options.scene;
+    const bool developer = replay ? replay->developer : options.developer;
     engine::Random::Seed(seed);
 
     const std::string content = app::ContentFolder::Find();
     game::ContentTables::SetContentDir(content);
     engine::ArtCatalog::Load(content + "/art");
-    // A broken table stops the game here, with one message naming the file and the entry.
+    // A broken table or story stops the game here, with one message naming the file and the entry.
     game::ContentTables::Get();
+    clients::StoryScript stories = clients::StoryScript::Load(
+        content + "/stories.json", {game::MenuHandler::kStoryToMapCall, game::MenuHandler::kStoryToGameCall});
     if (!scene.empty() && !scenes::IsSceneName(scene))
         throw UsageError("--scene: there is no scene named " + scene);
     std::optional<app::InputScript> script;
@@ -160,7 +165,7 @@ int run(const app::LaunchOptions& options) {
     engine::Application::SetPersistentDataPath(dataDir);
 
     // The clients of this machine, handed to the scenes; they outlive the engine's shutdown.
-    app::LocalServices local(game::Settings::Get(), dataDir);
+    app::LocalServices local(game::Settings::Get(), dataDir, std::move(stories), developer);
     scenes::RegisterScenes(local.services());
 
     std::unique_ptr<engine::Platform> backend = std::move(platform);
@@ -179,6 +184,7 @@ int run(const app::LaunchOptions& options) {
         header.version = MURKDELVE_VERSION;
         header.seed = seed;
         header.scene = scene;
+        header.developer = developer;
         header.windowWidth = config.windowWidth;
         header.windowHeight = config.windowHeight;
         header.files = app::Replay::ReadStartFiles(dataDir);

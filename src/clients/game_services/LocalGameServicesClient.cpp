@@ -112,6 +112,9 @@ std::string LocalGameServicesClient::DefaultFile(const std::string& dataFolder) 
 void LocalGameServicesClient::Activate() {
     active_ = true;
     list_.clear();
+    // A save of the list killed half-way leaves its temporary file; the list itself is whole.
+    for (const std::string& leftover : engine::AtomicFile::RemoveLeftovers(filePath_))
+        engine::Log::Info("Removed " + leftover + ", left by a save that was cut short");
     std::ifstream in(filePath_, std::ios::binary);
     if (!in) return;  // no list yet
     const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);

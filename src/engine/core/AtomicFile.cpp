@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -21,7 +22,7 @@ std::string io_error(const std::string& what, const std::string& path, int err) 
 
 std::string AtomicFile::Write(const std::string& path, std::span<const std::uint8_t> bytes) {
     // The temporary file sits beside the target so that the rename cannot cross file systems.
-    std::string temp = path + ".XXXXXX";
+    std::string temp = TemporaryTemplate(path);
     int fd = ::mkstemp(temp.data());
     if (fd < 0) return io_error("cannot create a temporary file for", path, errno);
 
@@ -61,6 +62,44 @@ std::string AtomicFile::Write(const std::string& path, std::span<const std::uint
         ::close(dir);
     }
     return {};
+}
+
+std::string AtomicFile::TemporaryTemplate(const std::string& path) {
+    return path + kTemporaryInfix + "XXXXXX";
+}
+
+bool AtomicFile::IsTemporaryName(const std::string& name, const std::string& target) {
+    const std::string prefix = target + kTemporaryInfix;
+    // mkstemp fills its six places with letters and digits.
+    constexpr std::size_t kRandomPart = 6;
+    if (target.empty() || name.size() != prefix.size() + kRandomPart ||
+        name.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    for (std::size_t i = prefix.size(); i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    return true;
+}
+
+std::vector<std::string> AtomicFile::RemoveLeftovers(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> removed;
+    const fs::path target(path);
+    const std::string name = target.filename().string();
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec) return removed;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) break;
+        const std::string entry = it->path().filename().string();
+        if (!IsTemporaryName(entry, name)) continue;
+        // A link or a folder of that name is not a file we wrote.
+        std::error_code statEc;
+        if (!fs::is_regular_file(fs::symlink_status(it->path(), statEc))) continue;
+        std::error_code removeEc;
+        if (fs::remove(it->path(), removeEc)) removed.push_back(entry);
+    }
+    return removed;
 }
 
 std::string AtomicFile::Write(const std::string& path, std::string_view text) {

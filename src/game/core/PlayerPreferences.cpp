@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Application.h"
@@ -66,13 +67,27 @@ std::string PlayerPreferences::SavePath() {
 
 void PlayerPreferences::LoadData() {
     const std::string path = SavePath();
+    // A save killed half-way leaves its temporary file beside bc.dat; bc.dat itself is whole.
+    for (const std::string& leftover : engine::AtomicFile::RemoveLeftovers(path))
+        engine::Log::Info("Removed " + leftover + ", left by a save that was cut short");
     PlayerData record;
     const SaveFile::Result read = SaveFile::Read(path, record);
     if (read.ok()) {
         UpdateData(record);
         return;
     }
-    if (read.status != SaveFile::Status::Missing) {
+    if (read.status == SaveFile::Status::IoError) {
+        // The file may be perfectly good behind a permission, a folder in its place or a failing
+        // disk: leave it where it is and never write over it in this run.
+        savesBlocked_ = true;
+        loadWarning = true;
+        engine::Log::Error(
+            "The save file " + path + " could not be read (" + read.message +
+            "); it was left as it is, a new profile was started and will not be saved over it.");
+        loadWarningText = "Your saved progress could not be read (" + read.message +
+                          "). The file was left as it is; this game will not be saved over it, so put the "
+                          "problem right and start again to carry on from your save.";
+    } else if (read.status != SaveFile::Status::Missing) {
         // The file is there but is no profile we can read: keep it for the player, then start
         // afresh rather than overwriting it.
         std::string error;

@@ -42,9 +42,13 @@ class PlayerPreferences : public engine::Component {
     std::array<std::int32_t, 4> spellsCast{};
     std::int32_t numOfRewards = 0;
 
-    // Set when bc.dat existed but could not be read; the damaged file was kept beside it.
+    // Set when bc.dat existed but could not be read: either it was damaged and was kept beside
+    // the new one, or it could not be opened or read at all and was left alone (then this run
+    // never saves over it). `loadWarningText` tells the player which, naming the file.
     bool loadWarning = false;
     std::string loadWarningText;
+    // The player has closed the notice of `loadWarning` in this run.
+    bool loadWarningDismissed = false;
 
     void Awake() override;
     void OnDestroy() override;
@@ -61,7 +65,7 @@ class PlayerPreferences : public engine::Component {
   private:
     // First-start values: locations 0, 8 and 9 open, sound on; then saved.
     void StartNewProfile();
-    // An unreadable save could not be moved aside: never write over it in this run.
+    // An unreadable save was left in its place: never write over it in this run.
     bool savesBlocked_ = false;
 };
 

@@ -440,11 +440,17 @@ void SdlPlatform::DrawSprite(const DrawCommand& c) {
     SDL_SetTextureColorMod(texture, static_cast<Uint8>(picture.colorMod >> 16),
                            static_cast<Uint8>(picture.colorMod >> 8), static_cast<Uint8>(picture.colorMod));
     SDL_SetTextureAlphaMod(texture, channel_byte(c.color.a));
+    // An opaque picture (blend mode none) is blended after all while it fades or turns.
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    const bool copied = mode == SDL_BLENDMODE_NONE && channel_byte(c.color.a) == 255 && quarter >= 0;
+    if (mode == SDL_BLENDMODE_NONE && !copied) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     if (quarter >= 0) {
         const int tw = quarter % 2 ? ph : pw, th = quarter % 2 ? pw : ph;
         const SDL_Rect dst{static_cast<int>(std::lround(centre.x - tw * 0.5f)),
                            static_cast<int>(std::lround(centre.y - th * 0.5f)), tw, th};
         SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+        if (mode == SDL_BLENDMODE_NONE) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         return;
     }
     // A negative size mirrors the picture.
@@ -452,6 +458,7 @@ void SdlPlatform::DrawSprite(const DrawCommand& c) {
                        static_cast<int>(std::lround(centre.y - ph * 0.5f)), pw, ph};
     SDL_RenderCopyEx(renderer_, texture, nullptr, &dst, sdl_angle(c.rotation), nullptr,
                      static_cast<SDL_RendererFlip>(flip));
+    if (mode == SDL_BLENDMODE_NONE) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
 }
 
 void SdlPlatform::DrawText(const DrawCommand& c) {

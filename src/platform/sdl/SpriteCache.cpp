@@ -117,9 +117,23 @@ SDL_Texture* SpriteCache::Rasterise(const ArtEntry& entry, const std::string& bo
         }
         SDL_UnlockSurface(surface);
     }
+    // A picture without a single see-through pixel (a full-screen backdrop) is copied, not blended:
+    // blending costs the software renderer per pixel. Its blend mode marks it (see DrawSprite).
+    bool opaque = true;
+    SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if ((row[x] >> 24) != 0xff) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(surface);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
-    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (texture) SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     return texture;
 }
 

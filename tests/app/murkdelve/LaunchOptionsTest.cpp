@@ -15,12 +15,13 @@ TEST(LaunchOptions, DefaultsWithoutArguments) {
     EXPECT_FALSE(parsed.options.fullscreen);
     EXPECT_TRUE(parsed.options.screenshot.empty());
     EXPECT_TRUE(parsed.options.dataDir.empty());
+    EXPECT_FALSE(parsed.options.developer) << "the developer panel is never there in a plain start";
 }
 
 TEST(LaunchOptions, ReadsEveryOptionInBothForms) {
-    const auto parsed = ParseLaunchOptions({"--data-dir", "/tmp/profile", "--seed=18446744073709551615",
-                                            "--window", "720x1280", "--fullscreen", "--screenshot=shot.png",
-                                            "--after", "2.5", "--scene", "Game", "--input=drag.txt"});
+    const auto parsed = ParseLaunchOptions(
+        {"--data-dir", "/tmp/profile", "--seed=18446744073709551615", "--window", "720x1280", "--fullscreen",
+         "--screenshot=shot.png", "--after", "2.5", "--scene", "Game", "--input=drag.txt", "--developer"});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     const auto& o = parsed.options;
     EXPECT_EQ(o.dataDir, "/tmp/profile");
@@ -32,6 +33,7 @@ TEST(LaunchOptions, ReadsEveryOptionInBothForms) {
     EXPECT_DOUBLE_EQ(o.after, 2.5);
     EXPECT_EQ(o.scene, "Game");
     EXPECT_EQ(o.inputFile, "drag.txt");
+    EXPECT_TRUE(o.developer);
 }
 
 TEST(LaunchOptions, AReplayMayBeShotWithoutAfterAndARecordingGoesWithAnything) {
@@ -74,24 +76,27 @@ TEST_P(LaunchOptionsRefused, WithOneLineReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LaunchOptionsRefused,
-    testing::Values(
-        BadCase{{"--bogus"}, "--bogus"}, BadCase{{"stray"}, "stray"}, BadCase{{"--seed"}, "--seed"},
-        BadCase{{"--seed", "-1"}, "--seed"}, BadCase{{"--seed", "12abc"}, "--seed"},
-        BadCase{{"--seed", "18446744073709551616"}, "--seed"}, BadCase{{"--window", "540"}, "--window"},
-        BadCase{{"--window", "0x960"}, "--window"}, BadCase{{"--window", "540x"}, "--window"},
-        BadCase{{"--window", "540x960x2"}, "--window"}, BadCase{{"--window", "99999x960"}, "--window"},
-        BadCase{{"--data-dir"}, "--data-dir"}, BadCase{{"--data-dir="}, "--data-dir"},
-        BadCase{{"--screenshot", "a.png"}, "--after"}, BadCase{{"--after", "1"}, "--screenshot"},
-        BadCase{{"--screenshot", "a.png", "--after", "-1"}, "--after"},
-        BadCase{{"--screenshot", "a.png", "--after", "nan"}, "--after"},
-        BadCase{{"--screenshot", "a.png", "--after", "1e9"}, "--after"},
-        BadCase{{"--fullscreen=yes"}, "--fullscreen"}, BadCase{{"--scene"}, "--scene"},
-        BadCase{{"--scene="}, "--scene"}, BadCase{{"--input"}, "--input"}, BadCase{{"--record"}, "--record"},
-        BadCase{{"--replay="}, "--replay"}, BadCase{{"--version=1"}, "--version"},
-        BadCase{{"--replay", "r", "--seed", "1"}, "--seed does not go with --replay"},
-        BadCase{{"--replay", "r", "--scene", "Game"}, "--scene does not go"},
-        BadCase{{"--replay", "r", "--input", "a.txt"}, "--input does not go"},
-        BadCase{{"--replay", "r", "--record", "s"}, "--record does not go"},
-        BadCase{{"--replay", "r", "--after", "1"}, "--after goes with --screenshot"}));
+    testing::Values(BadCase{{"--bogus"}, "--bogus"}, BadCase{{"stray"}, "stray"},
+                    BadCase{{"--seed"}, "--seed"}, BadCase{{"--seed", "-1"}, "--seed"},
+                    BadCase{{"--seed", "12abc"}, "--seed"},
+                    BadCase{{"--seed", "18446744073709551616"}, "--seed"},
+                    BadCase{{"--window", "540"}, "--window"}, BadCase{{"--window", "0x960"}, "--window"},
+                    BadCase{{"--window", "540x"}, "--window"}, BadCase{{"--window", "540x960x2"}, "--window"},
+                    BadCase{{"--window", "99999x960"}, "--window"}, BadCase{{"--data-dir"}, "--data-dir"},
+                    BadCase{{"--data-dir="}, "--data-dir"}, BadCase{{"--screenshot", "a.png"}, "--after"},
+                    BadCase{{"--after", "1"}, "--screenshot"},
+                    BadCase{{"--screenshot", "a.png", "--after", "-1"}, "--after"},
+                    BadCase{{"--screenshot", "a.png", "--after", "nan"}, "--after"},
+                    BadCase{{"--screenshot", "a.png", "--after", "1e9"}, "--after"},
+                    BadCase{{"--fullscreen=yes"}, "--fullscreen"}, BadCase{{"--developer=1"}, "--developer"},
+                    BadCase{{"--scene"}, "--scene"}, BadCase{{"--scene="}, "--scene"},
+                    BadCase{{"--input"}, "--input"}, BadCase{{"--record"}, "--record"},
+                    BadCase{{"--replay="}, "--replay"}, BadCase{{"--version=1"}, "--version"},
+                    BadCase{{"--replay", "r", "--seed", "1"}, "--seed does not go with --replay"},
+                    BadCase{{"--replay", "r", "--scene", "Game"}, "--scene does not go"},
+                    BadCase{{"--replay", "r", "--input", "a.txt"}, "--input does not go"},
+                    BadCase{{"--replay", "r", "--record", "s"}, "--record does not go"},
+                    BadCase{{"--replay", "r", "--after", "1"}, "--after goes with --screenshot"},
+                    BadCase{{"--replay", "r", "--developer"}, "--developer does not go"}));
 
 }  // namespace

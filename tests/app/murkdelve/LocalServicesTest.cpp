@@ -72,11 +72,15 @@ TEST_F(LocalServicesTest, TheAchievementsListIsKeptInTheDataFolder) {
     EXPECT_TRUE(fs::exists(clients::LocalGameServicesClient::DefaultFile(dir)));
 }
 
-TEST_F(LocalServicesTest, TheScenesGetBothClients) {
-    app::LocalServices local(nlohmann::json::object(), dir);
-    const scenes::Services services = local.services();
-    EXPECT_EQ(services.adverts, &local.adverts());
-    EXPECT_EQ(services.gameServices, &local.gameServices());
+TEST_F(LocalServicesTest, TheScenesGetEveryClientAndTheDeveloperOption) {
+    for (bool developer : {false, true}) {
+        app::LocalServices local(nlohmann::json::object(), dir, {}, developer);
+        const scenes::Services services = local.services();
+        EXPECT_EQ(services.adverts, &local.adverts());
+        EXPECT_EQ(services.gameServices, &local.gameServices());
+        EXPECT_EQ(services.stories, &local.stories());
+        EXPECT_EQ(services.developer, developer);
+    }
 }
 
 TEST_F(LocalServicesTest, TheShippedCatalogueListsEveryAchievementOnce) {

@@ -17,6 +17,7 @@ Replay Sample() {
     r.version = "0.1.0";
     r.seed = 18446744073709551615ull;
     r.scene = "Game";
+    r.developer = true;
     r.windowWidth = 720;
     r.windowHeight = 1280;
     r.screenWidth = 1440;
@@ -64,6 +65,7 @@ TEST(Replay, ReadsBackExactlyWhatItWrote) {
     EXPECT_EQ(back.version, r.version);
     EXPECT_EQ(back.seed, r.seed);
     EXPECT_EQ(back.scene, r.scene);
+    EXPECT_TRUE(back.developer);
     EXPECT_EQ(back.windowWidth, 720);
     EXPECT_EQ(back.windowHeight, 1280);
     EXPECT_EQ(back.screenWidth, 1440);
@@ -149,6 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadReplay{"frame 0 0.1\nclose 0\npointer 0 up 0 1 1\n",
                   "line 9: a frame's pointer events come before"},
         BadReplay{"frame 0 0.1\nseed 6\n", "line 8: seed belongs before the first frame"},
+        BadReplay{"developer\ndeveloper\n", "line 8: developer stands alone, once"},
         BadReplay{"frame 0 0.1\nend 2\n", "line 8: the end line counts 2 frames, 1 came"},
         BadReplay{"frame 0 0.1\nend 1\nframe 1 0.1\n", "line 9: nothing may follow the end line"},
         BadReplay{"frame 0 0.1\njump 3\n", "line 8: unknown line \"jump\""},

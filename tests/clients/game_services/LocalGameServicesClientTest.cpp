@@ -101,6 +101,23 @@ TEST_F(LocalClient, ShowingTheListHandsItToTheView) {
     EXPECT_EQ(seen.at("legend"), 100.0);
 }
 
+TEST_F(LocalClient, ActivatingRemovesWhatACutShortSaveOfTheListLeft) {
+    {
+        LocalGameServicesClient client(file, {false, true});
+        client.Activate();
+        client.ReportProgress("a", 100);
+    }
+    for (const char* name :
+         {"achievements.json.writing-Qw3rTy", "achievements.json.bak", "bc.dat.writing-Qw3rTy"})
+        std::ofstream(fs::path(dir) / name) << "x";
+    LocalGameServicesClient client(file);
+    client.Activate();
+    EXPECT_FALSE(fs::exists(fs::path(dir) / "achievements.json.writing-Qw3rTy"));
+    EXPECT_TRUE(fs::exists(fs::path(dir) / "achievements.json.bak"));
+    EXPECT_TRUE(fs::exists(fs::path(dir) / "bc.dat.writing-Qw3rTy")) << "the profile's own, not the list's";
+    EXPECT_EQ(client.Achievements().at("a"), 100.0);
+}
+
 TEST(LocalClientOptions, FromJsonKeepsDefaultsForWhatItCannotUse) {
     using Options = LocalGameServicesClient::Options;
     struct Case {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -56,6 +59,56 @@ TEST_F(AtomicFileTest, AFailureNamesTheFileAndLeavesTheFolderAsItWas) {
         EXPECT_EQ(Files(), std::vector<std::string>{"folder"});
         EXPECT_TRUE(fs::is_directory(dir_ / "folder"));
     }
+}
+
+TEST(AtomicFileNames, OnlyTheNamesAWriteGivesItsTemporaryFileAreLeftovers) {
+    struct Case {
+        const char* name;
+        bool leftover;
+    };
+    for (const Case& c :
+         {Case{"bc.dat.writing-Ab12Cd", true}, Case{"bc.dat.writing-000000", true}, Case{"bc.dat", false},
+          Case{"bc.dat.damaged", false}, Case{"bc.dat.damaged.1", false}, Case{"bc.dat.writing-Ab12C", false},
+          Case{"bc.dat.writing-Ab12Cde", false}, Case{"bc.dat.writing-Ab-2Cd", false},
+          Case{"bc.dat.Ab12Cd", false}, Case{"xbc.dat.writing-Ab12Cd", false},
+          Case{"achievements.json.writing-Ab12Cd", false}}) {
+        EXPECT_EQ(AtomicFile::IsTemporaryName(c.name, "bc.dat"), c.leftover) << c.name;
+    }
+}
+
+// A write killed between creating its temporary file and renaming it leaves the temporary file:
+// made here as the write makes it.
+TEST_F(AtomicFileTest, RemoveLeftoversTakesTheTemporaryFilesOfThatFileAndNothingElse) {
+    const std::string path = (dir_ / "bc.dat").string();
+    ASSERT_EQ(AtomicFile::Write(path, std::string_view("profile")), "");
+    std::string temp = AtomicFile::TemporaryTemplate(path);
+    const int fd = ::mkstemp(temp.data());
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    const std::string leftover = fs::path(temp).filename().string();
+    const std::string otherFiles = (dir_ / "list.json").string();
+    std::string otherTemp = AtomicFile::TemporaryTemplate(otherFiles);
+    ::close(::mkstemp(otherTemp.data()));
+    for (const char* keep : {"bc.dat.damaged", "bc.dat.backup", "notes.txt"})
+        std::ofstream(dir_ / keep) << keep;
+    fs::create_directory(dir_ / "bc.dat.writing-Folder");
+    fs::create_symlink(dir_ / "notes.txt", dir_ / "bc.dat.writing-Linked");
+
+    EXPECT_EQ(AtomicFile::RemoveLeftovers(path), std::vector<std::string>{leftover});
+    std::vector<std::string> left = Files();
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> expected{"bc.dat",
+                                      "bc.dat.backup",
+                                      "bc.dat.damaged",
+                                      "bc.dat.writing-Folder",
+                                      "bc.dat.writing-Linked",
+                                      fs::path(otherTemp).filename().string(),
+                                      "notes.txt"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
+    EXPECT_EQ(Contents(path), "profile");
+    EXPECT_EQ(Contents(dir_ / "notes.txt"), "notes.txt");
+    EXPECT_TRUE(AtomicFile::RemoveLeftovers((dir_ / "missing" / "bc.dat").string()).empty());
 }
 
 }  // namespace

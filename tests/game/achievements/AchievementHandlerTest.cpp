@@ -366,6 +366,20 @@ TEST_F(Achievements, AlreadySignedInAtStartReportsNothing) {
     EXPECT_TRUE(profile.log().empty());
 }
 
+// The first start opens the two further locations; a player already signed in then has their
+// achievement reported by the unlock check itself, since no sign-in follows to report it.
+TEST_F(Achievements, AlreadySignedInAtStartTheUnlockCheckReportsWhatItEarns) {
+    ASSERT_FALSE(Has(2));
+    for (int i : {0, 8, 9}) p.locationData[static_cast<std::size_t>(i)].locationUnlocked = true;
+    AchievementHandler::ah = &handler;
+    handler.Start();
+    AchievementHandler::ah = nullptr;
+    EXPECT_TRUE(Has(2));
+    EXPECT_EQ(Reported(), std::vector<int>{2});
+    EXPECT_EQ(client->Achievements().count(AH::Identifier(2)), 1u);
+    EXPECT_TRUE(profile.log().empty()) << "no sign-in was made";
+}
+
 TEST_F(Achievements, StartCatchesUpOnTheHiddenLocationsOpenSinceTheFirstStart) {
     UseClient({false, false});
     for (int i : {0, 8, 9}) p.locationData[static_cast<std::size_t>(i)].locationUnlocked = true;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -164,6 +167,50 @@ TEST_F(ProfileFile, AFailedSaveIsReportedAndLogged) {
     EXPECT_FALSE(p->SaveData());
     ASSERT_FALSE(log.empty());
     EXPECT_NE(log.back().find("no/such/folder/bc.dat"), std::string::npos) << log.back();
+}
+
+// A bc.dat that cannot be read at all (here a folder stands in its place; a permission or a
+// failing disk look the same) may hold a good profile: it stays where it is, untouched, nothing
+// is saved over it in this run, and the player is told.
+TEST_F(ProfileFile, AFileThatCannotBeReadIsLeftAloneAndNeverSavedOver) {
+    fs::create_directory(Path("bc.dat"));
+    WriteFile("bc.dat/inside", "keep me");
+    PlayerPreferences* p = Start();
+
+    EXPECT_TRUE(p->loadWarning);
+    EXPECT_NE(p->loadWarningText.find(Path("bc.dat")), std::string::npos) << p->loadWarningText;
+    EXPECT_EQ(p->loadWarningText.find("damaged"), std::string::npos) << p->loadWarningText;
+    ExpectNewProfile(*p);
+    EXPECT_FALSE(fs::exists(Path("bc.dat.damaged")));
+    p->level = 9;
+    EXPECT_FALSE(p->SaveData());
+    EXPECT_TRUE(fs::is_directory(Path("bc.dat")));
+    EXPECT_EQ(ReadFile(Path("bc.dat/inside")), "keep me");
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"bc.dat"});
+}
+
+TEST_F(ProfileFile, AStartRemovesWhatACutShortSaveLeftAndNothingElse) {
+    PlayerPreferences* first = Start();
+    first->level = 4;
+    ASSERT_TRUE(first->SaveData());
+    // What a save killed before its rename leaves beside the profile, and files that are not ours.
+    WriteFile("bc.dat.writing-k3Xq9Z", "half a profile");
+    WriteFile("bc.dat.damaged", "old");
+    WriteFile("bc.dat.writing-", "not ours");
+    WriteFile("achievements.json.writing-k3Xq9Z", "the list's, removed by its own client");
+    harness.ClearLog();
+
+    PlayerPreferences* next = Start();
+    EXPECT_EQ(next->level, 4);
+    EXPECT_FALSE(next->loadWarning);
+    EXPECT_FALSE(fs::exists(Path("bc.dat.writing-k3Xq9Z")));
+    for (const char* kept : {"bc.dat.damaged", "bc.dat.writing-", "achievements.json.writing-k3Xq9Z"})
+        EXPECT_TRUE(fs::exists(Path(kept))) << kept;
+    EXPECT_EQ(std::count(log.begin(), log.end(),
+                         "Removed bc.dat.writing-k3Xq9Z, left by a save that was cut short"),
+              1);
 }
 
 TEST(ProfileAcrossScenes, ALaterSceneKeepsTheFirstProfileAndDoesNotReadTheFileAgain) {

@@ -40,7 +40,8 @@ class SdlPlatformTest : public testing::Test {
         std::ofstream(dir / "art" / "test.json")
             << R"({"Test/Block": {"icon": "block", "fg": "#ffffff", "size": [128, 64]},
                   "Test/Corner": {"icon": "corner", "fg": "#ffffff"},
-                  "Test/Lost": {"icon": "no-such-icon", "fg": "#ffffff"}})";
+                  "Test/Lost": {"icon": "no-such-icon", "fg": "#ffffff"},
+                  "Test/Backdrop": {"icon": "corner", "fg": "#ffffff", "bg": "#ffffff", "shape": "square"}})";
         engine::ArtCatalog::Load((dir / "art").string());
     }
     void TearDown() override {
@@ -173,6 +174,44 @@ TEST_F(SdlPlatformTest, SpritesAreTintedAndCachedPerSizeAndTint) {
     frame.commands[0].color = {1, 0, 0, 1};
     platform->Present(frame);
     EXPECT_EQ(platform->cachedSprites(), 2);
+}
+
+// A picture with no see-through pixel is copied instead of blended; it still fades and turns over
+// what lies below, and a picture with see-through parts still shows what is under them.
+TEST_F(SdlPlatformTest, OpaquePicturesAreCopiedYetStillFadeAndTurnOverWhatIsBelow) {
+    Open(1080, 1920);
+    engine::Sprite block("Test/Backdrop", 256, 256), corner("Test/Corner", 256, 256);
+    auto picture = [](const engine::Sprite* s, Vec2 centre, float alpha, float rotation) {
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::Sprite;
+        c.sprite = s;
+        c.center = centre;
+        c.size = {300, 300};
+        c.color = {1, 1, 1, alpha};
+        c.rotation = rotation;
+        return c;
+    };
+    DrawList frame;
+    frame.clearColor = Color::Black();
+    frame.commands.push_back(Rect({540, 960}, {1080, 1920}, {1, 0, 0, 1}));
+    frame.commands.push_back(picture(&block, {200, 1700}, 1, 0));     // copied: white
+    frame.commands.push_back(picture(&block, {700, 1700}, 0.5f, 0));  // faded: pink
+    frame.commands.push_back(picture(&block, {540, 900}, 1, 30));     // turned: red beyond its corners
+    frame.commands.push_back(picture(&corner, {540, 300}, 1, 0));     // see-through: red in its lower half
+    // Screen rows run downwards: canvas y 1700 is screen row 220.
+    for (int twice = 0; twice < 2; ++twice) {  // the second frame draws from the cache
+        const auto px = Shoot(frame, {{200, 220}, {700, 220}, {540, 1020}, {395, 875}, {540, 1690}});
+        ASSERT_EQ(px.size(), 5u);
+        EXPECT_GT(px[0].g, 240);
+        EXPECT_GT(px[1].r, 240);
+        EXPECT_GT(px[1].g, 100);
+        EXPECT_LT(px[1].g, 160);
+        EXPECT_GT(px[2].g, 240) << "the turned square's middle";
+        EXPECT_GT(px[3].r, 240);
+        EXPECT_LT(px[3].g, 20) << "beyond the turned square's corner lies the red below";
+        EXPECT_GT(px[4].r, 240);
+        EXPECT_LT(px[4].g, 20) << "under the see-through part lies the red below";
+    }
 }
 
 TEST_F(SdlPlatformTest, ManyNewTintsInOneFrameStayWithinTheBudgetAndKeepTheirColour) {

@@ -1,0 +1,102 @@
+// The software renderer's cost of the Menu scene's three busiest frames at 1080 x 1920 offscreen
+// (the main menu, the world map with every location out, a story page), against an empty frame.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "FrameTiming.h"
+#include "clients/adverts/LocalRewardedAdClient.h"
+#include "clients/game_services/LocalGameServicesClient.h"
+#include "clients/story/LocalStoryRunner.h"
+#include "clients/story/StoryScript.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/ArtCatalog.h"
+#include "engine/render/DrawOrder.h"
+#include "engine/runtime/Application.h"
+#include "game/core/PlayerPreferences.h"
+#include "game/menu_scene/MapHandler.h"
+#include "game/menu_scene/MenuHandler.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "scenes/Scenes.h"
+#include "support/TempDir.h"
+
+using bench::median_ms;
+using bench::time_frames;
+
+namespace {
+
+constexpr int kFrames = 300;
+
+double frame_ms() {
+    return median_ms(time_frames(kFrames, [] { engine::Application::RunFrame(); }));
+}
+
+// BENCH_EACH=1 lists the draws that cost most on their own: where a frame's time goes.
+void each(platform::SdlPlatform* sdl) {
+    if (!std::getenv("BENCH_EACH")) return;
+    const engine::DrawList list = engine::DrawOrder::Build();
+    const engine::DrawList none;
+    const double base = median_ms(time_frames(60, [&] { sdl->Present(none); }));
+    for (const auto& c : list.commands) {
+        engine::DrawList one;
+        one.commands.push_back(c);
+        sdl->Present(one);
+        const double ms = median_ms(time_frames(40, [&] { sdl->Present(one); })) - base;
+        if (ms > 0.1)
+            std::printf("  %5.2f ms  kind %d %.0fx%.0f a=%.2f %s\n", ms, int(c.kind), c.size.x, c.size.y,
+                        c.color.a, c.text.c_str());
+    }
+}
+
+void report(const char* what, platform::SdlPlatform* sdl) {
+    each(sdl);
+    const engine::DrawList list = engine::DrawOrder::Build();
+    double area = 0;
+    for (auto& c : list.commands) area += c.size.x * c.size.y / (1080.0 * 1920.0);
+    std::printf("%-34s %.3f ms  (%zu draw commands covering %.1f screens)\n", what, frame_ms(),
+                list.commands.size(), area);
+}
+
+}  // namespace
+
+int main() {
+    engine::ArtCatalog::Load(MURKDELVE_CONTENT_DIR "/art");
+    const testsupport::TempDir data("bench-menu");
+    engine::Application::SetPersistentDataPath(data.string());
+    clients::LocalRewardedAdClient adverts;
+    clients::LocalGameServicesClient gameServices(
+        clients::LocalGameServicesClient::DefaultFile(data.string()));
+    clients::LocalStoryRunner stories(clients::StoryScript::Load(
+        MURKDELVE_CONTENT_DIR "/stories.json",
+        {game::MenuHandler::kStoryToMapCall, game::MenuHandler::kStoryToGameCall}));
+    scenes::RegisterScenes({&adverts, &gameServices, &stories, false});
+
+    platform::SdlPlatform* sdl = bench::BootOffscreen(scenes::kMenuScene);
+    for (int i = 0; i < 60; ++i) engine::Application::RunFrame();
+    game::MenuHandler* menu =
+        engine::SceneManager::activeScene()->Find("MenuHandler")->GetComponent<game::MenuHandler>();
+
+    const engine::DrawList empty;
+    const double emptyMs = median_ms(time_frames(kFrames, [&] { sdl->Present(empty); }));
+    std::printf("software renderer, 1080 x 1920, median of %d frames\n", kFrames);
+    std::printf("%-34s %.3f ms\n", "empty frame (clear + present)", emptyMs);
+    report("main menu", sdl);
+
+    menu->UnlockAllLocations();
+    menu->mapHandler->Initialise();
+    menu->PlayGame();
+    menu->mapHandler->ShowImed();
+    for (int i = 0; i < 30; ++i) engine::Application::RunFrame();
+    report("world map, ten markers", sdl);
+
+    // A story is told over the faded-out views with the background picture hidden.
+    game::MenuHandler::HideCGImed(menu->map);
+    game::MenuHandler::HideImageImed(menu->bgImage);
+    stories.ExecuteBlock("Prologue");
+    for (int i = 0; i < 60 * 6; ++i) engine::Application::RunFrame();  // the page's text all there
+    report("story page", sdl);
+    engine::Application::Shutdown();
+    return 0;
+}

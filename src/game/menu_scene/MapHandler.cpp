@@ -1,0 +1,26 @@
+#include "game/menu_scene/MapHandler.h"
+
+#include "engine/core/Random.h"
+#include "game/menu_scene/MapLocationUnlocked.h"
+
+namespace game {
+
+void MapHandler::Initialise() {
+    for (MapLocationUnlocked* marker : mapLocations) marker->Initialise();
+}
+
+void MapHandler::Initialise(GameData&) {}
+
+void MapHandler::Show() {
+    for (MapLocationUnlocked* marker : mapLocations) marker->Show(engine::Random::Range(0.f, 1.f));
+}
+
+void MapHandler::ShowImed() {
+    for (MapLocationUnlocked* marker : mapLocations) marker->ShowImed();
+}
+
+void MapHandler::Hide() {
+    for (MapLocationUnlocked* marker : mapLocations) marker->StopAnim();
+}
+
+}  // namespace game
