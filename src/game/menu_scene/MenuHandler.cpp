@@ -15,6 +15,7 @@
 #include "game/core/DBHandler.h"
 #include "game/core/Location.h"
 #include "game/core/PlayerPreferences.h"
+#include "game/menu_scene/GalleryPanel.h"
 #include "game/menu_scene/MapHandler.h"
 #include "game/services/AudioHandler.h"
 
@@ -166,7 +167,7 @@ void MenuHandler::HideSettings() {
 }
 
 void MenuHandler::ShowGallery() {
-    if (setPrologLore) setPrologLore();
+    if (galleryPanel) galleryPanel->SetPrologLore();
     StartSequence(SwitchViews(main, gallery));
 }
 

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -17,6 +16,7 @@ class Text;
 
 namespace game {
 
+class GalleryPanel;
 class MapHandler;
 
 // The controller of the Menu scene: decides on entry whether the player sees the main menu, the
@@ -41,8 +41,8 @@ class MenuHandler : public engine::Component {
     engine::Image* bgImage = nullptr;
     MapHandler* mapHandler = nullptr;
     engine::CanvasGroup* currentCG = nullptr;
-    // Turns the gallery to its lore page before it opens; set with the gallery view.
-    std::function<void()> setPrologLore;
+    // The gallery view's panel, turned to its lore page whenever the gallery opens.
+    GalleryPanel* galleryPanel = nullptr;
 
     void Start() override;
     void OnDestroy() override;

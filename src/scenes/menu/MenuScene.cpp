@@ -18,10 +18,14 @@
 #include "scenes/ServiceObjects.h"
 #include "scenes/Services.h"
 #include "scenes/menu/DeveloperPanelLayout.h"
+#include "scenes/menu/GalleryViewLayout.h"
 #include "scenes/menu/MainMenuLayout.h"
 #include "scenes/menu/MapLayout.h"
 #include "scenes/menu/MenuKit.h"
 #include "scenes/menu/NoticeLayout.h"
+#include "scenes/menu/QuestsViewLayout.h"
+#include "scenes/menu/RulesViewLayout.h"
+#include "scenes/menu/SettingsViewLayout.h"
 #include "scenes/menu/StoryPanelLayout.h"
 
 namespace scenes {
@@ -31,43 +35,22 @@ namespace {
 using engine::GameObject;
 namespace pal = palette;
 
-// A side view as the controller needs it: its group and the button that closes it.
-struct SideView {
-    engine::CanvasGroup* group = nullptr;
-    engine::Button* back = nullptr;
-};
-
-// A plain panel standing in for a side view: a title and the way back.
-SideView BuildPlainSideView(GameObject* canvas, const std::string& name, const std::string& title) {
-    SideView v;
-    v.group = MakeView(canvas, name, false);
-    GameObject* root = v.group->gameObject();
-    MakeBackdrop(root, "Backdrop", pal::kNight)->raycastTarget = true;
-    MakeText(root, "Title", title, kTop, {0, -160}, {1000, 150}, 120, pal::kBone, engine::FontStyle::Display);
-    v.back = MakeMenuButton(root, "BackButton", "Back", {0, 0}, {180, 95}, {280, 100}, pal::kIron, 56);
-    return v;
-}
-
-// The four side views, in drawing order.
-struct SideViews {
-    SideView quests, gallery, settings, rules;
-};
-
-SideViews BuildSideViews(GameObject* canvas, game::MenuHandler* menu) {
-    SideViews s;
-    s.quests = BuildPlainSideView(canvas, "Quests", "Quests");
-    s.gallery = BuildPlainSideView(canvas, "Gallery", "Creatures");
-    s.settings = BuildPlainSideView(canvas, "Settings", "Settings");
-    s.rules = BuildPlainSideView(canvas, "Rules", "Rules");
-    menu->quests = s.quests.group;
-    menu->gallery = s.gallery.group;
-    menu->credits = s.settings.group;
-    menu->rules = s.rules.group;
-    s.quests.back->AddListener([menu] { menu->HideQuests(); });
-    s.gallery.back->AddListener([menu] { menu->HideGallery(); });
-    s.settings.back->AddListener([menu] { menu->HideSettings(); });
-    s.rules.back->AddListener([menu] { menu->HideRules(); });
-    return s;
+// The four side views, built hidden; the controller shows and hides them and their back buttons
+// bring the main menu back.
+void BuildSideViews(GameObject* canvas, game::MenuHandler* menu) {
+    const QuestsView quests = BuildQuestsView(canvas);
+    const GalleryView gallery = BuildGalleryView(canvas);
+    const SettingsView settings = BuildSettingsView(canvas);
+    const RulesView rules = BuildRulesView(canvas);
+    menu->quests = quests.group;
+    menu->gallery = gallery.group;
+    menu->galleryPanel = gallery.panel;
+    menu->credits = settings.group;
+    menu->rules = rules.group;
+    quests.back->AddListener([menu] { menu->HideQuests(); });
+    gallery.back->AddListener([menu] { menu->HideGallery(); });
+    settings.back->AddListener([menu] { menu->HideSettings(); });
+    rules.back->AddListener([menu] { menu->HideRules(); });
 }
 
 void WireMainMenu(const MainMenuView& v, game::MenuHandler* menu) {

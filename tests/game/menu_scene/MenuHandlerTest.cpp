@@ -251,6 +251,8 @@ TEST_P(SideViews, OpenFromTheMainMenuAndCloseBackToIt) {
     rig.Enter();
     MenuRig::Parts& p = rig.parts();
     engine::CanvasGroup* view = p.*s.view;
+    p.galleryPanel->ChangeLocation(2);  // a location page was left open
+    ASSERT_FALSE(p.lorePage->activeSelf());
     rig.h().ClearPlayedClips();
     (rig.menu().*s.show)();
     EXPECT_EQ(Has(rig.h().playedClips(), "flag"), std::string(s.showSound) == "flag");
@@ -264,7 +266,7 @@ TEST_P(SideViews, OpenFromTheMainMenuAndCloseBackToIt) {
     EXPECT_TRUE(MenuRig::Shown(p.main));
     EXPECT_TRUE(rig.h().playedClips().empty());
     EXPECT_EQ(rig.menu().currentCG, p.main);
-    EXPECT_EQ(p.prologLoreCalls, std::string(s.name) == "Gallery" ? 1 : 0);
+    EXPECT_EQ(p.lorePage->activeSelf(), std::string(s.name) == "Gallery");
 }
 
 INSTANTIATE_TEST_SUITE_P(All, SideViews,
@@ -282,12 +284,14 @@ TEST(GalleryLore, TheLorePageIsAskedForAtEveryOpening) {
     MenuRig rig;
     rig.Enter();
     for (int i = 0; i < 3; ++i) {
+        rig.parts().galleryPanel->ChangeLocation(i);
+        ASSERT_FALSE(rig.parts().lorePage->activeSelf());
         rig.menu().ShowGallery();
+        EXPECT_TRUE(rig.parts().lorePage->activeSelf()) << "opening " << i;
         rig.h().Advance(0.6f);
         rig.menu().HideGallery();
         rig.h().Advance(0.6f);
     }
-    EXPECT_EQ(rig.parts().prologLoreCalls, 3);
 }
 
 // ---- leaving, developer unlock, names ----

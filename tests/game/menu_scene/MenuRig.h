@@ -24,6 +24,7 @@
 #include "game/core/DBHandler.h"
 #include "game/core/PlayerPreferences.h"
 #include "game/core/SaveFile.h"
+#include "game/menu_scene/GalleryPanel.h"
 #include "game/menu_scene/MapHandler.h"
 #include "game/menu_scene/MapLocationUnlocked.h"
 #include "game/menu_scene/MenuHandler.h"
@@ -65,7 +66,9 @@ class MenuRig {
         engine::Image* background = nullptr;
         MapHandler* mapHandler = nullptr;
         std::vector<MapLocationUnlocked*> markers;
-        int prologLoreCalls = 0;
+        // The gallery's two pages; the lore page is the one shown when the gallery opens.
+        GalleryPanel* galleryPanel = nullptr;
+        engine::GameObject* lorePage = nullptr;
     };
 
     explicit MenuRig(bool withPrologue = true) {
@@ -166,7 +169,12 @@ class MenuRig {
         menu->curLevel = engine::GameObject::CreateUI("Level", canvas)->AddComponent<engine::Text>();
         menu->flowchart = runner_.get();
         menu->bgImage = parts_.background;
-        menu->setPrologLore = [this] { ++parts_.prologLoreCalls; };
+        auto* gallery = engine::GameObject::CreateUI("GalleryPanel", parts_.gallery->gameObject());
+        parts_.galleryPanel = gallery->AddComponent<GalleryPanel>();
+        parts_.lorePage = engine::GameObject::CreateUI("Lore", gallery);
+        parts_.galleryPanel->lorePanel = parts_.lorePage;
+        parts_.galleryPanel->locationPanel = engine::GameObject::CreateUI("Location", gallery);
+        menu->galleryPanel = parts_.galleryPanel;
         parts_.menu = menu;
     }
 

@@ -179,7 +179,7 @@ TEST_F(MenuScene, EverySideViewOpensAndClosesByFinger) {
         h.Advance(0.6f);
         EXPECT_TRUE(Shown(s.view));
         EXPECT_FALSE(Shown("MainMenu"));
-        h.Tap(Find(std::string("Canvas/") + s.view + "/BackButton"));
+        h.Tap(Find(std::string("Canvas/") + s.view + "/Back"));
         h.Advance(0.6f);
         EXPECT_FALSE(Shown(s.view));
         EXPECT_TRUE(Shown("MainMenu"));
