@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -16,6 +17,8 @@
 #include "game/core/IShowHideable.h"
 #include "game/core/Location.h"
 #include "game/core/PlayerPreferences.h"
+#include "game/game_scene/DungeonPanel.h"
+#include "game/game_scene/LocationPanel.h"
 #include "game/game_scene/MainGamePanel.h"
 #include "game/game_scene/WinLooseHandler.h"
 #include "game/rewards/RewardGenerator.h"
@@ -81,15 +84,14 @@ void GameUIManager::Start() {
         pp.curLocation = loc;
     }
     gameData = std::make_unique<GameData>(true, *pp.curLocation);
-    // The visit's theme starts before the first step: without a title card or room that step
-    // is already the first battle, whose own theme must not be replaced.
-    PlayMusic(E_ThemeMusic::Game);
     GoToLocation();
+    // The title card asks for no theme of its own, so the visit's theme is the only fade now.
+    PlayMusic(E_ThemeMusic::Game);
 }
 
 void GameUIManager::GoToLocation() {
     if (!locationPanel) {
-        GoToNextLocation();
+        engine::Log::Warning("GameUIManager: the scene has no title card");
         return;
     }
     locationPanel->Initialise(*gameData);
@@ -106,10 +108,7 @@ void GameUIManager::ExitLocationPanel() {
 void GameUIManager::GoToNextLocation() {
     gameData->LoadNewdungeonLocation();
     if (!dungeonPanel) {
-        // Without room cards the visit goes straight on to the next battle; the battle panel
-        // has already slid away, so there is nothing to hide.
-        curPanel = nullptr;
-        ShowBoard();
+        engine::Log::Warning("GameUIManager: the scene has no room card");
         return;
     }
     dungeonPanel->Initialise(*gameData);
@@ -120,39 +119,40 @@ void GameUIManager::GoToNextLocation() {
 void GameUIManager::ShowBoard() {
     if (curPanel) curPanel->Hide();
     UnlockAnimation();
-    // Chests need their panel; a visit without one is battles only.
-    if (rewardPanel) {
-        const Location& loc = gameData->location;
-        gameData->rewards = RewardGenerator::GetRewards(
-            loc.locationInfo->possibleRewards, locationUnlocked,
-            Location::IsLocationDefeated(loc.locationData->maxEnemyDefeatedIndex),
-            loc.locationData->enemyDefeated[kBossPosition] > 0, loc.locationInfo->locationID);
-    } else {
-        gameData->rewards.clear();
-    }
+    const Location& loc = gameData->location;
+    gameData->rewards = RewardGenerator::GetRewards(
+        loc.locationInfo->possibleRewards, locationUnlocked,
+        Location::IsLocationDefeated(loc.locationData->maxEnemyDefeatedIndex),
+        loc.locationData->enemyDefeated[kBossPosition] > 0, loc.locationInfo->locationID);
     locationUnlocked = false;
     if (!gameData->rewards.empty()) {
         ShowRewardPanel(false);
         return;
     }
-    StartBattle();
+    PlayMusic(E_ThemeMusic::Battle);
+    gameData->GetNextEnemy();
+    if (itemPanel) itemPanel->Initialise(*gameData);
+    if (!mainGamePanel) {
+        engine::Log::Warning("GameUIManager: the scene has no battle panel");
+        return;
+    }
+    mainGamePanel->Initialise(*gameData);
+    mainGamePanel->Show();
+    curPanel = mainGamePanel;
 }
 
 void GameUIManager::ShowRewardPanel(bool fromAd) {
     gameData->isRewardFromAd = fromAd;
     PlayerPreferences::pp->numOfRewards += 1;
     if (dungeonPanel) dungeonPanel->Hide();
+    if (!rewardPanel) {
+        // The reward is in the profile already; without its panel the visit walks on.
+        engine::Log::Warning("GameUIManager: the scene has no chest panel");
+        GoToNextLocation();
+        return;
+    }
     rewardPanel->Initialise(*gameData);
     rewardPanel->Show();
-}
-
-void GameUIManager::StartBattle() {
-    PlayMusic(E_ThemeMusic::Battle);
-    gameData->GetNextEnemy();
-    if (itemPanel) itemPanel->Initialise(*gameData);
-    mainGamePanel->Initialise(*gameData);
-    mainGamePanel->Show();
-    curPanel = mainGamePanel;
 }
 
 void GameUIManager::UnlockAnimation() {
@@ -190,7 +190,11 @@ void GameUIManager::SomeoneWon(E_PlayerType someone, int longestChain, int numbe
     }
 
     pp.SaveData();
-    mainGamePanel->Hide();
+    if (mainGamePanel) mainGamePanel->Hide();
+    if (!winLooseHandler) {
+        engine::Log::Warning("GameUIManager: the scene has no result screen");
+        return;
+    }
     winLooseHandler->Initialise(someone, gr);
     winLooseHandler->Show();
 }
@@ -209,22 +213,25 @@ void GameUIManager::WinLooseScreenContinue() {
     if (creatureImage) creatureImage->color = engine::Color::Clear();
     if (creatureImageAttack) creatureImageAttack->color = engine::Color::Clear();
     if (creatureImageAttackText) creatureImageAttackText->color = engine::Color::Clear();
-    winLooseHandler->Hide();
+    if (winLooseHandler) winLooseHandler->Hide();
     PlaySound(E_SoundType::Flag);
-    // An advert reward is already in the profile; taking it here keeps it from being shown
-    // again by a later chest.
+    // An advert reward is already in the profile; taking it here keeps a later room's chest
+    // from showing it again, even when the level-up leaves it unpresented.
     gameData->rewards = RewardGenerator::GetAdRewards();
     locationUnlocked = false;
     if (lvlUp) {
         if (Achievements()) Achievements()->LevelUpAchievement();
         lvlUp = false;
-        if (lvlUpPanel) {
-            lvlUpPanel->Initialise(*gameData);
-            lvlUpPanel->Show();
+        if (!lvlUpPanel) {
+            engine::Log::Warning("GameUIManager: the scene has no level-up panel");
+            GoToNextLocation();
             return;
         }
+        lvlUpPanel->Initialise(*gameData);
+        lvlUpPanel->Show();
+        return;
     }
-    if (!gameData->rewards.empty() && rewardPanel) {
+    if (!gameData->rewards.empty()) {
         ShowRewardPanel(true);
         return;
     }

@@ -11,14 +11,18 @@ class Text;
 
 namespace game {
 
+class DungeonPanel;
 class GameData;
 class IShowHideable;
 class ItemPanel;
+class LocationPanel;
 class MainGamePanel;
 class WinLooseHandler;
 
-// The controller of one location visit in the Game scene: moves between the panels, applies
-// every battle's outcome to the profile and saves it.
+// The controller of one location visit in the Game scene: the title card, then room after room,
+// each a chest or a battle, the result screen and the level-up after a battle, until a map
+// leads back to the menu. Applies every battle's outcome to the profile and saves it. A panel
+// missing from the scene is logged, never dereferenced.
 class GameUIManager : public engine::Component {
   public:
     static GameUIManager* Instance;
@@ -28,11 +32,9 @@ class GameUIManager : public engine::Component {
 
     MainGamePanel* mainGamePanel = nullptr;
     WinLooseHandler* winLooseHandler = nullptr;
-    // The room, chest, title card and level-up panels; a visit without them goes from
-    // battle to battle.
     IShowHideable* rewardPanel = nullptr;
-    IShowHideable* dungeonPanel = nullptr;
-    IShowHideable* locationPanel = nullptr;
+    DungeonPanel* dungeonPanel = nullptr;
+    LocationPanel* locationPanel = nullptr;
     ItemPanel* itemPanel = nullptr;
     IShowHideable* lvlUpPanel = nullptr;
     engine::Image* creatureImage = nullptr;
@@ -64,7 +66,6 @@ class GameUIManager : public engine::Component {
   private:
     void UnlockNextLocation(int locationID);
     void UnlockAnimation();
-    void StartBattle();
     // Opens the chest panel for the rewards in the game data and counts the chest.
     void ShowRewardPanel(bool fromAd);
 };

@@ -6,6 +6,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/sequence/Sequence.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -55,6 +56,7 @@ void MainGamePanel::Initialise(GameData& gameData) {
     if (xp && pp) xp->text = std::to_string(pp->xp);
     if (level && pp) level->text = std::to_string(pp->level);
     SetActionButtons();
+    SetSpellsPressable(false);
 
     if (creatureImageRT) {
         creatureImageRT->anchoredPosition = kCreatureHidden;
@@ -107,6 +109,13 @@ engine::Sequence MainGamePanel::Opening() {
     ShowBattlePanels();
     co_await engine::Seconds(1.0f);
     if (GameBoardManager::instance) GameBoardManager::instance->SetupBoard();
+    SetSpellsPressable(true);
+}
+
+void MainGamePanel::SetSpellsPressable(bool pressable) {
+    for (engine::GameObject* spell : {potion, flask, scroll, annihilate})
+        if (spell)
+            if (auto* button = spell->GetComponent<engine::Button>()) button->interactable = pressable;
 }
 
 void MainGamePanel::ShowBattlePanels() {

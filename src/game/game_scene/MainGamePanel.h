@@ -64,6 +64,9 @@ class MainGamePanel : public engine::Component, public IShowHideable {
     void OnTopBotPanelPosUpdated(float v);
 
   private:
+    // The spell buttons take presses only while the board holds its tiles: a spell spent on an
+    // empty board is lost.
+    void SetSpellsPressable(bool pressable);
     engine::Sequence Opening();
     engine::GameObject* tweenOwner();
 };

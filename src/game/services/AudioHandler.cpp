@@ -76,12 +76,20 @@ void AudioHandler::PlaySound(E_SoundType soundType) {
 }
 
 void AudioHandler::PlayMusic(E_ThemeMusic musicToPlay) {
-    if (sound && audioSources.size() >= 2) StartSequence(ChangeMusicAnim(musicToPlay));
+    if (!sound || audioSources.size() < 2) return;
+    // Two fades at once would each stop, at their end, the source the other fades in, and the
+    // music would fall silent: the new fade takes over where the running one stands.
+    const bool takingOver = IsSequenceRunning(crossfade_);
+    StopSequence(crossfade_);
+    crossfade_ = StartSequence(ChangeMusicAnim(musicToPlay, takingOver));
 }
 
 void AudioHandler::PlayMusic() {
     if (audioSources.size() < 2) return;
     if (sound) {
+        // A fade left running would fade out and stop the theme started here.
+        StopSequence(crossfade_);
+        crossfade_ = 0;
         audioSources[0]->clip = themeMusic;
         audioSources[0]->SetVolume(1);
         audioSources[0]->Play();
@@ -200,25 +208,24 @@ const engine::AudioClip* AudioHandler::GetAudioClip(E_ThemeMusic musicToPlay) {
     }
 }
 
-engine::Sequence AudioHandler::ChangeMusicAnim(E_ThemeMusic musicToPlay) {
+engine::Sequence AudioHandler::ChangeMusicAnim(E_ThemeMusic musicToPlay, bool takingOver) {
     engine::AudioSource* ending = nullptr;
     engine::AudioSource* starting = nullptr;
-    if (currentASPlaying == 1) {
-        ending = audioSources[1];
-        starting = audioSources[0];
-        currentASPlaying = 0;
-    } else {
-        ending = audioSources[0];
-        starting = audioSources[1];
-        currentASPlaying = 1;
-    }
+    // Taking over, the quieter source takes the new theme and the louder one fades out from
+    // where the last fade left it, so the music neither jumps nor drops out.
+    int next = currentASPlaying == 1 ? 0 : 1;
+    if (takingOver) next = audioSources[0]->volume() <= audioSources[1]->volume() ? 0 : 1;
+    ending = audioSources[static_cast<std::size_t>(1 - next)];
+    starting = audioSources[static_cast<std::size_t>(next)];
+    currentASPlaying = next;
+    const float endingFrom = takingOver ? ending->volume() : 1.0f;
     starting->SetVolume(0);
     starting->clip = GetAudioClip(musicToPlay);
     starting->Play();
     float t = 0;
     while (t < 1) {
         t += engine::Time::deltaTime();
-        set_volume(ending, 1 - t);
+        set_volume(ending, endingFrom * (1 - t));
         set_volume(starting, t);
         co_await engine::NextFrame{};
     }

@@ -78,9 +78,12 @@ class AudioHandler : public engine::Component {
     void PlayGivenSound();
     const engine::AudioClip* GetAudioClip(E_ThemeMusic musicToPlay);
     const engine::AudioClip* EffectClip(E_SoundType soundType);
-    engine::Sequence ChangeMusicAnim(E_ThemeMusic musicToPlay);
+    engine::Sequence ChangeMusicAnim(E_ThemeMusic musicToPlay, bool takingOver);
     engine::Sequence MuteSoundForTimeAnim(float time);
     void SaveProfile();
+
+    // The crossfade in progress, if any: a new one takes over from it.
+    engine::SequenceHandle crossfade_ = 0;
 };
 
 }  // namespace game

@@ -419,11 +419,15 @@ void SdlPlatform::DrawSprite(const DrawCommand& c) {
     if (!c.sprite) return;
     float w = c.size.x, h = c.size.y;
     if (c.preserveAspect && c.sprite->width() > 0 && c.sprite->height() > 0) {
+        // Fitted by magnitude; a mirrored side stays mirrored and mirrors nothing else.
         const float aspect = static_cast<float>(c.sprite->width()) / static_cast<float>(c.sprite->height());
-        if (w / std::max(h, 1e-6f) > aspect)
-            w = h * aspect;
+        float fw = std::fabs(w), fh = std::fabs(h);
+        if (fw / std::max(fh, 1e-6f) > aspect)
+            fw = fh * aspect;
         else
-            h = w / aspect;
+            fh = fw / aspect;
+        w = std::copysign(fw, w);
+        h = std::copysign(fh, h);
     }
     // Whole pixels, so the cached picture is copied one to one.
     const Vec2 centre = viewport_.CanvasToScreen(c.center);

@@ -34,6 +34,7 @@ namespace pal = palette;
 constexpr float kTopPanelHeight = 470;  // above the tiles
 constexpr float kBotPanelHeight = 540;  // below the tiles
 constexpr float kPlayerRowY = 440;      // in the bottom panel
+constexpr Vec2 kStockBadge{86, 58};
 
 // A health bar: background, filled part (growing from the left) and the "cur/max" label.
 game::HealthBarManager* MakeHealthBar(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position,
@@ -87,10 +88,12 @@ void BuildSpellButtons(GameObject* bot, GameObject* (&spellObjects)[4]) {
     for (int i = 0; i < 4; ++i) {
         engine::Button* button = MakeIconButton(bot, spells[i].name, spells[i].sprite, kBottom,
                                                 {-255.0f + 170.0f * i, 120}, {150, 150});
-        // The stock on the button's upper right corner; the badge leaves with its button.
-        GameObject* badge = MakeFrame(button->gameObject(), "Stock", {1, 1}, {-14, -14}, {58, 58},
+        // The stock on the button's upper right corner; the badge leaves with its button. Wide
+        // enough for three figures on one line (a figure is about half its font size).
+        GameObject* badge = MakeFrame(button->gameObject(), "Stock", {1, 1}, {-22, -14}, kStockBadge,
                                       Color{0.10f, 0.07f, 0.07f, 1}, 4);
-        engine::Text* count = MakeText(badge, "Count", "", kCentre, {0, 2}, {56, 56}, 38, pal::kGold);
+        engine::Text* count = MakeText(badge, "Count", "", kCentre, {0, 2},
+                                       {kStockBadge.x - 6, kStockBadge.y - 2}, 36, pal::kGold);
         badge->AddComponent<game::SpellStockLabel>(count, i);
         const game::E_ActionType action = spells[i].action;
         button->AddListener([action] {

@@ -14,7 +14,9 @@
 #include "scenes/game/ActionPanelLayout.h"
 #include "scenes/game/BattlePanelLayout.h"
 #include "scenes/game/BoardLayout.h"
+#include "scenes/game/DungeonPanelLayout.h"
 #include "scenes/game/ItemPanelLayout.h"
+#include "scenes/game/LocationPanelLayout.h"
 #include "scenes/game/ResultScreenLayout.h"
 
 namespace scenes {
@@ -50,6 +52,9 @@ void BuildGameScene(engine::Scene& scene, const Services& services) {
     game::ItemPanel* itemPanel = BuildItemPanel(overlay, battle);
     game::ActionPanel* actionPanel = BuildActionPanel(overlay);
     game::WinLooseHandler* result = BuildResultScreen(overlay);
+    // The visit's cards cover the whole battle screen.
+    game::DungeonPanel* room = BuildDungeonPanel(overlay);
+    game::LocationPanel* titleCard = BuildLocationPanel(overlay);
 
     rig.manager->player = battle.player;
     rig.manager->enemy = battle.enemy;
@@ -62,6 +67,8 @@ void BuildGameScene(engine::Scene& scene, const Services& services) {
     ui->mainGamePanel = battle.panel;
     ui->winLooseHandler = result;
     ui->itemPanel = itemPanel;
+    ui->dungeonPanel = room;
+    ui->locationPanel = titleCard;
     ui->creatureImage = battle.creatureImage;
     ui->creatureImageAttack = battle.attackIcon;
     ui->creatureImageAttackText = battle.attackText;

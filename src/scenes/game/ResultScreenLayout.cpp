@@ -65,19 +65,25 @@ void BuildExperienceBar(GameObject* root, game::WinLooseHandler* h) {
     h->progressBarRT = fill->gameObject()->rectTransform();
 }
 
-// The advert offer: rests beyond the lower right corner and flies in on an offer.
+// The advert offer, a banner hanging from its rod: rests beyond the lower right corner and
+// flies in on an offer. Its words sit on the cloth, each line with room for the longest.
 void BuildAdFlag(GameObject* root, game::WinLooseHandler* h) {
-    GameObject* flag = MakeUI(root, "AdFlag", {1, 0}, h->adFlagOrigPos, {220, 380});
-    engine::Image* banner =
-        MakeImage(flag, "Banner", kCentre, {0, 0}, {220, 380}, Color::White(), "Battle/flag");
-    banner->raycastTarget = true;
-    banner->gameObject()->AddComponent<engine::Button>()->AddListener([h] { h->ShowAd(); });
-    h->adFlagText2 =
-        MakeText(flag, "Verb", "", kCentre, {0, 90}, {210, 56}, 40, pal::kBone, engine::FontStyle::Display);
-    h->adFlagText3 = MakeText(flag, "Article", "", kCentre, {0, 35}, {210, 50}, 34, pal::kBone);
-    h->adFlagText =
-        MakeText(flag, "Noun", "", kCentre, {0, -20}, {210, 56}, 44, pal::kGold, engine::FontStyle::Display);
-    MakeText(flag, "Hint", "watch", kCentre, {0, -90}, {210, 40}, 28, pal::kAsh);
+    constexpr engine::Vec2 kFlag{200, 360};
+    GameObject* flag = MakeUI(root, "AdFlag", {1, 0}, h->adFlagOrigPos, kFlag);
+    GameObject* cloth = MakeFrame(flag, "Banner", kCentre, {0, -10}, {kFlag.x, kFlag.y - 20},
+                                  Color{0.36f, 0.05f, 0.05f, 1}, 6);
+    engine::Image* face = cloth->GetComponent<engine::Image>();
+    face->raycastTarget = true;
+    cloth->AddComponent<engine::Button>()->AddListener([h] { h->ShowAd(); });
+    MakeImage(flag, "Rod", kTop, {0, -10}, {kFlag.x + 30, 18}, pal::kBronze);
+    constexpr float kLine = 176;
+    h->adFlagText2 = MakeText(cloth, "Verb", "", kCentre, {0, 95}, {kLine, 56}, 40, pal::kBone,
+                              engine::FontStyle::Display);
+    h->adFlagText3 = MakeText(cloth, "Article", "", kCentre, {0, 42}, {kLine, 48}, 34, pal::kBone);
+    h->adFlagText = MakeText(cloth, "Noun", "", kCentre, {0, -12}, {kLine, 56}, 44, pal::kGold,
+                             engine::FontStyle::Display);
+    MakeImage(cloth, "AdvertIcon", kCentre, {0, -85}, {56, 56}, Color::White(), "Battle/advert");
+    MakeText(cloth, "Hint", "watch", kCentre, {0, -135}, {kLine, 40}, 28, pal::kAsh);
     h->adFlag = flag->rectTransform();
 }
 
@@ -86,12 +92,13 @@ void BuildAdFlag(GameObject* root, game::WinLooseHandler* h) {
 game::WinLooseHandler* BuildResultScreen(GameObject* overlay) {
     GameObject* root = MakeUI(overlay, "WinLooseHandler", kCentre, {0, 0}, engine::Canvas::kReferenceSize);
     root->AddComponent<engine::CanvasGroup>();
-    engine::Image* shade = MakeBackdrop(root, "Shade", pal::kShade);
+    // Opaque: neither the board's frame nor the creature shows through the result.
+    engine::Image* shade = MakeBackdrop(root, "Shade", pal::kNight);
     shade->raycastTarget = true;  // the board below takes no presses while the result shows
 
+    // The strip is only the splatter's holder, opening and closing with it; the splatter
+    // picture is all that shows of it.
     GameObject* strip = MakeUI(root, "BloodStrip", {0, 0.5f}, {0, 0}, {0, 1400}, {0, 0.5f});
-    strip->AddComponent<engine::Image>()->color = Color{0.16f, 0.02f, 0.03f, 0.55f};
-    strip->GetComponent<engine::Image>()->raycastTarget = false;
     engine::Image* splat = MakeImage(strip, "Splatter", {0, 0.5f}, {0, 0}, {1080, 1238}, Color::White());
     splat->gameObject()->rectTransform()->pivot = {0, 0.5f};
     auto* splatter = strip->AddComponent<game::BloodSplatter>(1080.0f, 1400.0f);

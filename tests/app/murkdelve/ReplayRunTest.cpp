@@ -12,6 +12,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Past the location's title card and into the first room; the board fills 3 s after the room's button.
+constexpr const char* kWalkIn = "2.0 press 540 1810\n2.1 release\n6.0 press 540 1730\n6.1 release\n";
+
 class ReplayRun : public apptest::GameExecutable {
   protected:
     std::string Path(const std::string& name) { return "'" + (dir / name).string() + "'"; }
@@ -26,13 +29,15 @@ class ReplayRun : public apptest::GameExecutable {
 };
 
 TEST_F(ReplayRun, AGameRecordedInTheWindowReplaysOffscreenToTheSameProfile) {
-    // Ten single tiles along the bottom row: each lets the creature strike, and the tenth loses
-    // the battle, which writes the profile. Then the window is closed.
+    // Past the title card and into the first room, then ten single tiles along the bottom row:
+    // each lets the creature strike, and the tenth loses the battle, which writes the profile.
+    // Then the window is closed.
     std::ofstream script(dir / "lose.txt");
-    double t = 3.5;
-    for (int i = 0; i < 10; ++i, t += 0.6)
-        script << t << " press " << 188 + 176 * (i % 5) << " 1280\n" << t + 0.05 << " release\n";
-    script << t + 2 << " quit\n";
+    script << kWalkIn;
+    double t = 9.5;
+    for (int i = 0; i < 10; ++i, t += 0.35)
+        script << t << " press " << 188 + 176 * (i % 5) << " 1280\n" << t + 0.15 << " release\n";
+    script << t + 4 << " quit\n";
     script.close();
 
     // Without --screenshot the frames follow the clock, as in a window.
@@ -60,9 +65,9 @@ TEST_F(ReplayRun, AReplayStartsFromTheFilesItWasRecordedOnAndShowsTheSamePicture
               0);
     std::ofstream(dir / "played" / "options.json") << "{\"tileSymbols\": false}\n";
     std::ofstream(dir / "drag.txt")
-        << "3.3 press 540 744\n3.4 move 540 920\n3.5 move 540 1096\n3.6 release\n";
+        << kWalkIn << "9.3 press 540 744\n9.4 move 540 920\n9.5 move 540 1096\n9.6 release\n";
     ASSERT_EQ(Run("--data-dir " + Path("played") + " --scene Game --seed 5 --input " + Path("drag.txt") +
-                  " --window 270x480 --screenshot " + Path("played.png") + " --after 4 --record " +
+                  " --window 270x480 --screenshot " + Path("played.png") + " --after 10 --record " +
                   Path("game.replay")),
               0)
         << Read(dir / "err.txt");
@@ -80,7 +85,7 @@ TEST_F(ReplayRun, AReplayStartsFromTheFilesItWasRecordedOnAndShowsTheSamePicture
 
     // Stopped earlier, the picture is another one.
     ASSERT_EQ(Run("--replay " + Path("game.replay") + " --data-dir " + Path("early") + " --screenshot " +
-                  Path("early.png") + " --after 3.2"),
+                  Path("early.png") + " --after 9.45"),
               0);
     EXPECT_FALSE(Read(dir / "early.png") == picture);
 }

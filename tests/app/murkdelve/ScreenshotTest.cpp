@@ -57,15 +57,21 @@ TEST_F(GameExecutable, BadOptionsExitWithTwoAndOneLine) {
 }
 
 TEST_F(GameExecutable, AScriptedDragInTheGameSceneGivesTheSamePictureEveryRun) {
-    // Three tiles down the middle column, dragged once the board has filled.
+    // Past the title card and into the first room (a battle with this seed), then three tiles
+    // down the middle column, dragged once the board has filled.
+    const std::string walk = "2.0 press 540 1810\n2.1 release\n6.0 press 540 1730\n6.1 release\n";
     const fs::path script = dir / "drag.txt";
-    std::ofstream(script) << "# a drag\n3.3 press 540 744\n3.4 move 540 920\n3.5 move 540 1096\n";
+    std::ofstream(script) << "# a drag\n"
+                          << walk << "9.3 press 540 744\n9.4 move 540 920\n9.5 move 540 1096\n";
+    const fs::path walkOnly = dir / "walk.txt";
+    std::ofstream(walkOnly) << walk;
     const std::string args = "--scene Game --seed 5 --input '" + script.string() + "'";
-    const std::string a = Read(Shot("a.png", "3.7", args));
+    const std::string a = Read(Shot("a.png", "9.7", args));
     fs::remove_all(dir / "data");
-    const std::string b = Read(Shot("b.png", "3.7", args));
+    const std::string b = Read(Shot("b.png", "9.7", args));
     fs::remove_all(dir / "data");
-    const std::string still = Read(Shot("c.png", "3.7", "--scene Game --seed 5"));
+    const std::string still =
+        Read(Shot("c.png", "9.7", "--scene Game --seed 5 --input '" + walkOnly.string() + "'"));
     ASSERT_FALSE(a.empty());
     EXPECT_EQ(a, b);
     EXPECT_NE(a, still);  // the drag reached the board

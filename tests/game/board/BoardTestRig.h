@@ -37,6 +37,7 @@
 #include "game/core/PlayerPreferences.h"
 #include "support/Harness.h"
 #include "support/game/BoardFixture.h"
+#include "support/game/BoardPlay.h"
 
 namespace boardtest {
 
@@ -190,33 +191,7 @@ class BoardRigTest : public ::testing::Test {
 
     // The model's rules: every tile on the board sits in one cell whose coordinates it holds
     // and is switched on; every pooled tile is off; no tile is in both or twice.
-    void ExpectConsistent() const {
-        std::map<const game::BoardTile*, int> seen;
-        const int s = game::GameBoardManager::BOARD_SIZE;
-        ASSERT_EQ(static_cast<int>(board->boardTilesArray.size()), s);
-        for (int x = 0; x < s; ++x)
-            for (int y = 0; y < s; ++y)
-                if (const game::BoardTile* t = board->TileAt(x, y)) {
-                    ASSERT_EQ(seen[t]++, 0) << "tile in two cells";
-                    ASSERT_EQ(t->X(), x);
-                    ASSERT_EQ(t->Y(), y);
-                    ASSERT_FALSE(t->isTileOff);
-                }
-        for (const game::BoardTile* t : board->turnedOffTiles) {
-            ASSERT_EQ(seen[t]++, 0) << "pooled tile also on the board or pooled twice";
-            ASSERT_TRUE(t->isTileOff);
-        }
-        // No tile is lost: every tile object is on the board or in the pool.
-        for (int i = 0; i < board->gameObject()->childCount(); ++i) {
-            const auto* t = board->gameObject()->child(i)->GetComponent<game::BoardTile>();
-            if (!t) continue;
-            ASSERT_EQ(seen.count(t), 1u) << "a tile neither on the board nor in the pool";
-            ASSERT_EQ(t->isTileOff, !t->gameObject()->activeSelf());
-        }
-        if (!board->gameEnded) {
-            for (const game::BoardTile* t : board->connectedList) ASSERT_EQ(board->TileAt(t->X(), t->Y()), t);
-        }
-    }
+    void ExpectConsistent() const { ASSERT_EQ(testsupport::BoardFault(*board), ""); }
 };
 
 }  // namespace boardtest

@@ -1,20 +1,58 @@
 #pragma once
 // The battle rig plus what a visit needs: the shipped content tables, the result screen and the
 // scene controller, wired as the Game scene wires them.
+#include <map>
 #include <memory>
+#include <string>
 
 #include "../battle/BattleRig.h"
 #include "clients/game_services/IGameServicesClient.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/Resources.h"
+#include "engine/ui/Button.h"
 #include "game/achievements/AchievementHandler.h"
 #include "game/core/ContentTables.h"
 #include "game/core/DBHandler.h"
 #include "game/core/GameData.h"
+#include "game/core/SaveFile.h"
 #include "game/game_scene/BloodSplatter.h"
+#include "game/game_scene/DungeonPanel.h"
+#include "game/game_scene/Footsteps.h"
 #include "game/game_scene/GameUIManager.h"
+#include "game/game_scene/LeavePrompt.h"
+#include "game/game_scene/LocationPanel.h"
 #include "game/game_scene/WinLooseHandler.h"
+#include "game/services/AudioHandler.h"
 
 namespace battletest {
+
+// Clips named after their sound, shared by every test of the process so that they outlive
+// whatever audio source last held them.
+inline const engine::AudioClip* NamedClip(const std::string& name) {
+    static std::map<std::string, std::unique_ptr<engine::AudioClip>> clips;
+    auto& clip = clips[name];
+    if (!clip) clip = std::make_unique<engine::AudioClip>(name, std::vector<float>(441, 0.1f));
+    return clip.get();
+}
+
+// A button with a face that takes presses, at `position` on the canvas's centre.
+inline engine::Button* ButtonOn(GameObject* parent, const std::string& name, engine::Vec2 position,
+                                engine::Vec2 size = {200, 100}) {
+    GameObject* o = UI(parent, name);
+    o->rectTransform()->Set({0.5f, 0.5f}, position, size);
+    o->AddComponent<engine::Image>()->raycastTarget = true;
+    return o->AddComponent<engine::Button>();
+}
+
+// A full-size picture that takes every press, so nothing below a shown card is reached.
+inline engine::Image* CoverOn(GameObject* parent, const std::string& name) {
+    GameObject* o = UI(parent, name);
+    o->rectTransform()->Stretch();
+    auto* image = o->AddComponent<engine::Image>();
+    image->raycastTarget = true;
+    return image;
+}
 
 // A fake advert service: ready or not, and what it was asked to play.
 struct FakeAds {
@@ -25,6 +63,16 @@ struct FakeAds {
 };
 
 struct VisitRig : BattleRig {
+    game::AudioHandler* audio = nullptr;
+    game::DungeonPanel* room = nullptr;
+    game::Footsteps* feet = nullptr;
+    game::LeavePrompt* leave = nullptr;
+    engine::Button* enter = nullptr;
+    engine::Button* leaveButton = nullptr;
+    engine::Button* leaveYes = nullptr;
+    engine::Button* leaveNo = nullptr;
+    game::LocationPanel* titleCard = nullptr;
+    engine::Button* setOff = nullptr;
     game::DBHandler* db = nullptr;
     game::WinLooseHandler* result = nullptr;
     game::BloodSplatter* strip = nullptr;
@@ -68,6 +116,10 @@ struct VisitRig : BattleRig {
             ads.lastReward = reward;
         };
 
+        BuildAudio(scene);
+        BuildRoomCard();
+        BuildTitleCard();
+
         if (!withController) return;
         scene.NewObject("AchievementHandler", nullptr, false)->AddComponent<game::AchievementHandler>();
         ui = scene.NewObject("GameUIManager", nullptr, false)->AddComponent<game::GameUIManager>();
@@ -77,6 +129,83 @@ struct VisitRig : BattleRig {
         ui->creatureImage = panel->creatureImage;
         ui->creatureImageAttack = attackIcon;
         ui->creatureImageAttackText = attackText;
+        ui->dungeonPanel = room;
+        ui->locationPanel = titleCard;
+    }
+
+    // The audio service with a clip for every sound the visit's steps play.
+    void BuildAudio(engine::Scene& scene) {
+        GameObject* o = scene.NewObject("AudioHandler", nullptr, false);
+        for (int i = 0; i < game::AudioHandler::kSourceCount; ++i) o->AddComponent<engine::AudioSource>();
+        audio = o->AddComponent<game::AudioHandler>();
+        audio->themeMusic = NamedClip("menu");
+        audio->gameMusic = NamedClip("visit");
+        audio->battleMusic = {NamedClip("battle")};
+        audio->footsteps = {NamedClip("footstep")};
+        audio->flag = NamedClip("flag");
+        audio->enemyReveal = NamedClip("enemyReveal");
+        audio->battleWon = NamedClip("battleWon");
+        audio->battleLost = NamedClip("battleLost");
+        audio->CountLists();
+    }
+
+    // Backdrop (child 0), picture (child 1), text, bar, footprints, button, leave control.
+    void BuildRoomCard() {
+        GameObject* card = UI(canvas, "Room");
+        card->rectTransform()->Stretch();
+        card->AddComponent<engine::CanvasGroup>();
+        CoverOn(card, "Backdrop");
+        ImageOn(card, "Picture");
+        engine::Text* text = TextOn(card, "Description");
+        GameObject* bar = UI(card, "Progress");
+        GameObject* feetObj = UI(card, "Footsteps");
+        engine::Image* left = ImageOn(UI(feetObj, "Left"), "Foot");
+        engine::Image* right = ImageOn(UI(feetObj, "Right"), "Foot");
+        feet = feetObj->AddComponent<game::Footsteps>(left, right);
+        enter = ButtonOn(card, "Enter", {0, -800});
+        enter->AddListener([] {
+            if (game::GameUIManager::Instance) game::GameUIManager::Instance->ShowBoard();
+        });
+        leaveButton = ButtonOn(card, "Leave", {-400, 850}, {120, 120});
+        GameObject* promptObj = UI(card, "LeavePrompt");
+        promptObj->rectTransform()->Stretch();
+        promptObj->AddComponent<engine::CanvasGroup>();
+        CoverOn(promptObj, "Shade");
+        leaveYes = ButtonOn(promptObj, "Yes", {-200, 0});
+        leaveNo = ButtonOn(promptObj, "No", {200, 0});
+        leave = promptObj->AddComponent<game::LeavePrompt>();
+        leaveButton->AddListener([this] { leave->Ask(); });
+        leaveYes->AddListener([this] { leave->Yes(); });
+        leaveNo->AddListener([this] { leave->No(); });
+        room = card->AddComponent<game::DungeonPanel>();
+        room->footsteps = feet;
+        room->button = enter->gameObject();
+        room->progressBarRT = bar->rectTransform();
+        room->dungeonDescText = text;
+        room->leavePrompt = leave;
+    }
+
+    // Backdrop (child 0), the card with name, picture and description, the button.
+    void BuildTitleCard() {
+        GameObject* root = UI(canvas, "Title");
+        root->rectTransform()->Stretch();
+        root->AddComponent<engine::CanvasGroup>();
+        CoverOn(root, "Backdrop");
+        engine::Image* cardImage = ImageOn(root, "Card");
+        engine::Image* picture = ImageOn(cardImage->gameObject(), "Picture");
+        engine::Image* plate = ImageOn(cardImage->gameObject(), "Plate");
+        plate->color = {0.2f, 0.1f, 0.1f, 0.8f};
+        engine::Text* name = TextOn(cardImage->gameObject(), "Name");
+        engine::Text* text = TextOn(cardImage->gameObject(), "Description");
+        setOff = ButtonOn(root, "SetOff", {0, -700});
+        setOff->AddListener([] {
+            if (game::GameUIManager::Instance) game::GameUIManager::Instance->ExitLocationPanel();
+        });
+        titleCard = root->AddComponent<game::LocationPanel>(cardImage->gameObject()->rectTransform(), picture,
+                                                            std::vector<engine::Image*>{plate});
+        titleCard->button = setOff->gameObject();
+        titleCard->locationName = name;
+        titleCard->locationText = text;
     }
 
     // A visit of the location at `index`, as the map would start it.

@@ -219,6 +219,62 @@ TEST(AudioHandlerTest, ACrossfadeEndsWithTheOtherSourceAloneAtFullVolume) {
     EXPECT_FALSE(rig.source(1).isPlaying());
 }
 
+TEST(AudioHandlerTest, ANewCrossfadeTakesOverFromARunningOneAndNeverEndsInSilence) {
+    struct Case {
+        const char* what;
+        std::vector<float> gaps;  // seconds between the requests Game, Battle, Game, ...
+        const char* last;
+    };
+    const Case cases[] = {
+        {"two in one frame", {0}, "battle1"},
+        {"a third of a second apart", {0.3f}, "battle1"},
+        {"just under a second apart", {0.95f}, "battle1"},
+        {"three in a row", {0.2f, 0.1f}, "visit"},
+        {"three in one frame", {0, 0}, "visit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AudioRig rig;
+        rig.h.ScriptInts({1});
+        // How loud the music is: the sum of what the playing sources give.
+        auto audible = [&] {
+            float v = 0;
+            for (int i = 0; i < 2; ++i)
+                if (rig.source(i).isPlaying()) v += rig.source(i).volume();
+            return v;
+        };
+        rig.audio->PlayMusic(E_ThemeMusic::Game);
+        for (std::size_t i = 0; i < c.gaps.size(); ++i) {
+            for (int frames = 0; frames < static_cast<int>(c.gaps[i] * 60); ++frames) {
+                rig.h.Frame();
+                EXPECT_GT(audible(), 0.3f) << "after request " << i + 1;
+            }
+            rig.audio->PlayMusic(i % 2 == 0 ? E_ThemeMusic::Battle : E_ThemeMusic::Game);
+        }
+        for (int frames = 0; frames < 90; ++frames) {
+            rig.h.Frame();
+            ASSERT_GT(audible(), 0.3f) << "frame " << frames << " after the last request";
+        }
+        const int on = rig.audio->currentASPlaying;
+        EXPECT_EQ(rig.clipOn(on), c.last);
+        EXPECT_TRUE(rig.source(on).isPlaying());
+        EXPECT_EQ(rig.source(on).volume(), 1.f);
+        EXPECT_FALSE(rig.source(1 - on).isPlaying());
+    }
+}
+
+TEST(AudioHandlerTest, SwitchingMusicBackOnMidCrossfadeKeepsTheMenuTheme) {
+    AudioRig rig;
+    rig.audio->PlayMusic(E_ThemeMusic::Game);
+    rig.h.Advance(0.3f);
+    rig.audio->SetSound(false);
+    rig.audio->SetSound(true);
+    rig.h.Advance(1.5f);
+    EXPECT_EQ(rig.clipOn(0), "menu");
+    EXPECT_TRUE(rig.source(0).isPlaying());
+    EXPECT_EQ(rig.source(0).volume(), 1.f);
+}
+
 TEST(AudioHandlerTest, ThemesPickTheirClipsAndEachBattleRequestDrawsAgain) {
     struct Case {
         E_ThemeMusic theme;

@@ -309,6 +309,39 @@ TEST_F(SdlPlatformTest, PreservedAspectFitsThePictureInsideItsBox) {
     EXPECT_LT(px[1].r, 30);
 }
 
+TEST_F(SdlPlatformTest, ANegativeSideMirrorsThePictureAcrossThatSideOnly) {
+    struct Case {
+        Vec2 size;
+        bool preserveAspect;
+        int litX, litY;  // the quadrant the picture's upper-left corner ends in (-1 / +1)
+    };
+    const Case cases[] = {
+        {{-400, 400}, false, 1, -1}, {{-400, 400}, true, 1, -1}, {{400, -400}, true, -1, 1},
+        {{-400, -400}, true, 1, 1},  {{-400, 800}, true, 1, -1},
+    };
+    Open(1080, 1920);
+    engine::Sprite corner("Test/Corner", 256, 256);  // its upper-left quarter is filled
+    for (const Case& k : cases) {
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::Sprite;
+        c.sprite = &corner;
+        c.center = {540, 960};
+        c.size = k.size;
+        c.preserveAspect = k.preserveAspect;
+        DrawList frame;
+        frame.clearColor = Color::Black();
+        frame.commands.push_back(c);
+        const int lx = 540 + 100 * k.litX, ly = 960 + 100 * k.litY;
+        const auto px = Shoot(frame, {{lx, ly}, {1080 - lx, ly}, {lx, 1920 - ly}});
+        ASSERT_EQ(px.size(), 3u);
+        SCOPED_TRACE(testing::Message()
+                     << "size " << k.size.x << " x " << k.size.y << " aspect " << k.preserveAspect);
+        EXPECT_GT(px[0].r, 200);
+        EXPECT_LT(px[1].r, 30);
+        EXPECT_LT(px[2].r, 30);
+    }
+}
+
 // Events as the window system would send them.
 void PushMouse(Uint32 type, int x, int y) {
     SDL_Event e{};

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "clients/adverts/LocalRewardedAdClient.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
@@ -17,51 +19,27 @@
 #include "game/battle/Player.h"
 #include "game/board/BoardTile.h"
 #include "game/board/GameBoardManager.h"
+#include "game/core/GameResult.h"
+#include "game/core/IShowHideable.h"
 #include "game/core/PlayerPreferences.h"
 #include "game/core/SaveFile.h"
+#include "game/game_scene/DungeonPanel.h"
 #include "game/game_scene/GameUIManager.h"
 #include "game/game_scene/WinLooseHandler.h"
 #include "game/services/AdHandler.h"
+#include "game/services/AudioHandler.h"
 #include "scenes/Scenes.h"
 #include "scenes/game/GameScene.h"
 #include "support/Harness.h"
 #include "support/clients/FakeGameServicesClient.h"
+#include "support/game/BoardPlay.h"
 
 namespace {
 
 using game::BoardTile;
 using game::GameBoardManager;
 
-// The longest run of same-coloured orthogonal neighbours starting at (x, y), searched to a depth
-// that is plenty for a 5 x 5 board.
-void LongestFrom(const GameBoardManager& board, std::vector<BoardTile*>& path,
-                 std::vector<BoardTile*>& best) {
-    if (path.size() > best.size()) best = path;
-    if (path.size() >= 8) return;
-    const BoardTile* last = path.back();
-    const int dirs[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-    for (const auto& d : dirs) {
-        BoardTile* next = board.TileAt(last->X() + d[0], last->Y() + d[1]);
-        if (!next || !(next->Color() == path.front()->Color())) continue;
-        if (std::find(path.begin(), path.end(), next) != path.end()) continue;
-        path.push_back(next);
-        LongestFrom(board, path, best);
-        path.pop_back();
-    }
-}
-
-std::vector<BoardTile*> LongestChain(const GameBoardManager& board) {
-    std::vector<BoardTile*> best;
-    const int n = GameBoardManager::BOARD_SIZE;
-    for (int x = 0; x < n; ++x)
-        for (int y = 0; y < n; ++y) {
-            BoardTile* start = board.TileAt(x, y);
-            if (!start) continue;
-            std::vector<BoardTile*> path{start};
-            LongestFrom(board, path, best);
-        }
-    return best;
-}
+using testsupport::LongestChain;
 
 class GameSceneTest : public ::testing::Test {
   protected:
@@ -78,6 +56,27 @@ class GameSceneTest : public ::testing::Test {
         return h.scene().Find("OverlayCanvas/WinLooseHandler")->GetComponent<engine::CanvasGroup>();
     }
     bool ResultShown() { return ResultScreen()->alpha == 1.0f; }
+
+    engine::GameObject* Find(const std::string& path) { return h.scene().Find("OverlayCanvas/" + path); }
+    bool Shown(const std::string& panel) {
+        return Find(panel)->GetComponent<engine::CanvasGroup>()->alpha == 1.0f;
+    }
+
+    // From the title card through the first room into its battle, with the room's chest roll
+    // scripted to find nothing; returns once the board has its tiles.
+    void WalkIntoTheFirstBattle() {
+        h.Frame();
+        ASSERT_TRUE(Shown("LocationPanel"));
+        ASSERT_TRUE(h.RunUntil([&] { return Find("LocationPanel/SetOff")->activeSelf(); }, 3));
+        h.Tap(Find("LocationPanel/SetOff"));
+        ASSERT_TRUE(Shown("DungeonPanel"));
+        ASSERT_TRUE(h.RunUntil([&] { return Find("DungeonPanel/Enter")->activeSelf(); }, 5));
+        h.ScriptInts({10});
+        h.Tap(Find("DungeonPanel/Enter"));
+        ASSERT_FALSE(Shown("DungeonPanel"));
+        h.Advance(3.2f);
+        ASSERT_EQ(GameBoardManager::instance->TilesOnBoard(), 25);
+    }
 
     // Drags the longest chain on the board with a finger and lets go.
     void PlayChain() {
@@ -97,9 +96,8 @@ TEST_F(GameSceneTest, OneBattlePlayedByFingerEndsOnTheResultScreenAndContinuesTo
     // The creature was rated for a fresh profile; a sharper blade wins the battle.
     game::PlayerPreferences& pp = *game::PlayerPreferences::pp;
     pp.weaponLevel = 40;
-    // The entrance takes three seconds before the tiles arrive.
-    h.Advance(3.2f);
-    ASSERT_EQ(GameBoardManager::instance->TilesOnBoard(), 25);
+    pp.level = 50;  // far from the next level: no level-up panel after the win
+    WalkIntoTheFirstBattle();
 
     int chains = 0;
     while (!ResultShown() && chains < 40) {
@@ -126,6 +124,14 @@ TEST_F(GameSceneTest, OneBattlePlayedByFingerEndsOnTheResultScreenAndContinuesTo
     h.Tap(h.scene().Find("OverlayCanvas/WinLooseHandler/Continue"));
     h.Advance(0.2f);
     EXPECT_FALSE(ResultShown());
+    // On to the next room; the creature no longer shows.
+    ASSERT_TRUE(Shown("DungeonPanel"));
+    EXPECT_EQ(game::GameUIManager::Instance->curPanel,
+              static_cast<game::IShowHideable*>(game::GameUIManager::Instance->dungeonPanel));
+    EXPECT_EQ(game::GameUIManager::Instance->creatureImage->color, engine::Color::Clear());
+    ASSERT_TRUE(h.RunUntil([&] { return Find("DungeonPanel/Enter")->activeSelf(); }, 5));
+    h.ScriptInts({10});
+    h.Tap(Find("DungeonPanel/Enter"));
     // The next battle's creature is on show again and its board fills after the entrance.
     EXPECT_EQ(game::GameUIManager::Instance->creatureImage->color, engine::Color::White());
     h.Advance(3.2f);
@@ -178,7 +184,7 @@ engine::GameObject* Receiver(float x, float y) {
 }
 
 TEST_F(GameSceneTest, TheSwipeStripStartsRightUnderTheTilesAndNeverTakesTheirPresses) {
-    h.Advance(3.2f);
+    WalkIntoTheFirstBattle();
     engine::GameObject* strip = h.scene().Find("OverlayCanvas/SwipeArea");
     ASSERT_NE(strip, nullptr);
     for (int x = 0; x < 5; ++x) {
@@ -194,7 +200,7 @@ TEST_F(GameSceneTest, TheSwipeStripStartsRightUnderTheTilesAndNeverTakesTheirPre
 }
 
 TEST_F(GameSceneTest, ASwipeWhileASpellAsksForConfirmationLeavesTheBoardAlone) {
-    h.Advance(3.2f);
+    WalkIntoTheFirstBattle();
     auto swipe = [&] {
         h.PressCanvas({250, 470});
         h.DragToCanvas({850, 470}, 4);
@@ -213,7 +219,7 @@ TEST_F(GameSceneTest, ASwipeWhileASpellAsksForConfirmationLeavesTheBoardAlone) {
 }
 
 TEST_F(GameSceneTest, SpellButtonsShowTheirStock) {
-    h.Advance(3.2f);
+    WalkIntoTheFirstBattle();
     game::PlayerPreferences::pp->actions = {1, 3, 12, 1};
     h.Frame();
     const char* buttons[4] = {"Potion", "Flask", "Scroll", "Annihilate"};
@@ -225,6 +231,179 @@ TEST_F(GameSceneTest, SpellButtonsShowTheirStock) {
         EXPECT_EQ(count->text,
                   std::to_string(game::PlayerPreferences::pp->actions[static_cast<std::size_t>(i)]))
             << buttons[i];
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameSceneTest, SpellButtonsTakeNoTapUntilTheTilesAreThere) {
+    h.Frame();
+    ASSERT_TRUE(h.RunUntil([&] { return Find("LocationPanel/SetOff")->activeSelf(); }, 3));
+    h.Tap(Find("LocationPanel/SetOff"));
+    ASSERT_TRUE(h.RunUntil([&] { return Find("DungeonPanel/Enter")->activeSelf(); }, 5));
+    h.ScriptInts({10});
+    h.Tap(Find("DungeonPanel/Enter"));
+    game::PlayerPreferences& pp = *game::PlayerPreferences::pp;
+    auto* actions = Find("ActionPanel")->GetComponent<engine::CanvasGroup>();
+    engine::GameObject* flask = Find("MainGamePanel/BotPanel/Flask");
+    // 2.5 s in: the panels have slid in, the board is still empty.
+    h.Advance(2.5f);
+    ASSERT_TRUE(Find("MainGamePanel/BotPanel")->GetComponent<engine::CanvasGroup>()->interactable);
+    ASSERT_EQ(GameBoardManager::instance->TilesOnBoard(), 0);
+    h.Tap(flask);
+    h.Advance(0.1f);
+    EXPECT_EQ(actions->alpha, 0) << "a spell was offered for an empty board";
+    EXPECT_FALSE(GameBoardManager::instance->Locked());
+    h.Advance(0.5f);
+    ASSERT_EQ(GameBoardManager::instance->TilesOnBoard(), 25);
+    h.Tap(flask);
+    h.Advance(0.1f);
+    EXPECT_EQ(actions->alpha, 1);
+    EXPECT_TRUE(GameBoardManager::instance->Locked());
+    h.Tap(Find("ActionPanel/Frame/Rim/Fill/Yes"));
+    h.Advance(2.0f);
+    EXPECT_EQ(pp.actions[1], 0);  // spent on a full board
+    EXPECT_EQ(GameBoardManager::instance->TilesOnBoard(), 25);
+}
+
+TEST_F(GameSceneTest, MusicPlaysFromTheTitleCardThroughTheFirstBattle) {
+    auto* audio = game::AudioHandler::instance;
+    auto audible = [&] {
+        float v = 0;
+        for (int i = 0; i < 2; ++i)
+            if (audio->audioSources[static_cast<std::size_t>(i)]->isPlaying())
+                v += audio->audioSources[static_cast<std::size_t>(i)]->volume();
+        return v;
+    };
+    h.Frame();
+    ASSERT_NE(audio, nullptr);
+    WalkIntoTheFirstBattle();
+    for (int frame = 0; frame < 120; ++frame) {
+        h.Frame();
+        ASSERT_GT(audible(), 0.3f) << "frame " << frame;
+    }
+    const auto* playing = audio->audioSources[static_cast<std::size_t>(audio->currentASPlaying)];
+    EXPECT_EQ(playing->volume(), 1.0f);
+    EXPECT_NE(std::find(audio->battleMusic.begin(), audio->battleMusic.end(), playing->clip),
+              audio->battleMusic.end());
+}
+
+TEST_F(GameSceneTest, LeavingFromARoomAsksOnceAndGoesBackToTheLoaderWithoutSaving) {
+    h.Frame();
+    ASSERT_TRUE(h.RunUntil([&] { return Find("LocationPanel/SetOff")->activeSelf(); }, 3));
+    h.Tap(Find("LocationPanel/SetOff"));
+    game::PlayerData before;
+    ASSERT_TRUE(game::SaveFile::Read(game::PlayerPreferences::SavePath(), before).ok());
+    game::PlayerPreferences::pp->enemiesSlain = 5;  // a change no save has written
+
+    h.Tap(Find("DungeonPanel/Leave"));
+    EXPECT_TRUE(Shown("DungeonPanel/LeavePrompt"));
+    h.Tap(Find("DungeonPanel/LeavePrompt/Frame/Rim/Fill/No"));
+    EXPECT_FALSE(Shown("DungeonPanel/LeavePrompt"));
+    EXPECT_TRUE(Shown("DungeonPanel"));
+    EXPECT_EQ(engine::SceneManager::activeScene()->name(), scenes::kGameScene);
+
+    h.Tap(Find("DungeonPanel/Leave"));
+    h.Tap(Find("DungeonPanel/LeavePrompt/Frame/Rim/Fill/Yes"));
+    h.Frame();
+    EXPECT_EQ(engine::SceneManager::activeScene()->name(), scenes::kLoaderScene);
+    game::PlayerData after;
+    ASSERT_TRUE(game::SaveFile::Read(game::PlayerPreferences::SavePath(), after).ok());
+    EXPECT_EQ(after.enemiesSlain, before.enemiesSlain);
+    ASSERT_TRUE(
+        h.RunUntil([] { return engine::SceneManager::activeScene()->name() == scenes::kMenuScene; }, 3));
+}
+
+TEST_F(GameSceneTest, AMapEndsTheVisitWithTheProfileSavedAndTheMenuLoaded) {
+    h.Frame();
+    game::PlayerPreferences& pp = *game::PlayerPreferences::pp;
+    pp.locationData[1].locationUnlocked = true;
+    pp.numOfRewards = 3;
+    h.ClearPlayedClips();
+    // What the chest panel's second tap on a map does.
+    game::GameUIManager::Instance->YouWonDungeon();
+    h.Frame();
+    EXPECT_EQ(engine::SceneManager::activeScene()->name(), scenes::kMenuScene);
+    auto* audio = game::AudioHandler::instance;
+    EXPECT_EQ(audio->audioSources[static_cast<std::size_t>(audio->currentASPlaying)]->clip,
+              audio->themeMusic);
+    game::PlayerData saved;
+    ASSERT_TRUE(game::SaveFile::Read(game::PlayerPreferences::SavePath(), saved).ok());
+    EXPECT_TRUE(saved.locaitonData[1].locationUnlocked);
+    EXPECT_EQ(saved.numOfRewards, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// Widths in font sizes, measured on the game's faces: a letter is at most 0.45 (the body face's
+// "sharpen" is 3.01), a figure at most 0.55 ("100" is 1.53). A label this wide per character
+// holds its word on one line.
+constexpr float kLetterWidth = 0.45f;
+constexpr float kFigureWidth = 0.55f;
+
+bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+TEST_F(GameSceneTest, TheResultScreenCoversTheBattleWithItsSplatterAndNoPlainStrip) {
+    h.Frame();
+    engine::GameObject* screen = Find("WinLooseHandler");
+    const auto* shade = screen->child(0)->GetComponent<engine::Image>();
+    ASSERT_NE(shade, nullptr);
+    EXPECT_EQ(shade->color.a, 1.0f) << "the board's frame and the creature would show through";
+    EXPECT_EQ(shade->gameObject()->rectTransform()->canvasRect(), (engine::Rect{0, 0, 1080, 1920}));
+    engine::GameObject* strip = Find("WinLooseHandler/BloodStrip");
+    EXPECT_EQ(strip->GetComponent<engine::Image>(), nullptr) << "the strip would show as a plain rectangle";
+    auto* result = screen->GetComponent<game::WinLooseHandler>();
+    for (const game::E_PlayerType winner : {game::E_PlayerType::Player, game::E_PlayerType::Enemy}) {
+        result->Initialise(winner, game::GameResult{1, 1, 0, 0, 0, 0, 1000});
+        const auto* picture = strip->child(0)->GetComponent<engine::Image>();
+        ASSERT_NE(picture->sprite, nullptr);
+    }
+}
+
+TEST_F(GameSceneTest, TheAdvertFlagsWordsSitOnItsClothAndTheFlagStaysOnTheScreen) {
+    h.Frame();
+    auto* result = Find("WinLooseHandler")->GetComponent<game::WinLooseHandler>();
+    engine::GameObject* cloth = Find("WinLooseHandler/AdFlag/Banner/Rim/Fill");
+    ASSERT_NE(cloth, nullptr);
+    struct Line {
+        engine::Text* label;
+        const char* longest;  // of the words the offers put there
+    };
+    const Line lines[] = {
+        {result->adFlagText2, "sharpen"}, {result->adFlagText3, "your"}, {result->adFlagText, "shield"}};
+    for (const Line& line : lines) {
+        SCOPED_TRACE(line.longest);
+        const engine::Rect r = line.label->gameObject()->rectTransform()->canvasRect();
+        EXPECT_GE(r.w,
+                  kLetterWidth * static_cast<float>(line.label->fontSize * std::string(line.longest).size()));
+        EXPECT_TRUE(Inside(r, cloth->rectTransform()->canvasRect()));
+    }
+    // At its shown place the whole flag is on the canvas.
+    result->adFlag->anchoredPosition = result->adFlagFinalPos;
+    const engine::Rect flag = result->adFlag->canvasRect();
+    EXPECT_TRUE(Inside(flag, engine::Rect{0, 0, 1080, 1920}));
+    EXPECT_TRUE(Inside(Find("WinLooseHandler/AdFlag/Rod")->rectTransform()->canvasRect(),
+                       engine::Rect{0, 0, 1080, 1920}));
+}
+
+TEST_F(GameSceneTest, EverySpellStockBadgeHoldsThreeFiguresOnOneLine) {
+    h.Frame();
+    for (const char* spell : {"Potion", "Flask", "Scroll", "Annihilate"}) {
+        SCOPED_TRACE(spell);
+        engine::GameObject* badge = Find(std::string("MainGamePanel/BotPanel/") + spell + "/Stock");
+        const auto* count = Find(std::string("MainGamePanel/BotPanel/") + spell + "/Stock/Rim/Fill/Count")
+                                ->GetComponent<engine::Text>();
+        const engine::Rect r = count->gameObject()->rectTransform()->canvasRect();
+        EXPECT_GE(r.w, kFigureWidth * static_cast<float>(count->fontSize) * 3);
+        EXPECT_TRUE(Inside(badge->rectTransform()->canvasRect(),
+                           Find(std::string("MainGamePanel/BotPanel"))->rectTransform()->canvasRect()));
     }
 }
 

@@ -1,0 +1,42 @@
+#include "game/game_scene/LeavePrompt.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/game_scene/GameUIManager.h"
+
+namespace game {
+
+void LeavePrompt::Awake() {
+    cg = gameObject()->GetComponent<engine::CanvasGroup>();
+    SetShown(false);
+}
+
+void LeavePrompt::SetShown(bool shown) {
+    if (!cg) return;
+    cg->alpha = shown ? 1.0f : 0.0f;
+    cg->interactable = shown;
+    cg->blocksRaycasts = shown;
+}
+
+bool LeavePrompt::IsAsking() const {
+    return cg && cg->alpha == 1.0f && cg->interactable;
+}
+
+void LeavePrompt::Ask() {
+    SetShown(true);
+}
+
+void LeavePrompt::Yes() {
+    SetShown(false);
+    if (GameUIManager::Instance)
+        GameUIManager::Instance->YouLost();
+    else
+        engine::Log::Info("No visit to leave");
+}
+
+void LeavePrompt::No() {
+    SetShown(false);
+}
+
+}  // namespace game
