@@ -12,8 +12,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Past the location's title card and into the first room; the board fills 3 s after the room's button.
-constexpr const char* kWalkIn = "2.0 press 540 1810\n2.1 release\n6.0 press 540 1730\n6.1 release\n";
+// Past the location's title card and into the first room, each button pressed once its card has
+// come to rest (frames that follow the clock may fall anywhere in a card's slide); the board fills
+// 3 s after the room's button.
+constexpr const char* kWalkIn = "2.5 press 540 1810\n2.6 release\n7.5 press 540 1730\n7.6 release\n";
 
 class ReplayRun : public apptest::GameExecutable {
   protected:
@@ -34,14 +36,15 @@ TEST_F(ReplayRun, AGameRecordedInTheWindowReplaysOffscreenToTheSameProfile) {
     // Then the window is closed.
     std::ofstream script(dir / "lose.txt");
     script << kWalkIn;
-    double t = 9.5;
+    double t = 11.0;
     for (int i = 0; i < 10; ++i, t += 0.35)
         script << t << " press " << 188 + 176 * (i % 5) << " 1280\n" << t + 0.15 << " release\n";
     script << t + 4 << " quit\n";
     script.close();
 
-    // Without --screenshot the frames follow the clock, as in a window.
-    ASSERT_EQ(Run("--data-dir " + Path("played") + " --scene Game --input " + Path("lose.txt") +
+    // Without --screenshot the frames follow the clock, as in a window. Seed 5's first room holds a
+    // creature, not a chest.
+    ASSERT_EQ(Run("--data-dir " + Path("played") + " --scene Game --seed 5 --input " + Path("lose.txt") +
                   " --record " + Path("game.replay")),
               0)
         << Read(dir / "err.txt");
@@ -65,9 +68,9 @@ TEST_F(ReplayRun, AReplayStartsFromTheFilesItWasRecordedOnAndShowsTheSamePicture
               0);
     std::ofstream(dir / "played" / "options.json") << "{\"tileSymbols\": false}\n";
     std::ofstream(dir / "drag.txt")
-        << kWalkIn << "9.3 press 540 744\n9.4 move 540 920\n9.5 move 540 1096\n9.6 release\n";
+        << kWalkIn << "10.8 press 540 744\n10.9 move 540 920\n11.0 move 540 1096\n11.1 release\n";
     ASSERT_EQ(Run("--data-dir " + Path("played") + " --scene Game --seed 5 --input " + Path("drag.txt") +
-                  " --window 270x480 --screenshot " + Path("played.png") + " --after 10 --record " +
+                  " --window 270x480 --screenshot " + Path("played.png") + " --after 11.5 --record " +
                   Path("game.replay")),
               0)
         << Read(dir / "err.txt");
@@ -85,7 +88,7 @@ TEST_F(ReplayRun, AReplayStartsFromTheFilesItWasRecordedOnAndShowsTheSamePicture
 
     // Stopped earlier, the picture is another one.
     ASSERT_EQ(Run("--replay " + Path("game.replay") + " --data-dir " + Path("early") + " --screenshot " +
-                  Path("early.png") + " --after 9.45"),
+                  Path("early.png") + " --after 10.95"),
               0);
     EXPECT_FALSE(Read(dir / "early.png") == picture);
 }
