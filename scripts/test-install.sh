@@ -24,6 +24,10 @@ for f in items.json creatures.json locations.json settings.json stories.json CRE
          node_modules/@iconify-json/game-icons/icons.json; do
   [[ -s $root/share/murkdelve/$f ]] || fail "share/murkdelve/$f is not installed"
 done
+# Every content file but the icon set's package is there as it is in the source tree.
+(cd content && find . -path ./node_modules -prune -o -type f ! -name 'package*.json' -print) | while read -r f; do
+  cmp -s "content/$f" "$root/share/murkdelve/$f" || fail "share/murkdelve/${f#./} differs from content/"
+done
 [[ ! -e $root/share/murkdelve/package.json && ! -e $root/share/murkdelve/node_modules/@iconify-json/game-icons/index.js ]] ||
   fail "the icon set's package files were installed"
 [[ -z $(find "$stage" -path "$root" -prune -o -type f -print) ]] || fail "files outside the prefix"

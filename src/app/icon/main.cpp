@@ -24,6 +24,7 @@ int render(const std::string& content, const std::string& artPath, int size, con
     platform::IconSet icons;
     const std::string iconsFile = app::ContentFolder::IconsFile(content);
     if (!icons.Load(iconsFile)) throw std::runtime_error("cannot read the icon set " + iconsFile);
+    icons.LoadOwn(app::ContentFolder::OwnIconsFolder(content));
     const std::string* body = icons.Body(entry->icon);
     if (!body) throw std::runtime_error("the icon set has no icon " + entry->icon);
 

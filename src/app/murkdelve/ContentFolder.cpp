@@ -30,4 +30,8 @@ std::string ContentFolder::IconsFile(const std::string& contentFolder) {
     return contentFolder + "/node_modules/@iconify-json/game-icons/icons.json";
 }
 
+std::string ContentFolder::OwnIconsFolder(const std::string& contentFolder) {
+    return contentFolder + "/art/icons";
+}
+
 }  // namespace app

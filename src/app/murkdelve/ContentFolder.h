@@ -15,6 +15,8 @@ class ContentFolder {
     static std::string Find(const std::filesystem::path& executable, const std::string& builtIn);
     // The icon set's icons.json inside a content folder.
     static std::string IconsFile(const std::string& contentFolder);
+    // The game's own pictures (NAME.svg) inside a content folder.
+    static std::string OwnIconsFolder(const std::string& contentFolder);
 };
 
 }  // namespace app

@@ -150,6 +150,7 @@ int run(const app::LaunchOptions& options) {
     config.fullscreen = options.fullscreen;
     config.windowIcon = "UI/AppIcon";
     config.iconsPath = app::ContentFolder::IconsFile(content);
+    config.ownIconsDir = app::ContentFolder::OwnIconsFolder(content);
     // Screenshots run on game time alone; a replay brings its own frame times and keeps the
     // recorded pace only where someone watches it.
     if (screenshot) config.fixedFrameDelta = 1.f / 60.f;

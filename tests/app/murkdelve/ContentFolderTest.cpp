@@ -23,6 +23,7 @@ TEST(ContentFolder, AnInstalledProgramReadsTheContentInstalledBesideIt) {
     EXPECT_EQ(app::ContentFolder::Find(dir / "build" / "bin" / "murkdelve", "/src/content"), "/src/content");
     EXPECT_EQ(app::ContentFolder::Find(fs::path(), "/src/content"), "/src/content");
     EXPECT_EQ(app::ContentFolder::IconsFile("/c"), "/c/node_modules/@iconify-json/game-icons/icons.json");
+    EXPECT_EQ(app::ContentFolder::OwnIconsFolder("/c"), "/c/art/icons");
 }
 
 TEST(ContentFolder, TheBuildsOwnProgramReadsTheSourceTree) {
