@@ -9,6 +9,8 @@
 #include "clients/adverts/LocalRewardedAdClient.h"
 #include "clients/story/LocalStoryRunner.h"
 #include "clients/story/StoryScript.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/RectTransform.h"
@@ -98,6 +100,18 @@ class MenuScene : public ::testing::Test {
         std::ofstream(fs::path(h.dataPath()) / name, std::ios::binary) << bytes;
     }
 
+    // The theme the player hears: the playing music source at the higher volume.
+    static std::string Music() {
+        const game::AudioHandler* audio = game::AudioHandler::instance;
+        const engine::AudioSource* heard = nullptr;
+        for (int i = 0; i < 2; ++i) {
+            const engine::AudioSource* s = audio->audioSources[static_cast<std::size_t>(i)];
+            if (s->isPlaying() && s->clip && s->volume() > 0 && (!heard || s->volume() > heard->volume()))
+                heard = s;
+        }
+        return heard ? heard->clip->name() : "silence";
+    }
+
     // ---- a visit of the Game scene, by finger ----
     GameObject* InVisit(const std::string& path) const { return Find("OverlayCanvas/" + path); }
     bool PanelShown(const std::string& panel) const {
@@ -115,6 +129,7 @@ class MenuScene : public ::testing::Test {
     void EnterRoom(std::initializer_list<int> draws) {
         ASSERT_TRUE(PanelShown("DungeonPanel"));
         ASSERT_TRUE(h.RunUntil([&] { return InVisit("DungeonPanel/Enter")->activeSelf(); }, 4));
+        EXPECT_EQ(Music(), "gameMusic") << "the rooms have the visit's theme";
         h.ScriptInts(draws);
         h.Tap(InVisit("DungeonPanel/Enter"));
         EXPECT_EQ(engine::Random::scriptedIntsLeft(), 0);
@@ -141,6 +156,7 @@ class MenuScene : public ::testing::Test {
         ASSERT_NE(board, nullptr);
         auto idle = [&] { return board->gameEnded || (!board->Locked() && !board->AnimRunning()); };
         ASSERT_TRUE(h.RunUntil([&] { return board->TilesOnBoard() == 25 && idle(); }, 5));
+        EXPECT_EQ(Music().rfind("battleMusic", 0), 0u) << Music();
         for (int chains = 0; !board->gameEnded; ++chains) {
             ASSERT_LT(chains, 24) << "the board should have run out long before";
             const std::vector<game::BoardTile*> chain = testsupport::LongestChain(*board);
@@ -307,12 +323,34 @@ TEST_F(MenuScene, AFirstStartByFingerToTheNextLocationsMarker) {
     EXPECT_FLOAT_EQ(Marker(1)->locationTR->localScale.x, 0);
     ASSERT_TRUE(h.RunUntil([&] { return Marker(1)->locationTR->localScale.x == 1; }, 2.5f));
     EXPECT_TRUE(Marker(1)->button->interactable);
+    EXPECT_EQ(Music(), "themeMusic");
     // The first location is still on the map but cannot be entered until the realm is known.
     EXPECT_TRUE(Marker(0)->gameObject()->activeSelf());
     EXPECT_FALSE(Marker(0)->button->interactable);
     EXPECT_TRUE(Marker(0)->lockBadge->activeSelf());
     h.Tap(Marker(1)->gameObject());
     EXPECT_EQ(stories->RunningBlock(), "unkept");
+}
+
+// Out of a visit by the room card's door: the menu comes back on its map, to its own theme.
+TEST_F(MenuScene, LeavingAVisitByTheDoorBringsTheMenuAndItsThemeBack) {
+    ToTheMenu();
+    game::PlayerPreferences::pp->prologShown = true;
+    game::PlayerPreferences::pp->locationData[0].storyPlayed = true;
+    h.Tap(Find("Canvas/MainMenu/PlayButton"));
+    ASSERT_TRUE(h.RunUntil([&] { return Marker(0)->locationTR->localScale.x == 1; }, 2.5f));
+    h.Tap(Marker(0)->gameObject());
+    ASSERT_TRUE(h.RunUntil([] { return active()->name() == scenes::kGameScene; }, 1));
+    h.Advance(2);
+    EXPECT_EQ(Music(), "gameMusic");
+    h.Tap(InVisit("LocationPanel/SetOff"));
+    h.Advance(1);
+    h.Tap(InVisit("DungeonPanel/Leave"));
+    h.Tap(InVisit("DungeonPanel/LeavePrompt/Frame/Rim/Fill/Yes"));
+    ASSERT_TRUE(h.RunUntil([] { return active()->name() == scenes::kMenuScene; }, 3));
+    h.Advance(1.5f);
+    EXPECT_TRUE(Shown("Map"));
+    EXPECT_EQ(Music(), "themeMusic");
 }
 
 TEST_F(MenuScene, EverySideViewOpensAndClosesByFinger) {
