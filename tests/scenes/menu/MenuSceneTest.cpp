@@ -332,6 +332,69 @@ TEST_F(MenuScene, AFirstStartByFingerToTheNextLocationsMarker) {
     EXPECT_EQ(stories->RunningBlock(), "unkept");
 }
 
+// The first fall of the eighth location's master: its map leads out, the menu tells the story of
+// the lands beyond once, and afterwards every open location on the map can be entered.
+TEST_F(MenuScene, TheEighthLocationsFirstMapTellsTheExpansionThenOpensTheWholeMap) {
+    h.UsePointer(testsupport::PointerKind::Touch);
+    ToTheMenu();
+    game::PlayerPreferences& pp = *game::PlayerPreferences::pp;
+    pp.prologShown = true;
+    pp.weaponLevel = pp.shieldLevel = 130;
+    for (int i = 0; i < 8; ++i) {
+        pp.locationData[static_cast<std::size_t>(i)].locationUnlocked = true;
+        pp.locationData[static_cast<std::size_t>(i)].storyPlayed = true;
+    }
+    game::LocationData& beacon = pp.locationData[7];
+    beacon.enemyDefeated = {2, 2, 2, 2, 2, 2, 2, 2, 2, 0};
+    beacon.maxEnemyDefeatedIndex = 9;
+    h.Tap(Find("Canvas/MainMenu/PlayButton"));
+    ASSERT_TRUE(h.RunUntil([&] { return Marker(7)->locationTR->localScale.x == 1; }, 2.5f));
+    ASSERT_TRUE(Marker(7)->button->interactable);
+    EXPECT_FALSE(Marker(0)->button->interactable);
+    h.Tap(Marker(7)->gameObject());
+    ASSERT_TRUE(h.RunUntil([] { return active()->name() == scenes::kGameScene; }, 1));
+    h.Frame();
+    ASSERT_TRUE(h.RunUntil([&] { return InVisit("LocationPanel/SetOff")->activeSelf(); }, 3));
+    h.Tap(InVisit("LocationPanel/SetOff"));
+
+    // The master, worn down to its last breath, falls to the first chain.
+    EnterRoom({0, 0, 0});
+    const game::GameData& visit = *game::GameUIManager::Instance->gameData;
+    ASSERT_EQ(visit.enemy->creatureImageID, std::to_string(visit.location.locationInfo->possibleMonsters[9]));
+    game::GameBoardManager* board = game::GameBoardManager::instance;
+    ASSERT_TRUE(h.RunUntil([&] { return board->TilesOnBoard() == 25 && !board->Locked(); }, 5));
+    board->enemy->health->curHealth = 1;
+    WinTheBattle();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(beacon.enemyDefeated[9], 1);
+    int levelUps = 0;
+    ContinueToTheNextRoom(levelUps);
+    if (HasFatalFailure()) return;
+    EnterRoom({5});
+    EXPECT_TRUE(pp.shouldShowExpansionAnim);
+    OpenTheChest(game::E_Equipment::Location, "rewardMap", Chest()->mapReward);
+    if (HasFatalFailure()) return;
+    LeaveTheChest();
+
+    ASSERT_TRUE(h.RunUntil([] { return active()->name() == scenes::kMenuScene; }, 1));
+    h.Frame();
+    EXPECT_EQ(stories->RunningBlock(), "expansion");
+    EXPECT_FALSE(pp.shouldShowExpansionAnim) << "told once";
+    EXPECT_TRUE(Shown("Story"));
+    h.Tap(Find("Canvas/Story/SkipButton"));
+    ASSERT_TRUE(h.RunUntil([&] { return Shown("Map"); }, 1));
+    ASSERT_TRUE(h.RunUntil([&] { return Marker(0)->locationTR->localScale.x == 1; }, 2.5f));
+    for (int i : {0, 3, 7, 8, 9}) {
+        EXPECT_TRUE(Marker(i)->button->interactable) << i;
+        EXPECT_FALSE(Marker(i)->lockBadge->activeSelf()) << i;
+    }
+    // The next entry of the menu goes straight to the map.
+    h.LoadScene(scenes::kMenuScene);
+    h.Frame();
+    EXPECT_FALSE(stories->IsRunning());
+    EXPECT_TRUE(Shown("Map"));
+}
+
 // Out of a visit by the room card's door: the menu comes back on its map, to its own theme.
 TEST_F(MenuScene, LeavingAVisitByTheDoorBringsTheMenuAndItsThemeBack) {
     ToTheMenu();
