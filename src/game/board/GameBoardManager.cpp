@@ -369,17 +369,9 @@ void GameBoardManager::ResolveChain() {
     if (n == 0) return;
     if (n >= 8 && AchievementHandler::ah) AchievementHandler::ah->CheckChainLengthAchievements(n);
     longestchain = std::max(longestchain, n);
-    const int damage = CalculateDamageDone(n);
-    if (damage > 0) {
-        if (enemy) enemy->TakeDamage(damage, n);
-        if (n == 3 && player) {
-            // An empty damage list has no blow to halve.
-            const int first = enemyDamageList.empty() ? 0 : enemyDamageList[0];
-            player->TakeDamage(static_cast<int>(std::ceil(static_cast<float>(first) * 0.5f)), 3);
-        }
-    } else if (damage < 0) {
-        if (player) player->TakeDamage(-damage, n);
-    }
+    const ChainHit hit = DamageCalculator::HitOf(CalculateDamageDone(n), n, enemyDamageList);
+    if (hit.creatureHit && enemy) enemy->TakeDamage(hit.toCreature, n);
+    if (hit.playerHit && player) player->TakeDamage(hit.toPlayer, n);
     if (enemy && enemy->IsDead()) {
         GameEnded();
         if (numberOfVisibleTiles == 25 && AchievementHandler::ah)
@@ -411,15 +403,15 @@ void GameBoardManager::ResolveChain() {
 int GameBoardManager::CalculateDamageDone(int tilesConnected) {
     const int n = tilesConnected;
     if (n == 0) return 0;
+    const int damage = DamageCalculator::ChainDamage(n, enemyDamageList);
     if (enemyDamageListLength < n) {
         score += n * (n + 10);
         if (gamePanel) gamePanel->SetScore(score);
         numberOfAttacks += 1;
-        return DamageCalculator::CalculateDmg(n);
+    } else {
+        damageTaken -= damage;
     }
-    const int d = enemyDamageList[static_cast<std::size_t>(enemyDamageListLength - n)];
-    damageTaken += d;
-    return -d;
+    return damage;
 }
 
 void GameBoardManager::DeleteTiles() {

@@ -46,7 +46,16 @@ game::HealthBarManager* MakeHealthBar(GameObject* parent, const std::string& nam
         0, 0.5f};
     MakeText(bar, "Label", "", {1, 0.5f}, {100, 0}, {180, 50}, 40, Color::White(), engine::FontStyle::Body,
              engine::TextAlign::MiddleLeft);
-    return bar->AddComponent<game::HealthBarManager>(type);
+    auto* health = bar->AddComponent<game::HealthBarManager>(type);
+    // The preview of a dragged chain: a segment over the end of the fill, and its number after the
+    // label. Both stay out of sight until a chain is dragged.
+    engine::Image* segment = MakeImage(bar, "Preview", {0, 0.5f}, {0, 0}, {0, kBar.y}, Color::White());
+    segment->gameObject()->rectTransform()->pivot = {0, 0.5f};
+    segment->gameObject()->SetActive(false);
+    health->previewBar = segment->gameObject()->rectTransform();
+    health->previewText = MakeText(bar, "PreviewNumber", "", {1, 0.5f}, {225, 0}, {150, 60}, 50,
+                                   Color::White(), engine::FontStyle::Body, engine::TextAlign::MiddleLeft);
+    return health;
 }
 
 // The creature's health. Starts pushed off the screen's top edge.

@@ -3,7 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "game/battle/Enemy.h"
 #include "game/battle/MainGameManager.h"
+#include "game/battle/Player.h"
+#include "game/board/ChainPreview.h"
 #include "game/board/GameBoardManager.h"
 #include "game/core/ContentTables.h"
 #include "game/core/DBHandler.h"
@@ -58,6 +61,10 @@ void BuildGameScene(engine::Scene& scene, const Services& services) {
 
     rig.manager->player = battle.player;
     rig.manager->enemy = battle.enemy;
+    auto* preview = scene.NewObject("ChainPreview", nullptr, false)->AddComponent<game::ChainPreview>();
+    preview->board = rig.manager;
+    preview->enemyBar = battle.enemy->health;
+    preview->playerBar = battle.player->health;
 
     auto* menu = scene.NewObject("MainGameManager", nullptr, false)->AddComponent<game::MainGameManager>();
     menu->actionPanel = actionPanel;
