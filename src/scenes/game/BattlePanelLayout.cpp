@@ -78,8 +78,12 @@ game::Player* BuildPlayerRow(GameObject* bot) {
     GameObject* dropHolder = MakeUI(playerObj, "BloodDrop", kCentre, {-30, 0}, {120, 120});
     MakeImage(dropHolder, "Drop", kCentre, {0, 0}, {110, 110}, Color::Clear(), "Battle/drop");
     auto* drop = dropHolder->AddComponent<game::BloodSplatterSmall>();
+    // The blow's number rises from above the name, on the left as the creature's does.
+    engine::Text* damage = MakeText(playerObj, "DamageNumber", "", {0, 0.5f}, {150, 70}, {200, 90}, 72,
+                                    Color{1, 0.82f, 0.3f, 1}, engine::FontStyle::Body);
     auto* player = playerObj->AddComponent<game::Player>();
     player->bloodSplatter = drop;
+    player->dmgTextRT = damage->gameObject()->rectTransform();
     return player;
 }
 
