@@ -31,10 +31,12 @@ void Player::FetchDamageLabel() {
 void Player::SetPlayer(int maxHealth, const std::string& /*name*/) {
     if (playereName) playereName->text = "you";
     health->SetHealth(maxHealth);
+    lastBlow_ = 0;
 }
 
 void Player::TakeDamage(int dmg, int /*tileCount*/) {
     health->TakeDamage(dmg);
+    lastBlow_ = dmg;
     if (bloodSplatter) bloodSplatter->PlayAnim();
     ShowDamageNumber(dmg);
 }

@@ -38,12 +38,15 @@ class Player : public engine::Component, public IHittable {
     void Heal();
     bool IsDead() const override;
     int GetHealth() const;
+    // The last blow taken in this battle (0 before the first); the result screen says what ended it.
+    int LastBlow() const { return lastBlow_; }
 
   private:
     void FetchDamageLabel();
     void ShowDamageNumber(int dmg);
     engine::Text* dmgText_ = nullptr;
     engine::Vec2 dmgStart_{};
+    int lastBlow_ = 0;
 };
 
 }  // namespace game
