@@ -576,16 +576,23 @@ void GameBoardManager::HealPlayer() {
     locked = false;
 }
 
-void GameBoardManager::SpawnTiles() {
+bool GameBoardManager::CanSpawnTiles() const {
     // Six tiles need six pooled tiles and six cells that no pending refill has claimed
     // (a 4 x 4 board after a 5 x 5 one keeps more tiles in the pool than it has room for).
     const int roomLeft = BOARD_SIZE * BOARD_SIZE - numberOfVisibleTiles;
-    if (turnedOffTiles.size() > 5 && roomLeft > 5) {
+    return turnedOffTiles.size() > 5 && roomLeft > 5;
+}
+
+void GameBoardManager::SpawnTiles() {
+    if (CanSpawnTiles()) {
         StartSequence(WaitAndSpawnBricks(7));
         play_sound(E_SoundType::SpellSummon);
         numberOfVisibleTiles += 6;
         spend_spell(kSlotSummon);
         if (gamePanel) gamePanel->SetActionButtons();
+    } else if (gamePanel) {
+        // The spell is kept; say why nothing happened.
+        gamePanel->ShowNotice(kNoRoomToSummon);
     }
     touchDown = false;
     locked = false;

@@ -21,6 +21,7 @@
 #include "game/game_scene/MainGamePanel.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneKit.h"
+#include "scenes/game/BoardLayout.h"
 
 namespace scenes {
 
@@ -50,6 +51,7 @@ game::HealthBarManager* MakeHealthBar(GameObject* parent, const std::string& nam
     // The preview of a dragged chain: a segment over the end of the fill, and its number after the
     // label. Both stay out of sight until a chain is dragged.
     engine::Image* segment = MakeImage(bar, "Preview", {0, 0.5f}, {0, 0}, {0, kBar.y}, Color::White());
+    segment->raycastTarget = false;
     segment->gameObject()->rectTransform()->pivot = {0, 0.5f};
     segment->gameObject()->SetActive(false);
     health->previewBar = segment->gameObject()->rectTransform();
@@ -223,6 +225,18 @@ BattlePanel BuildBattlePanel(GameObject* overlay) {
     b.panel->xp = bot.score;
     b.panel->level = bot.level;
     b.creatureImage = b.panel->creatureImage;
+    // Messages over the middle of the board; presses go through to the tiles.
+    constexpr Vec2 kNotice{900, 150};
+    GameObject* notice =
+        MakeUI(root, "Notice", kCentre, {0, kBoardCentreY - engine::Canvas::kReferenceSize.y / 2}, kNotice);
+    auto* noticeGroup = notice->AddComponent<engine::CanvasGroup>();
+    noticeGroup->alpha = 0;
+    noticeGroup->interactable = false;
+    noticeGroup->blocksRaycasts = false;
+    GameObject* plate = MakeFrame(notice, "Plate", kCentre, {0, 0}, kNotice, pal::kPanelFill, 6);
+    b.panel->notice = noticeGroup;
+    b.panel->noticeText =
+        MakeText(plate, "Text", "", kCentre, {0, 0}, {kNotice.x - 40, kNotice.y - 20}, 44, pal::kBone);
     // Both panels start out of sight and untouchable.
     for (GameObject* p : {top, bot.root}) {
         auto* cg = p->GetComponent<engine::CanvasGroup>();
