@@ -51,7 +51,6 @@ game::HealthBarManager* MakeHealthBar(GameObject* parent, const std::string& nam
     // The preview of a dragged chain: a segment over the end of the fill, and its number after the
     // label. Both stay out of sight until a chain is dragged.
     engine::Image* segment = MakeImage(bar, "Preview", {0, 0.5f}, {0, 0}, {0, kBar.y}, Color::White());
-    segment->raycastTarget = false;
     segment->gameObject()->rectTransform()->pivot = {0, 0.5f};
     segment->gameObject()->SetActive(false);
     health->previewBar = segment->gameObject()->rectTransform();
