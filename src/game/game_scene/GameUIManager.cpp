@@ -64,7 +64,7 @@ std::string LossReason() {
     const GameBoardManager* board = GameBoardManager::instance;
     if (board && board->player && board->player->IsDead())
         return "Its blow of " + std::to_string(board->player->LastBlow()) + " took the last of your health.";
-    return "The board ran out of tiles: with two or fewer left, the battle is lost.";
+    return "The board ran out of tiles: two or fewer lose the battle.";
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST_P(LossReasonTest, ALostBattleSaysWhyItWasLost) {
         EXPECT_EQ(ReasonLine(), "Its blow of " + std::to_string(heavier) + " took the last of your health.");
         EXPECT_EQ(taps, (20 + heavier - 1) / heavier);
     } else {
-        EXPECT_EQ(ReasonLine(), "The board ran out of tiles: with two or fewer left, the battle is lost.");
+        EXPECT_EQ(ReasonLine(), "The board ran out of tiles: two or fewer lose the battle.");
         EXPECT_EQ(taps, 23) << "25 tiles, one fewer a chain, lost at two";
     }
     const game::WinLooseHandler& result = *game::GameUIManager::Instance->winLooseHandler;
