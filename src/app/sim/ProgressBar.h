@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdio>
+#include <string>
+
+namespace app::sim {
+
+class RunLog;
+struct SeedLog;
+
+// The run's progress on standard error: seeds done, game hours played and how many times faster
+// than real time the game runs. On a terminal one line redrawn in place; elsewhere (a log file,
+// a test) a line per finished seed.
+class ProgressBar {
+  public:
+    ProgressBar(int seeds, bool terminal, std::FILE* out = stderr)
+        : seeds_(seeds), terminal_(terminal), out_(out) {}
+
+    // Redraws the bar (a terminal only, at most a few times a second).
+    void Show(const RunLog& log, double wallSeconds);
+    void SeedFinished(const SeedLog& seed);
+    // Clears the bar so other lines can be printed.
+    void Clear();
+
+    // The bar's text, e.g. "[#####.....] 2/4 seeds done, 3.4 game h, 1520x real time".
+    static std::string Text(int done, int seeds, double gameSeconds, double wallSeconds, int width = 24);
+
+  private:
+    int seeds_;
+    bool terminal_;
+    std::FILE* out_;
+    double lastShown_ = -1;
+    bool drawn_ = false;
+};
+
+}  // namespace app::sim
