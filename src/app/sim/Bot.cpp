@@ -229,23 +229,24 @@ void Bot::PlayGreedy() {
     const int visible = board.numberOfVisibleTiles;
     if (visible <= kFewTiles && cells - visible >= 6 && Cast(E_ActionType::AddTiles, "Scroll")) return;
     const std::vector<Cell> best = sight.LongestChain();
-    if (best.size() >= 3) {
-        DragChain(best);
-        return;
-    }
-    // A turn costs nothing: look for one that brings a chain of three.
-    if (turnsInARow_ < 3) {
+    // Chains shorter than four let the creature strike. A turn costs nothing: look for one that
+    // brings a longer chain, of four, or of three at least when there is none.
+    if (best.size() < 4 && turnsInARow_ < 3) {
+        const std::size_t want = best.size() < 3 ? 3 : 4;
         const std::size_t right = sight.Turned(1).LongestChain().size();
         const std::size_t left = sight.Turned(-1).LongestChain().size();
-        const std::size_t half = sight.Turned(1).Turned(1).LongestChain().size();
-        if (std::max(right, left) >= 3) {
+        if (std::max(right, left) >= want) {
             Swipe(right >= left ? 1 : -1);
             return;
         }
-        if (half >= 3) {
+        if (sight.Turned(1).Turned(1).LongestChain().size() >= want) {
             Swipe(1);
             return;
         }
+    }
+    if (best.size() >= 3) {
+        DragChain(best);
+        return;
     }
     if (Cast(E_ActionType::ShuffleTiles, "Flask")) return;
     if (visible > kFewTiles && Cast(E_ActionType::Annihilation, "Annihilate")) return;

@@ -141,6 +141,7 @@ void CampaignObserver::WatchBattle(double now, long long chains) {
     b.location = visit_.location;
     b.creature = creature_;
     b.won = pp.enemiesSlain > slain_;
+    b.outOfTiles = !b.won && board->player && board->player->health && board->player->health->curHealth > 0;
     b.chains = static_cast<int>(chains - chainsBase_);
     b.longestChain = board->longestchain;
     b.damageTaken = damage_;

@@ -78,10 +78,10 @@ struct Encoder {
     }
     std::string operator()(const BattleRecord& b) const {
         return join({"battle", to_string(b.seed), to_string(b.battle), to_string(b.location),
-                     clean(b.creature), to_string(b.won ? 1 : 0), to_string(b.chains),
-                     to_string(b.longestChain), to_string(b.damageTaken), to_string(b.score),
-                     to_string(b.level), to_string(b.xp), to_string(b.weapon), to_string(b.shield),
-                     to_string(b.spellsUsed), num(b.seconds), num(b.gameTime)});
+                     clean(b.creature), to_string(b.won ? 1 : 0), to_string(b.outOfTiles ? 1 : 0),
+                     to_string(b.chains), to_string(b.longestChain), to_string(b.damageTaken),
+                     to_string(b.score), to_string(b.level), to_string(b.xp), to_string(b.weapon),
+                     to_string(b.shield), to_string(b.spellsUsed), num(b.seconds), num(b.gameTime)});
     }
     std::string operator()(const VisitRecord& v) const {
         std::string chests;
@@ -126,6 +126,7 @@ bool RecordCodec::Decode(const std::string& line, Record& out) {
         b.location = f.Int<int>();
         b.creature = f.Text();
         b.won = f.Int<int>() != 0;
+        b.outOfTiles = f.Int<int>() != 0;
         b.chains = f.Int<int>();
         b.longestChain = f.Int<int>();
         b.damageTaken = f.Int<int>();

@@ -18,6 +18,7 @@ struct BattleRecord {
     int location = 0;  // index 0 to 9
     std::string creature;
     bool won = false;
+    bool outOfTiles = false;  // lost with health left: the board ran out of tiles
     int chains = 0;
     int longestChain = 0;
     int damageTaken = 0;  // health the player lost in the battle

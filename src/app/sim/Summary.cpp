@@ -49,7 +49,7 @@ std::map<std::uint64_t, std::array<double, kLocations>> first_maps(const RunLog&
 
 std::string Summary::LocationTable(const RunLog& log, const ReportNames& names) {
     struct Row {
-        int visits = 0, battles = 0, won = 0, maps = 0;
+        int visits = 0, battles = 0, won = 0, outOfTiles = 0, maps = 0;
         std::array<int, kChestKinds> chests{};
         double chains = 0, seconds = 0;
         int left = 0;
@@ -64,6 +64,7 @@ std::string Summary::LocationTable(const RunLog& log, const ReportNames& names) 
             Row& r = rows[static_cast<std::size_t>(b.location)];
             ++r.battles;
             r.won += b.won;
+            r.outOfTiles += b.outOfTiles;
             r.chains += b.chains;
             r.seconds += b.seconds;
         }
@@ -90,20 +91,22 @@ std::string Summary::LocationTable(const RunLog& log, const ReportNames& names) 
             }
 
     const std::string columns =
-        "location              | visits  fought    won   win%  |  swd  shd  pot  shf  sum  ann  map |"
+        "location              | visits  fought    won   win%  hit  out |  swd  shd  pot  shf  sum  ann  map "
+        "|"
         " chains  secs | level  weap  shld  game h";
     std::string out =
-        "                      |            battles             |              chests               | "
-        "mean battle  | on leaving with a map\n" +
+        "                      |             battles (lost: hit down, out of tiles) |"
+        "              chests               | mean battle  | on leaving with a map\n" +
         columns + "\n" + std::string(columns.size(), '-') + "\n";
     for (int i = 0; i < kLocations; ++i) {
         const Row& r = rows[static_cast<std::size_t>(i)];
         if (r.visits == 0 && r.battles == 0) continue;
-        out += format("%-21s | %6d %7d %6d %5.0f%%  | %4d %4d %4d %4d %4d %4d %4d | %6.1f %5.0f |",
-                      fit(std::to_string(i + 1) + " " + names.Location(i), 21).c_str(), r.visits, r.battles,
-                      r.won, r.battles > 0 ? 100.0 * r.won / r.battles : 0.0, r.chests[0], r.chests[1],
-                      r.chests[2], r.chests[3], r.chests[4], r.chests[5], r.maps, mean(r.chains, r.battles),
-                      mean(r.seconds, r.battles));
+        out +=
+            format("%-21s | %6d %7d %6d %5.0f%% %4d %4d | %4d %4d %4d %4d %4d %4d %4d | %6.1f %5.0f |",
+                   fit(std::to_string(i + 1) + " " + names.Location(i), 21).c_str(), r.visits, r.battles,
+                   r.won, r.battles > 0 ? 100.0 * r.won / r.battles : 0.0, r.battles - r.won - r.outOfTiles,
+                   r.outOfTiles, r.chests[0], r.chests[1], r.chests[2], r.chests[3], r.chests[4], r.chests[5],
+                   r.maps, mean(r.chains, r.battles), mean(r.seconds, r.battles));
         if (r.left > 0)
             out += format(" %5.1f %5.1f %5.1f  %6.2f\n", mean(r.level, r.left), mean(r.weapon, r.left),
                           mean(r.shield, r.left), mean(r.firstMapHours, r.firstMaps));
