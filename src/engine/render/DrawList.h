@@ -32,6 +32,8 @@ struct DrawCommand {
     bool preserveAspect = false;
     std::string text;
     int fontSize = 0;
+    // Text: the scale its rectangle and parents give it; the letters grow and shrink with it.
+    float textScale = 1;
     FontStyle font = FontStyle::Body;
     TextAlign align = TextAlign::Center;
     // Only the part inside `clip` (canvas space) is drawn: a mask above the command cuts it.

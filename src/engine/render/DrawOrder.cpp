@@ -128,6 +128,10 @@ DrawList DrawOrder::Build() {
                 auto* txt = static_cast<Text*>(item.component);
                 if (txt->text.empty()) continue;
                 place(item.object, cmd);
+                const Vec2 k = item.object->rectTransform()->lossyScale();
+                cmd.textScale = std::min(std::fabs(k.x), std::fabs(k.y));
+                // Text shrunk to nothing is not seen.
+                if (cmd.textScale <= 0) continue;
                 cmd.kind = DrawCommand::Kind::Text;
                 cmd.text = txt->text;
                 cmd.fontSize = txt->fontSize;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -38,6 +40,7 @@ void replace_all(std::string& s, const std::string& from, const std::string& to)
 
 bool IconSet::Load(const std::string& iconsJsonPath) {
     bodies_.clear();
+    setLoaded_ = false;
     std::ifstream in(iconsJsonPath);
     if (!in) {
         Log::Warning("Icon set not found at " + iconsJsonPath + "; sprites will not be drawn");
@@ -58,12 +61,43 @@ bool IconSet::Load(const std::string& iconsJsonPath) {
                      "); sprites will not be drawn");
         return false;
     }
+    setLoaded_ = !bodies_.empty();
     return true;
 }
 
+int IconSet::LoadOwn(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return 0;
+    const std::string box =
+        "viewBox=\"0 0 " + std::to_string(viewBox_) + " " + std::to_string(viewBox_) + "\"";
+    int added = 0;
+    for (const auto& f : fs::directory_iterator(dir, ec)) {
+        if (!f.is_regular_file() || f.path().extension() != ".svg") continue;
+        std::ifstream in(f.path(), std::ios::binary);
+        const std::string doc{std::istreambuf_iterator<char>(in), {}};
+        // The body is what lies inside the outer <svg> element.
+        const std::size_t open = doc.find("<svg");
+        const std::size_t openEnd = open == std::string::npos ? open : doc.find('>', open);
+        const std::size_t close = doc.rfind("</svg>");
+        if (openEnd == std::string::npos || close == std::string::npos || close < openEnd) {
+            Log::Warning("Picture " + f.path().string() + " is not an SVG document; skipped");
+            continue;
+        }
+        if (doc.substr(open, openEnd - open).find(box) == std::string::npos) {
+            Log::Warning("Picture " + f.path().string() + " is not drawn on the " + box + "; skipped");
+            continue;
+        }
+        own_[f.path().stem().string()] = doc.substr(openEnd + 1, close - openEnd - 1);
+        ++added;
+    }
+    return added;
+}
+
 const std::string* IconSet::Body(const std::string& icon) const {
-    auto it = bodies_.find(icon);
-    return it == bodies_.end() ? nullptr : &it->second;
+    if (auto it = bodies_.find(icon); it != bodies_.end()) return &it->second;
+    auto own = own_.find(icon);
+    return own == own_.end() ? nullptr : &own->second;
 }
 
 std::string IconSet::ComposeSvg(const ArtEntry& entry, const std::string& body, int viewBox, int width,

@@ -11,9 +11,14 @@ namespace platform {
 // The icon set's SVG bodies by icon name, and the SVG document that draws one art entry.
 class IconSet {
   public:
-    // Reads the set's icons.json; returns false (and keeps nothing) when it is missing or broken.
+    // Reads the set's icons.json; returns false (and keeps nothing of the set) when it is missing
+    // or broken.
     bool Load(const std::string& iconsJsonPath);
-    bool loaded() const { return !bodies_.empty(); }
+    bool loaded() const { return setLoaded_; }
+    // Adds the game's own pictures: every NAME.svg in `dir`, drawn on the set's view box and in
+    // currentColor like the set's icons, becomes the icon NAME (a name of the set is kept for the
+    // set). Returns how many were added; a picture on another view box is skipped with a warning.
+    int LoadOwn(const std::string& dir);
     // The SVG body of an icon (aliases resolved), or nullptr when the set has no such icon.
     const std::string* Body(const std::string& icon) const;
     int viewBoxSize() const { return viewBox_; }
@@ -27,7 +32,9 @@ class IconSet {
 
   private:
     std::unordered_map<std::string, std::string> bodies_;
+    std::unordered_map<std::string, std::string> own_;
     int viewBox_ = 512;
+    bool setLoaded_ = false;
 };
 
 }  // namespace platform

@@ -123,6 +123,8 @@ SdlPlatform::SdlPlatform(const Config& config) : config_(config) {
     sprites_->icons().Load(config_.iconsPath.empty() ? std::string(MURKDELVE_CONTENT_DIR) +
                                                            "/node_modules/@iconify-json/game-icons/icons.json"
                                                      : config_.iconsPath);
+    sprites_->icons().LoadOwn(config_.ownIconsDir.empty() ? std::string(MURKDELVE_CONTENT_DIR) + "/art/icons"
+                                                          : config_.ownIconsDir);
     audio_ = std::make_unique<SdlAudio>();
     if (!config_.windowIcon.empty()) SetWindowIcon(config_.windowIcon);
 
@@ -466,15 +468,27 @@ void SdlPlatform::DrawSprite(const DrawCommand& c) {
 }
 
 void SdlPlatform::DrawText(const DrawCommand& c) {
-    if (c.text.empty() || c.fontSize <= 0) return;
+    if (c.text.empty() || c.fontSize <= 0 || !(c.textScale > 0)) return;
     const float scale = viewport_.scale();
-    const int px = static_cast<int>(std::lround(c.fontSize * scale));
+    // A label scaled by its rectangle is set at one of a few sizes at or above the drawn one
+    // (four a doubling) and copied smaller, so a growing label opens few font sizes.
+    int px = static_cast<int>(std::lround(c.fontSize * scale));
+    float shrink = 1;
+    if (c.textScale != 1) {
+        const float want = c.fontSize * scale * c.textScale;
+        if (want < 1) return;
+        px = static_cast<int>(std::lround(std::exp2(std::ceil(std::log2(want) * 4) / 4)));
+        shrink = want / static_cast<float>(px);
+    }
     const int boxW = static_cast<int>(std::lround(c.size.x * scale));
     const int boxH = static_cast<int>(std::lround(c.size.y * scale));
     if (px <= 0) return;
+    const int wrap = static_cast<int>(std::lround(static_cast<float>(boxW) / shrink));
     const TextCache::Label label =
-        texts_->Get(c.text, c.font, px, rgb_of(c.color), std::max(boxW, 1), c.align);
+        texts_->Get(c.text, c.font, px, rgb_of(c.color), std::max(wrap, 1), c.align);
     if (!label.texture) return;
+    const float labelW = static_cast<float>(label.width) * shrink;
+    const float labelH = static_cast<float>(label.height) * shrink;
 
     // Place the label inside its box by the alignment, relative to the box's centre.
     float dx = 0, dy = 0;  // offset of the label's centre from the box's centre, screen pixels
@@ -482,12 +496,12 @@ void SdlPlatform::DrawText(const DrawCommand& c) {
         case TextAlign::UpperLeft:
         case TextAlign::MiddleLeft:
         case TextAlign::LowerLeft:
-            dx = (label.width - boxW) * 0.5f;
+            dx = (labelW - boxW) * 0.5f;
             break;
         case TextAlign::UpperRight:
         case TextAlign::MiddleRight:
         case TextAlign::LowerRight:
-            dx = (boxW - label.width) * 0.5f;
+            dx = (boxW - labelW) * 0.5f;
             break;
         default:
             break;
@@ -496,19 +510,19 @@ void SdlPlatform::DrawText(const DrawCommand& c) {
         case TextAlign::UpperLeft:
         case TextAlign::UpperCenter:
         case TextAlign::UpperRight:
-            dy = (label.height - boxH) * 0.5f;
+            dy = (labelH - boxH) * 0.5f;
             break;
         case TextAlign::LowerLeft:
         case TextAlign::LowerCenter:
         case TextAlign::LowerRight:
-            dy = (boxH - label.height) * 0.5f;
+            dy = (boxH - labelH) * 0.5f;
             break;
         default:
             break;
     }
     const Vec2 centre = viewport_.CanvasToScreen(c.center);
     SDL_SetTextureAlphaMod(label.texture, channel_byte(c.color.a));
-    if (!is_turned(c.rotation)) {
+    if (!is_turned(c.rotation) && shrink == 1) {
         const SDL_Rect dst{static_cast<int>(std::lround(centre.x + dx - label.width * 0.5f)),
                            static_cast<int>(std::lround(centre.y + dy - label.height * 0.5f)), label.width,
                            label.height};
@@ -518,8 +532,7 @@ void SdlPlatform::DrawText(const DrawCommand& c) {
     // Turned text turns about its box's centre.
     const float a = Deg2Rad(c.rotation), cs = std::cos(a), sn = std::sin(a);
     const float ox = dx * cs + dy * sn, oy = -dx * sn + dy * cs;
-    const SDL_FRect dst{centre.x + ox - label.width * 0.5f, centre.y + oy - label.height * 0.5f,
-                        static_cast<float>(label.width), static_cast<float>(label.height)};
+    const SDL_FRect dst{centre.x + ox - labelW * 0.5f, centre.y + oy - labelH * 0.5f, labelW, labelH};
     SDL_RenderCopyExF(renderer_, label.texture, nullptr, &dst, sdl_angle(c.rotation), nullptr, SDL_FLIP_NONE);
 }
 

@@ -33,6 +33,8 @@ class SdlPlatform : public engine::Platform {
         bool throttle = true;
         // The icon set's icons.json; empty: the content folder's installed copy.
         std::string iconsPath;
+        // The game's own pictures (NAME.svg); empty: the content folder's art/icons.
+        std::string ownIconsDir;
         // The art path whose picture becomes the window's icon (none when empty or unmapped).
         std::string windowIcon;
     };

@@ -8,6 +8,8 @@
 #include "game/core/ContentTables.h"
 #include "game/core/DBHandler.h"
 #include "game/game_scene/GameUIManager.h"
+#include "game/rewards/LevelUpPanel.h"
+#include "game/rewards/RewardPanel.h"
 #include "game/services/AdHandler.h"
 #include "scenes/SceneKit.h"
 #include "scenes/ServiceObjects.h"
@@ -16,8 +18,10 @@
 #include "scenes/game/BoardLayout.h"
 #include "scenes/game/DungeonPanelLayout.h"
 #include "scenes/game/ItemPanelLayout.h"
+#include "scenes/game/LevelUpPanelLayout.h"
 #include "scenes/game/LocationPanelLayout.h"
 #include "scenes/game/ResultScreenLayout.h"
+#include "scenes/game/RewardPanelLayout.h"
 
 namespace scenes {
 
@@ -55,6 +59,10 @@ void BuildGameScene(engine::Scene& scene, const Services& services) {
     // The visit's cards cover the whole battle screen.
     game::DungeonPanel* room = BuildDungeonPanel(overlay);
     game::LocationPanel* titleCard = BuildLocationPanel(overlay);
+    // Over the result screen and the room card, which fade behind them; made before the
+    // controller, so that the reveals have hidden their parts before the first chest can open.
+    game::RewardPanel* chest = BuildRewardPanel(overlay);
+    game::LevelUpPanel* levelUp = BuildLevelUpPanel(overlay);
 
     rig.manager->player = battle.player;
     rig.manager->enemy = battle.enemy;
@@ -67,8 +75,10 @@ void BuildGameScene(engine::Scene& scene, const Services& services) {
     ui->mainGamePanel = battle.panel;
     ui->winLooseHandler = result;
     ui->itemPanel = itemPanel;
+    ui->rewardPanel = chest;
     ui->dungeonPanel = room;
     ui->locationPanel = titleCard;
+    ui->lvlUpPanel = levelUp;
     ui->creatureImage = battle.creatureImage;
     ui->creatureImageAttack = battle.attackIcon;
     ui->creatureImageAttackText = battle.attackText;

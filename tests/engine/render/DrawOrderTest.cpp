@@ -64,4 +64,38 @@ TEST(DrawOrderTest, WorldSpritesGoThroughTheCameraAndEverythingSortsByOrderThenH
     EXPECT_EQ(cmds[3].center, (engine::Vec2{340, 960}));  // "Front" at the world origin, sorted last
 }
 
+TEST(DrawOrderTest, TextCarriesTheScaleOfItsRectangleAndIsNotDrawnAtNone) {
+    testsupport::Harness h;
+    GameObject* canvas = GameObject::CreateUI("Canvas", nullptr);
+    canvas->AddComponent<engine::Canvas>();
+    GameObject* picture = GameObject::CreateUI("Picture", canvas);
+    picture->rectTransform()->localScale = {2.5f, 2.5f, 1};
+    GameObject* caption = GameObject::CreateUI("Caption", picture);
+    caption->rectTransform()->sizeDelta = {200, 40};
+    caption->AddComponent<engine::Text>()->text = "potion";
+    GameObject* plain = GameObject::CreateUI("Plain", canvas);
+    plain->AddComponent<engine::Text>()->text = "plain";
+
+    h.Frame();
+    auto texts = [&] {
+        std::vector<DrawCommand> out;
+        for (const auto& c : h.lastFrame().commands)
+            if (c.kind == DrawCommand::Kind::Text) out.push_back(c);
+        return out;
+    };
+    std::vector<DrawCommand> shown = texts();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, "potion");
+    EXPECT_FLOAT_EQ(shown[0].textScale, 2.5f);
+    EXPECT_EQ(shown[0].size, (engine::Vec2{500, 100}));
+    EXPECT_FLOAT_EQ(shown[1].textScale, 1);
+
+    // Shrunk to nothing, as a reveal's parts are before it plays.
+    picture->rectTransform()->localScale = {0, 0, 0};
+    h.Frame();
+    shown = texts();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "plain");
+}
+
 }  // namespace

@@ -146,6 +146,12 @@ struct VisitRig : BattleRig {
         audio->enemyReveal = NamedClip("enemyReveal");
         audio->battleWon = NamedClip("battleWon");
         audio->battleLost = NamedClip("battleLost");
+        audio->skull = NamedClip("skull");
+        audio->weaponReward = NamedClip("weaponReward");
+        audio->weaponUpgrade = NamedClip("weaponUpgrade");
+        audio->spellReward = NamedClip("spellReward");
+        audio->rewardMap = NamedClip("rewardMap");
+        audio->levelUp = NamedClip("levelUp");
         audio->CountLists();
     }
 

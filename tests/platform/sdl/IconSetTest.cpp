@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/render/ArtCatalog.h"
 #include "platform/sdl/IconSet.h"
@@ -91,6 +92,70 @@ TEST_F(IconSetLoad, RefusesMissingOrBrokenFiles) {
     EXPECT_FALSE(set.Load(write("{\"icons\": {\"skull\": {}}}")));
     EXPECT_FALSE(set.loaded());
     EXPECT_FALSE(set.Load(write("not json")));
+}
+
+class IconSetOwn : public testing::Test {
+  protected:
+    testsupport::TempDir dir{"iconset-own"};
+    void write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
+};
+
+TEST_F(IconSetOwn, OurPicturesJoinTheSetAndTheSetKeepsItsNames) {
+    write("icons.json", R"({"width": 512, "icons": {"skull": {"body": "<path d=\"M1 1\"/>"}}})");
+    write("rays.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 512 512">)"
+                      R"(<path fill="currentColor" d="M256 256L512 0z"/></svg>)");
+    write("skull.svg", R"(<svg viewBox="0 0 512 512"><path d="M9 9"/></svg>)");
+    write("tiny.svg", R"(<svg viewBox="0 0 24 24"><path d="M1 1"/></svg>)");
+    write("broken.svg", "no picture here");
+    write("notes.txt", R"(<svg viewBox="0 0 512 512"></svg>)");
+
+    IconSet set;
+    EXPECT_EQ(set.LoadOwn(dir.path().string()), 2);  // rays and skull; the others are skipped
+    EXPECT_FALSE(set.loaded());                      // our pictures are not the set
+    ASSERT_NE(set.Body("rays"), nullptr);
+    EXPECT_EQ(*set.Body("rays"), R"(<path fill="currentColor" d="M256 256L512 0z"/>)");
+    EXPECT_EQ(set.Body("tiny"), nullptr);
+    EXPECT_EQ(set.Body("broken"), nullptr);
+    EXPECT_EQ(set.Body("notes"), nullptr);
+
+    ASSERT_TRUE(set.Load((dir / "icons.json").string()));
+    EXPECT_TRUE(set.loaded());
+    EXPECT_EQ(*set.Body("skull"), R"(<path d="M1 1"/>)");
+    ASSERT_NE(set.Body("rays"), nullptr);  // loading the set keeps ours
+    // A picture of ours composes like an icon of the set.
+    const std::string svg = IconSet::ComposeSvg(entry(std::nullopt, "none"), *set.Body("rays"), 512, 64, 64);
+    EXPECT_NE(svg.find("#ff0000"), std::string::npos);
+}
+
+TEST_F(IconSetOwn, AMissingFolderAddsNothing) {
+    IconSet set;
+    EXPECT_EQ(set.LoadOwn((dir / "absent").string()), 0);
+}
+
+// Every picture the art picks name is drawn: an icon of the installed set or one of ours.
+TEST(ShippedPictures, EveryArtEntryNamesAKnownPicture) {
+    const std::filesystem::path content = std::filesystem::path(MURKDELVE_SOURCE_DIR) / "content";
+    const auto iconsJson = content / "node_modules/@iconify-json/game-icons/icons.json";
+    if (!std::filesystem::exists(iconsJson)) GTEST_SKIP() << "icon set not installed";
+    IconSet set;
+    ASSERT_TRUE(set.Load(iconsJson.string()));
+    EXPECT_GE(set.LoadOwn((content / "art/icons").string()), 1);
+    engine::ArtCatalog::Load((content / "art").string());
+    int entries = 0;
+    for (const auto& file : std::filesystem::directory_iterator(content / "art")) {
+        if (file.path().extension() != ".json") continue;
+        std::ifstream in(file.path());
+        const auto doc = nlohmann::json::parse(in);
+        for (const auto& [path, j] : doc.items()) {
+            ++entries;
+            const engine::ArtEntry* e = engine::ArtCatalog::Find(path);
+            ASSERT_NE(e, nullptr) << path;
+            EXPECT_NE(set.Body(e->icon), nullptr)
+                << file.path().filename() << ": " << path << " -> " << e->icon;
+        }
+    }
+    EXPECT_GT(entries, 100);
+    engine::ArtCatalog::Clear();
 }
 
 }  // namespace

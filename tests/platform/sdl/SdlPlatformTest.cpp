@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/render/ArtCatalog.h"
@@ -484,6 +486,60 @@ TEST_F(SdlPlatformTest, TextIsRenderedOncePerChange) {
     frame.commands[0].text = "Flee";
     platform->Present(frame);
     EXPECT_EQ(platform->cachedTexts(), 2);
+}
+
+// The lit columns of one screen row: the leftmost and rightmost pixel brighter than `above`.
+std::pair<int, int> LitSpan(const std::string& png, int row, int above) {
+    SDL_Surface* raw = IMG_Load(png.c_str());
+    if (!raw) return {-1, -1};
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    int first = -1, last = -1;
+    for (int x = 0; x < s->w; ++x) {
+        const Uint32 p = static_cast<const Uint32*>(s->pixels)[row * (s->pitch / 4) + x];
+        if (static_cast<int>((p >> 8) & 0xff) > above) {
+            if (first < 0) first = x;
+            last = x;
+        }
+    }
+    SDL_FreeSurface(s);
+    return {first, last};
+}
+
+TEST_F(SdlPlatformTest, TextGrowsAndShrinksWithItsScaleAtFewFontSizes) {
+    Open(1080, 1920);
+    const std::string png = (dir / "text.png").string();
+    // The label at a scale; its box grows with the scale, as the layout's rectangles do.
+    auto frameAt = [](float scale) {
+        DrawCommand t;
+        t.kind = DrawCommand::Kind::Text;
+        t.text = "HHHH";
+        t.fontSize = 80;
+        t.color = Color::White();
+        t.center = {540, 960};
+        t.size = {600 * scale, 200 * scale};
+        t.textScale = scale;
+        DrawList frame;
+        frame.clearColor = Color::Black();
+        frame.commands.push_back(t);
+        return frame;
+    };
+    // The width of the lit band through the label's middle.
+    auto width = [&](float scale) {
+        platform->CaptureNextFrame(png);
+        platform->Present(frameAt(scale));
+        EXPECT_TRUE(platform->capturedOk());
+        const auto [first, last] = LitSpan(png, 960, 128);
+        return first < 0 ? 0 : last - first + 1;
+    };
+    const int plain = width(1);
+    if (plain == 0) GTEST_SKIP() << "no fonts on this machine";
+    EXPECT_NEAR(width(2), 2 * plain, plain * 0.08);
+    EXPECT_NEAR(width(0.5f), plain / 2, plain * 0.08);
+    // A label on its way up from nothing sets its letters at a few sizes only.
+    const int before = platform->cachedTexts();
+    for (int i = 1; i <= 60; ++i) platform->Present(frameAt(i / 60.0f));
+    EXPECT_LE(platform->cachedTexts() - before, 30);
 }
 
 TEST_F(SdlPlatformTest, AudioSourcesPlayStopAndLoop) {

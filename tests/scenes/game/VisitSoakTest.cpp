@@ -17,20 +17,15 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/sequence/Sequence.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
 #include "game/board/BoardTile.h"
 #include "game/board/GameBoardManager.h"
-#include "game/core/ContentRecords.h"
-#include "game/core/ContentTables.h"
-#include "game/core/DBHandler.h"
-#include "game/core/GameData.h"
-#include "game/core/IShowHideable.h"
 #include "game/core/PlayerPreferences.h"
+#include "game/core/SaveFile.h"
 #include "game/game_scene/GameUIManager.h"
 #include "game/game_scene/MainGamePanel.h"
+#include "game/rewards/RewardPanel.h"
 #include "scenes/Scenes.h"
 #include "support/Harness.h"
 #include "support/clients/FakeGameServicesClient.h"
@@ -40,72 +35,6 @@ namespace {
 
 using engine::GameObject;
 using game::GameUIManager;
-
-// A panel of the visit standing in for one the scene does not have yet: a full-screen face
-// that takes taps, shown and hidden as every panel of the scene is.
-class StandInPanel : public engine::Component, public game::IShowHideable {
-  public:
-    engine::CanvasGroup* cg = nullptr;
-    bool shown = false;
-
-    void Awake() override {
-        cg = gameObject()->GetComponent<engine::CanvasGroup>();
-        Hide();
-    }
-    void Show() override { Set(true); }
-    void Hide() override { Set(false); }
-
-  private:
-    void Set(bool on) {
-        shown = on;
-        cg->alpha = on ? 1.0f : 0.0f;
-        cg->interactable = on;
-        cg->blocksRaycasts = on;
-    }
-};
-
-// The chest: the first tap opens it, the second leads out with a map, else on to a room.
-class StandInChest : public StandInPanel {
-  public:
-    game::E_Equipment reward = game::E_Equipment::None;
-    bool opened = false;
-    int chests = 0;
-
-    void Initialise(game::GameData& data) override {
-        reward = data.rewards.empty() ? game::E_Equipment::None : data.rewards.front().rewardType;
-        opened = false;
-        ++chests;
-    }
-    void Tapped() {
-        if (!opened) {
-            opened = true;
-            return;
-        }
-        if (reward == game::E_Equipment::Location)
-            GameUIManager::Instance->YouWonDungeon();
-        else
-            GameUIManager::Instance->HideRewardPanel();
-    }
-};
-
-// The level-up: takes no taps, withdraws after its 7.6 s and shows the next room.
-class StandInLevelUp : public StandInPanel {
-  public:
-    int levelUps = 0;
-
-    void Initialise(game::GameData&) override { ++levelUps; }
-    void Show() override {
-        StandInPanel::Show();
-        StartSequence(Run());
-    }
-
-  private:
-    engine::Sequence Run() {
-        co_await engine::Seconds(7.6f);
-        Hide();
-        GameUIManager::Instance->GoToNextLocation();
-    }
-};
 
 // Where a visit starts: a location and how far its creatures have been beaten before.
 struct Start {
@@ -126,8 +55,6 @@ class VisitSoakTest : public ::testing::Test {
     testsupport::Harness h{11, scenes::kGameScene};
     std::mt19937 finger{3};
 
-    StandInChest* chest = nullptr;
-    StandInLevelUp* levelUp = nullptr;
     bool leftByTheDoor = false;
     bool mayLeave = false;
     // Tallies of the whole soak.
@@ -137,31 +64,6 @@ class VisitSoakTest : public ::testing::Test {
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(finger); }
     bool InGame() const { return engine::SceneManager::activeScene()->name() == scenes::kGameScene; }
     game::PlayerPreferences& pp() { return *game::PlayerPreferences::pp; }
-
-    // The scene has no chest or level-up panel of its own yet: stand-ins take their place.
-    void ProvidePanels() {
-        chest = nullptr;
-        levelUp = nullptr;
-        GameUIManager* ui = GameUIManager::Instance;
-        GameObject* overlay = h.scene().Find("OverlayCanvas");
-        auto cover = [&](const char* name) {
-            GameObject* o = GameObject::CreateUI(name, overlay);
-            o->rectTransform()->Stretch();
-            o->AddComponent<engine::CanvasGroup>();
-            o->AddComponent<engine::Image>()->raycastTarget = true;
-            return o;
-        };
-        if (!ui->rewardPanel) {
-            GameObject* o = cover("StandInChest");
-            chest = o->AddComponent<StandInChest>();
-            o->AddComponent<engine::Button>()->AddListener([c = chest] { c->Tapped(); });
-            ui->rewardPanel = chest;
-        }
-        if (!ui->lvlUpPanel) {
-            levelUp = cover("StandInLevelUp")->AddComponent<StandInLevelUp>();
-            ui->lvlUpPanel = levelUp;
-        }
-    }
 
     // The progress a visit starts from, written before the player taps its marker.
     void Prepare(const Start& s) {
@@ -286,9 +188,10 @@ class VisitSoakTest : public ::testing::Test {
             return o && o->GetComponent<engine::CanvasGroup>()->alpha == 1.0f;
         };
         std::string step;
-        for (const char* panel :
-             {"LocationPanel", "DungeonPanel", "WinLooseHandler", "StandInChest", "StandInLevelUp"})
+        for (const char* panel : {"LocationPanel", "DungeonPanel", "WinLooseHandler", "RewardPanel"})
             if (shown(panel)) step += std::string(panel) + " ";
+        if (LevelUpShown()) step += "LevelUpPanel ";
+        if (ChestOpen()) step += "open ";
         if (adverts.state() == clients::LocalRewardedAdClient::State::Showing) step += "advert ";
         if (step.empty() && ui && ui->curPanel == ui->mainGamePanel) step = "battle";
         return step;
@@ -314,6 +217,20 @@ class VisitSoakTest : public ::testing::Test {
         return "";
     }
 
+    bool PanelShown(const char* path) {
+        GameObject* o = h.scene().Find(std::string("OverlayCanvas/") + path);
+        return o && o->GetComponent<engine::CanvasGroup>()->alpha == 1.0f;
+    }
+    bool ChestShown() { return InGame() && PanelShown("RewardPanel"); }
+    bool ChestOpen() {
+        GameObject* o = InGame() ? h.scene().Find("OverlayCanvas/RewardPanel") : nullptr;
+        return o && o->GetComponent<game::RewardPanel>()->chestOpen;
+    }
+    bool LevelUpShown() {
+        GameObject* o = InGame() ? h.scene().Find("OverlayCanvas/LevelUpPanel") : nullptr;
+        return o && o->GetComponent<engine::CanvasGroup>()->alpha > 0;
+    }
+
     // Plays one visit to its end at the menu, or fails.
     void PlayVisit(const Start& s) {
         ASSERT_EQ(engine::SceneManager::activeScene()->name(), scenes::kMenuScene);
@@ -322,7 +239,6 @@ class VisitSoakTest : public ::testing::Test {
         SetOffFromTheMenu(s.index);
         ASSERT_TRUE(InGame()) << "the map never let the player set off";
         h.Frame();
-        ProvidePanels();
         const int metBefore = pp().enemiesEncountered;
         const int chestsBefore = pp().numOfRewards;
         int levelUpsSeen = 0, chestsSeen = 0;
@@ -330,12 +246,12 @@ class VisitSoakTest : public ::testing::Test {
         const float start = engine::Time::time();
         float stepFrom = start;
         while (InGame()) {
+            const bool chestBefore = ChestShown(), levelUpBefore = LevelUpShown();
             Act();
             h.Advance(0.05f + 0.05f * static_cast<float>(Pick(6)));
-            // The stand-ins went with the scene.
             if (!InGame()) break;
-            if (chest) chestsSeen = chest->chests;
-            if (levelUp) levelUpsSeen = levelUp->levelUps;
+            if (ChestShown() && !chestBefore) ++chestsSeen;
+            if (LevelUpShown() && !levelUpBefore) ++levelUpsSeen;
             ASSERT_EQ(ProfileFault(), "") << "at " << Step();
             // From the first battle's set-up on, the board holds together.
             if (game::GameBoardManager::instance &&
@@ -360,9 +276,15 @@ class VisitSoakTest : public ::testing::Test {
         chests += pp().numOfRewards - chestsBefore;
         levelUps += levelUpsSeen;
         gameSeconds += engine::Time::time() - start;
-        // Every chest the stand-in showed, from a room or an advert, was counted.
-        if (chest) {
-            EXPECT_EQ(pp().numOfRewards - chestsBefore, chestsSeen);
+        // Every chest shown, from a room or an advert, was counted, and the save file holds it.
+        EXPECT_EQ(pp().numOfRewards - chestsBefore, chestsSeen);
+        if (byMap) {
+            game::PlayerData saved;
+            ASSERT_TRUE(game::SaveFile::Read(game::PlayerPreferences::SavePath(), saved).ok());
+            EXPECT_EQ(saved.numOfRewards, pp().numOfRewards);
+            EXPECT_EQ(saved.locaitonData[static_cast<std::size_t>(s.index)].enemyDefeated,
+                      pp().locationData[static_cast<std::size_t>(s.index)].enemyDefeated);
+            EXPECT_GE(saved.locaitonData[static_cast<std::size_t>(s.index)].enemyDefeated[9], 1);
         }
     }
 };
