@@ -35,8 +35,9 @@ void ProgressBar::SeedFinished(const SeedLog& seed) {
     const double game = seed.end ? seed.end->gameSeconds : seed.progress.gameSeconds;
     const double wall = seed.end ? seed.end->wallSeconds : 0;
     std::fprintf(out_, "seed %llu: %s after %.2f game h, %d visits, %d battles (%.0fx real time)\n",
-                 static_cast<unsigned long long>(seed.seed), seed.end ? seed.end->reason.c_str() : "failed",
-                 game / 3600.0, seed.end ? seed.end->visits : 0, seed.end ? seed.end->battles : 0,
+                 static_cast<unsigned long long>(seed.seed),
+                 seed.end ? seed.end->reason.c_str() : "ended early", game / 3600.0,
+                 seed.end ? seed.end->visits : 0, seed.end ? seed.end->battles : 0,
                  wall > 0 ? game / wall : 0.0);
     std::fflush(out_);
 }

@@ -1,5 +1,7 @@
 #include "app/sim/SeedRun.h"
 
+#include <signal.h>
+
 #include <chrono>
 #include <cstdio>
 #include <deque>
@@ -33,9 +35,26 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 // Log lines kept for a report of a stuck seed.
 constexpr std::size_t kKeptLogLines = 4;
 
+volatile sig_atomic_t gStop = 0;
+
+void on_stop_signal(int) {
+    gStop = 1;
+}
+
+// An interrupt or a termination request ends the seed after the frame under way, so that what
+// it played so far is still written down.
+void catch_stop_signals() {
+    struct sigaction a {};
+    a.sa_handler = on_stop_signal;
+    sigemptyset(&a.sa_mask);
+    sigaction(SIGINT, &a, nullptr);
+    sigaction(SIGTERM, &a, nullptr);
+}
+
 }  // namespace
 
 int SeedRun::Play() {
+    catch_stop_signals();
     const auto wallStart = std::chrono::steady_clock::now();
     // The game's log lines would drown the records; the last few go into a stuck report.
     std::deque<std::string> log;
@@ -80,6 +99,9 @@ int SeedRun::Play() {
         observer.Observe(now, bot.chainsReleased());
         if (!running) {
             reason = "quit";
+        } else if (gStop) {
+            reason = "interrupted";
+            status = 130;
         } else if (!watchdog.Check(now)) {
             reason = "stuck";
             status = 1;

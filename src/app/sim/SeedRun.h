@@ -16,7 +16,8 @@ class SeedRun {
 
     SeedRun(const SimOptions& options, Sink sink) : options_(options), sink_(std::move(sink)) {}
 
-    // Plays to the end: 0, or 1 when the watchdog stopped the seed.
+    // Plays to the end: 0, 1 when the watchdog stopped the seed, 130 when an interrupt or a
+    // termination request did.
     int Play();
 
   private:

@@ -1,6 +1,7 @@
 #include "app/sim/WorkerPool.h"
 
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +18,37 @@ namespace app::sim {
 namespace {
 
 constexpr int kTickMilliseconds = 200;
+
+volatile sig_atomic_t gStop = 0;
+bool gInterrupted = false;
+
+void on_stop_signal(int) {
+    gStop = 1;
+}
+
+// Catches an interrupt or a termination request for the time of a run, so the run can stop its
+// children and the caller can tidy up; the old handlers come back afterwards.
+class StopSignals {
+  public:
+    StopSignals() {
+        gStop = 0;
+        struct sigaction a {};
+        a.sa_handler = on_stop_signal;
+        sigemptyset(&a.sa_mask);
+        sigaction(SIGINT, &a, &oldInt_);
+        sigaction(SIGTERM, &a, &oldTerm_);
+    }
+    ~StopSignals() {
+        sigaction(SIGINT, &oldInt_, nullptr);
+        sigaction(SIGTERM, &oldTerm_, nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+  private:
+    struct sigaction oldInt_ {};
+    struct sigaction oldTerm_ {};
+};
 
 struct Running {
     std::size_t job = 0;
@@ -66,15 +98,25 @@ std::string WorkerPool::SelfPath() {
     return std::string(path, static_cast<std::size_t>(n));
 }
 
+bool WorkerPool::interrupted() {
+    return gInterrupted;
+}
+
 std::vector<int> WorkerPool::Run(const std::string& program, const std::vector<Job>& jobs, int parallel,
                                  const LineHandler& onLine, const Finished& onFinished,
                                  const std::function<void()>& tick) {
-    std::vector<int> codes(jobs.size(), 0);
+    const StopSignals signals;
+    gInterrupted = false;
+    std::vector<int> codes(jobs.size(), -1);
     std::vector<Running> running;
     std::size_t next = 0;
     parallel = std::max(1, parallel);
-    while (next < jobs.size() || !running.empty()) {
-        while (next < jobs.size() && static_cast<int>(running.size()) < parallel) {
+    while ((next < jobs.size() && !gInterrupted) || !running.empty()) {
+        if (gStop && !gInterrupted) {
+            gInterrupted = true;
+            for (const Running& r : running) kill(r.pid, SIGTERM);
+        }
+        while (!gInterrupted && next < jobs.size() && static_cast<int>(running.size()) < parallel) {
             Running r;
             r.job = next++;
             r.pid = spawn(program, jobs[r.job].args, r.fd);

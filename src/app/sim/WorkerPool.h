@@ -20,13 +20,17 @@ class WorkerPool {
     using Finished = std::function<void(std::size_t job, int exitCode)>;
 
     // Runs every job; `tick` is called a few times a second while they run. Returns each job's
-    // exit code (128 + the signal for one that was killed, 127 when it could not be started).
+    // exit code (128 + the signal for one that was killed, 127 when it could not be started,
+    // -1 for one never started because the run was interrupted).
     static std::vector<int> Run(const std::string& program, const std::vector<Job>& jobs, int parallel,
                                 const LineHandler& onLine, const Finished& onFinished,
                                 const std::function<void()>& tick);
 
     // The running program's own file.
     static std::string SelfPath();
+    // The last Run was cut short by an interrupt or a termination request: the children it
+    // had running were asked to stop and no further job was started.
+    static bool interrupted();
 };
 
 }  // namespace app::sim

@@ -91,13 +91,16 @@ int run_seeds(const SimOptions& options) {
     const double wallSeconds = wall();
 
     int status = 0;
+    if (WorkerPool::interrupted()) {
+        std::cerr << "murkdelve-sim: interrupted; what the seeds played until then:\n";
+        status = 130;
+    }
     for (const auto& [seed, s] : log.seeds()) {
         for (const std::string& report : s.stuck) std::cerr << "murkdelve-sim: stuck: " << report << "\n";
-        if (s.exitCode != 0) {
-            status = 1;
-            if (s.stuck.empty())
-                std::cerr << "murkdelve-sim: seed " << seed << " ended with code " << s.exitCode << "\n";
-        }
+        if (s.exitCode == 0) continue;
+        if (status == 0) status = 1;
+        if (s.stuck.empty() && !WorkerPool::interrupted())
+            std::cerr << "murkdelve-sim: seed " << seed << " ended with code " << s.exitCode << "\n";
     }
     for (const std::string& line : unreadable) std::cerr << "murkdelve-sim: a seed wrote: " << line << "\n";
 
