@@ -98,8 +98,8 @@ struct Encoder {
         return join({"end", to_string(e.seed), clean(e.reason), num(e.gameSeconds), num(e.wallSeconds),
                      to_string(e.visits), to_string(e.battles)});
     }
-    std::string operator()(const StuckReport& s) const {
-        return join({"stuck", to_string(s.seed), clean(s.text)});
+    std::string operator()(const SeedFault& s) const {
+        return join({"fault", to_string(s.seed), clean(s.text)});
     }
 };
 
@@ -180,8 +180,8 @@ bool RecordCodec::Decode(const std::string& line, Record& out) {
         e.visits = f.Int<int>();
         e.battles = f.Int<int>();
         out = e;
-    } else if (kind == "stuck") {
-        StuckReport s;
+    } else if (kind == "fault") {
+        SeedFault s;
         s.seed = f.Int<std::uint64_t>();
         s.text = f.Text();
         out = s;

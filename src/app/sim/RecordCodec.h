@@ -14,13 +14,13 @@ struct Progress {
     int battles = 0;
 };
 
-// The worker's report of a stuck seed, one line of text.
-struct StuckReport {
+// Why a seed failed (stuck, or a profile that does not read back), one line of text.
+struct SeedFault {
     std::uint64_t seed = 0;
     std::string text;
 };
 
-using Record = std::variant<Progress, BattleRecord, VisitRecord, AchievementRecord, SeedEnd, StuckReport>;
+using Record = std::variant<Progress, BattleRecord, VisitRecord, AchievementRecord, SeedEnd, SeedFault>;
 
 // Records as tab-separated lines, the first field naming the kind, and back.
 class RecordCodec {

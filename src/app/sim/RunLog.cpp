@@ -21,7 +21,7 @@ struct Adder {
         s.end = e;
         s.progress.gameSeconds = e.gameSeconds;
     }
-    void operator()(const StuckReport& r) const { log.Seed(r.seed).stuck.push_back(r.text); }
+    void operator()(const SeedFault& r) const { log.Seed(r.seed).faults.push_back(r.text); }
 };
 
 }  // namespace

@@ -14,7 +14,7 @@ struct SeedLog {
     std::vector<BattleRecord> battles;
     std::vector<VisitRecord> visits;
     std::vector<AchievementRecord> achievements;
-    std::vector<std::string> stuck;
+    std::vector<std::string> faults;
     Progress progress;
     std::optional<SeedEnd> end;
     int exitCode = -1;  // -1 while it runs

@@ -22,6 +22,8 @@
 #include "engine/render/ArtCatalog.h"
 #include "engine/runtime/Application.h"
 #include "game/core/ContentTables.h"
+#include "game/core/PlayerPreferences.h"
+#include "game/core/SaveFile.h"
 #include "game/core/Settings.h"
 #include "game/menu_scene/MenuHandler.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -105,12 +107,12 @@ int SeedRun::Play() {
         } else if (!watchdog.Check(now)) {
             reason = "stuck";
             status = 1;
-            std::string text = "seed " + std::to_string(options_.seed) + " has stood still since " +
+            std::string text = "stuck: seed " + std::to_string(options_.seed) + " has stood still since " +
                                std::to_string(static_cast<long>(watchdog.stillSince())) +
                                " s of game time: " + Watchdog::WhereItStands() + "; the bot was " +
                                bot.doing();
             if (!log.empty()) text += "; last log line: " + log.back();
-            sink_(StuckReport{options_.seed, text});
+            sink_(SeedFault{options_.seed, text});
         } else if (now >= limit) {
             reason = "hours";
         } else if (options_.visits && observer.visitsDone() >= *options_.visits) {
@@ -121,9 +123,28 @@ int SeedRun::Play() {
         }
     }
     observer.Finish(now);
+    const int battlesPlayed =
+        game::PlayerPreferences::pp ? game::PlayerPreferences::pp->enemiesEncountered : -1;
     engine::Application::Shutdown();
     engine::SceneManager::ClearRegistry();
     engine::Log::SetSink(nullptr);
+    // Every battle's end was saved: the file left behind reads back and counts them all.
+    if (battlesPlayed > 0) {
+        game::PlayerData saved;
+        const game::SaveFile::Result read =
+            game::SaveFile::Read((std::filesystem::path(options_.dataDir) / "bc.dat").string(), saved);
+        std::string fault;
+        if (!read.ok())
+            fault = "the profile it left does not read back: " + read.message;
+        else if (saved.enemiesEncountered != battlesPlayed)
+            fault = "the profile it left counts " + std::to_string(saved.enemiesEncountered) +
+                    " battles, not " + std::to_string(battlesPlayed);
+        if (!fault.empty()) {
+            sink_(SeedFault{options_.seed, "seed " + std::to_string(options_.seed) + ": " + fault});
+            reason = "bad profile";
+            status = 1;
+        }
+    }
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
     sink_(SeedEnd{options_.seed, reason, now, wall.count(), observer.visitsDone(), observer.battles()});
     return status;

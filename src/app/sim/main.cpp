@@ -96,10 +96,10 @@ int run_seeds(const SimOptions& options) {
         status = 130;
     }
     for (const auto& [seed, s] : log.seeds()) {
-        for (const std::string& report : s.stuck) std::cerr << "murkdelve-sim: stuck: " << report << "\n";
+        for (const std::string& fault : s.faults) std::cerr << "murkdelve-sim: " << fault << "\n";
         if (s.exitCode == 0) continue;
         if (status == 0) status = 1;
-        if (s.stuck.empty() && !WorkerPool::interrupted())
+        if (s.faults.empty() && !WorkerPool::interrupted())
             std::cerr << "murkdelve-sim: seed " << seed << " ended with code " << s.exitCode << "\n";
     }
     for (const std::string& line : unreadable) std::cerr << "murkdelve-sim: a seed wrote: " << line << "\n";
