@@ -30,17 +30,16 @@ std::string fit(std::string s, std::size_t width) {
     return s;
 }
 
-// When each location was first left with a map, per seed (game seconds), or -1.
-std::map<std::uint64_t, std::array<double, kLocations>> first_maps(const RunLog& log) {
-    std::map<std::uint64_t, std::array<double, kLocations>> out;
+// The visit that first left each location with a map, per seed, or none.
+std::map<std::uint64_t, std::array<const VisitRecord*, kLocations>> first_maps(const RunLog& log) {
+    std::map<std::uint64_t, std::array<const VisitRecord*, kLocations>> out;
     for (const auto& [seed, s] : log.seeds()) {
-        std::array<double, kLocations> at;
-        at.fill(-1);
+        std::array<const VisitRecord*, kLocations> first{};
         for (const VisitRecord& v : s.visits)
             if (v.byMap && v.location >= 0 && v.location < kLocations &&
-                at[static_cast<std::size_t>(v.location)] < 0)
-                at[static_cast<std::size_t>(v.location)] = v.end;
-        out[seed] = at;
+                !first[static_cast<std::size_t>(v.location)])
+                first[static_cast<std::size_t>(v.location)] = &v;
+        out[seed] = first;
     }
     return out;
 }
@@ -52,10 +51,9 @@ std::string Summary::LocationTable(const RunLog& log, const ReportNames& names) 
         int visits = 0, battles = 0, won = 0, outOfTiles = 0, maps = 0;
         std::array<int, kChestKinds> chests{};
         double chains = 0, seconds = 0;
+        // The first visit of each seed that left with a map.
         int left = 0;
-        double level = 0, weapon = 0, shield = 0;
-        int firstMaps = 0;
-        double firstMapHours = 0;
+        double level = 0, weapon = 0, shield = 0, hours = 0;
     };
     std::array<Row, kLocations> rows{};
     for (const auto& [seed, s] : log.seeds()) {
@@ -75,20 +73,18 @@ std::string Summary::LocationTable(const RunLog& log, const ReportNames& names) 
             for (int k = 0; k < kChestKinds; ++k)
                 r.chests[static_cast<std::size_t>(k)] += v.chests[static_cast<std::size_t>(k)];
             r.maps += v.chests[kChestKinds - 1];
-            if (v.byMap) {
-                ++r.left;
-                r.level += v.level;
-                r.weapon += v.weapon;
-                r.shield += v.shield;
-            }
         }
     }
-    for (const auto& [seed, at] : first_maps(log))
-        for (int i = 0; i < kLocations; ++i)
-            if (at[static_cast<std::size_t>(i)] >= 0) {
-                ++rows[static_cast<std::size_t>(i)].firstMaps;
-                rows[static_cast<std::size_t>(i)].firstMapHours += at[static_cast<std::size_t>(i)] / 3600.0;
-            }
+    for (const auto& [seed, first] : first_maps(log))
+        for (const VisitRecord* v : first) {
+            if (!v) continue;
+            Row& r = rows[static_cast<std::size_t>(v->location)];
+            ++r.left;
+            r.level += v->level;
+            r.weapon += v->weapon;
+            r.shield += v->shield;
+            r.hours += v->end / 3600.0;
+        }
 
     const std::string columns =
         "location              | visits  fought    won   win%  hit  out |  swd  shd  pot  shf  sum  ann  map "
@@ -96,7 +92,7 @@ std::string Summary::LocationTable(const RunLog& log, const ReportNames& names) 
         " chains  secs | level  weap  shld  game h";
     std::string out =
         "                      |             battles (lost: hit down, out of tiles) |"
-        "              chests               | mean battle  | on leaving with a map\n" +
+        "              chests               | mean battle  | first left with a map\n" +
         columns + "\n" + std::string(columns.size(), '-') + "\n";
     for (int i = 0; i < kLocations; ++i) {
         const Row& r = rows[static_cast<std::size_t>(i)];
@@ -109,7 +105,7 @@ std::string Summary::LocationTable(const RunLog& log, const ReportNames& names) 
                    r.maps, mean(r.chains, r.battles), mean(r.seconds, r.battles));
         if (r.left > 0)
             out += format(" %5.1f %5.1f %5.1f  %6.2f\n", mean(r.level, r.left), mean(r.weapon, r.left),
-                          mean(r.shield, r.left), mean(r.firstMapHours, r.firstMaps));
+                          mean(r.shield, r.left), mean(r.hours, r.left));
         else
             out += "     -     -     -       -\n";
     }
@@ -126,10 +122,12 @@ std::string Summary::CampaignLines(const RunLog& log, const ReportNames&) {
         hours += s.progress.gameSeconds / 3600.0;
         if (s.end) wall += s.end->wallSeconds;
     }
-    for (const auto& [seed, at] : first_maps(log)) {
-        if (std::any_of(at.begin(), at.end(), [](double t) { return t < 0; })) continue;
+    for (const auto& [seed, first] : first_maps(log)) {
+        if (std::any_of(first.begin(), first.end(), [](const VisitRecord* v) { return !v; })) continue;
         ++complete;
-        doneHours += *std::max_element(at.begin(), at.end()) / 3600.0;
+        double last = 0;
+        for (const VisitRecord* v : first) last = std::max(last, v->end);
+        doneHours += last / 3600.0;
     }
     std::string out = format(
         "%d seed%s: %.2f game h, %d visits, %d battles in all; per seed %.2f game h, %.1f "
