@@ -50,6 +50,7 @@ Bot::Bot(Policy policy, std::uint64_t seed, Finger& finger, const clients::Local
       adverts_(adverts),
       rng_(static_cast<std::uint32_t>(seed * 2654435761u + 17)) {}
 
+// How long a player takes to see that something changed and to act on it.
 double Bot::Reaction() {
     return std::uniform_real_distribution<double>(0.3, 0.7)(rng_);
 }
@@ -190,10 +191,10 @@ bool Bot::BoardSettled() {
     if (signature != boardSignature_) {
         boardSignature_ = signature;
         boardStill_ = now_;
-        reaction_ = Reaction();
+        boardReaction_ = Reaction();
         return false;
     }
-    return now_ - boardStill_ >= reaction_;
+    return now_ - boardStill_ >= boardReaction_;
 }
 
 bool Bot::ThinkBattle() {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "app/sim/Finger.h"
 #include "app/sim/SimOptions.h"
@@ -17,18 +18,20 @@ class LocalRewardedAdClient;
 
 namespace app::sim {
 
-// The player: looks at the screen every frame and, when its finger is free and it has taken a
-// moment to see what changed, presses the button a player would press or drags a chain on the
+struct Cell;
+
+// The player: looks at the screen twenty times a second and, when its finger is free and it has
+// taken a moment to see what changed, presses the button a player would press or drags a chain on the
 // board. It reads what the screen shows (panels, buttons, tiles, health bars, stocks, the
 // profile's progress as the map and quests show it) and acts only through its finger.
 class Bot {
   public:
     Bot(Policy policy, std::uint64_t seed, Finger& finger, const clients::LocalRewardedAdClient& adverts);
 
-    // One look at the screen before a frame; `now` is game seconds.
+    // Before every frame; `now` is game seconds. Looks only every few frames.
     void Think(double now);
 
-    // Chains let go so far, and how many of them the board took (all that were dragged).
+    // Chains the finger has dragged and let go so far.
     long long chainsReleased() const { return chains_; }
     // The last thing the bot did or waited for, in a few words.
     const std::string& doing() const { return doing_; }
@@ -42,7 +45,7 @@ class Bot {
     bool ThinkBattle();
     void PlayGreedy();
     void PlayRandom();
-    void DragChain(const std::vector<struct Cell>& chain);
+    void DragChain(const std::vector<Cell>& chain);
     void Swipe(int dir);
     bool Cast(game::E_ActionType action, const char* button);
     int MapTarget() const;
@@ -63,6 +66,7 @@ class Bot {
     // The board's tiles, as last seen, and since when they have stood still.
     double boardStill_ = 0;
     double boardSignature_ = 0;
+    double boardReaction_ = 0;
     game::E_ActionType pendingSpell_ = game::E_ActionType::None;
     int turnsInARow_ = 0;
     long long chains_ = 0;
