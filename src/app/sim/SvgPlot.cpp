@@ -79,7 +79,12 @@ double nice_step(double range, int ticks) {
 struct Series {
     const char* colour;
     std::vector<std::pair<double, double>> points;  // battle, value
-    std::vector<std::pair<double, int>> changes;    // battle, location entered (index)
+    struct Change {
+        double battle;
+        int location;  // the location entered, by index
+        bool first;    // entered for the first time
+    };
+    std::vector<Change> changes;
 };
 
 // One chart of a value against battles fought, its top at `top`.
@@ -113,14 +118,16 @@ std::string chart(double top, const std::string& title, const std::vector<Series
                            "\" stroke-width=\"1.8\" stroke-linejoin=\"round\" points=\"";
         for (const auto& p : s.points) path += num(X(p.first)) + "," + num(Y(p.second)) + " ";
         out += path + "\"/>\n";
-        for (const auto& [battle, location] : s.changes) {
+        for (const auto& [battle, location, first] : s.changes) {
             // The value where the new location's first battle ended.
             const auto at =
                 std::lower_bound(s.points.begin(), s.points.end(), std::make_pair(battle, -1e300));
             const double v = at == s.points.end() ? 0 : at->second;
-            out += "<circle cx=\"" + num(X(battle)) + "\" cy=\"" + num(Y(v)) +
-                   "\" r=\"4.5\" fill=\"white\" stroke=\"" + s.colour + "\" stroke-width=\"2\"/>\n";
-            if (labelChanges) out += text(X(battle), Y(v) - 9, std::to_string(location + 1), "middle", 12);
+            out += "<circle cx=\"" + num(X(battle)) + "\" cy=\"" + num(Y(v)) + "\" r=\"" +
+                   (first ? "4.5" : "3") + "\" fill=\"white\" stroke=\"" + s.colour + "\" stroke-width=\"" +
+                   (first ? "2" : "1") + "\"/>\n";
+            if (labelChanges && first)
+                out += text(X(battle), Y(v) - 9, std::to_string(location + 1), "middle", 12);
         }
     }
     out += text((kLeft + kRight) / 2, bottom + 42, "battles fought", "middle", 14);
@@ -168,7 +175,7 @@ std::string SvgPlot::Render(const RunLog& log, const ReportNames& names, const s
     out += "<circle cx=\"" + num(kLeft + 8) +
            "\" cy=\"100\" r=\"4.5\" fill=\"white\" stroke=\"#333333\" stroke-width=\"2\"/>\n";
     out += text(kLeft + 20, 105,
-                "a location's first battle in a run of visits (the number is the location, top chart)",
+                "the first battle in a location (numbered in the top chart); small: a later visit there",
                 "start", 14);
 
     using Value = std::function<double(const BattleRecord&)>;
@@ -185,9 +192,15 @@ std::string SvgPlot::Render(const RunLog& log, const ReportNames& names, const s
         for (const auto& [seed, s] : log.seeds()) {
             Series one{kSeedColours[i++ % std::size(kSeedColours)], {}, {}};
             int last = -1;
+            std::array<bool, kLocations> been{};
             for (const BattleRecord& b : s.battles) {
                 one.points.push_back({static_cast<double>(b.battle), values[c].second(b)});
-                if (b.location != last) one.changes.push_back({static_cast<double>(b.battle), b.location});
+                if (b.location != last) {
+                    const bool inRange = b.location >= 0 && b.location < kLocations;
+                    const bool first = inRange && !been[static_cast<std::size_t>(b.location)];
+                    if (inRange) been[static_cast<std::size_t>(b.location)] = true;
+                    one.changes.push_back({static_cast<double>(b.battle), b.location, first});
+                }
                 last = b.location;
             }
             series.push_back(std::move(one));
