@@ -10,8 +10,8 @@ namespace {
 constexpr double kRedrawSeconds = 0.2;
 }
 
-std::string ProgressBar::Text(int done, int seeds, double gameSeconds, double wallSeconds, int width) {
-    const double share = seeds > 0 ? static_cast<double>(done) / seeds : 1.0;
+std::string ProgressBar::Text(double share, int done, int seeds, double gameSeconds, double wallSeconds,
+                              int width) {
     const int filled = std::clamp(static_cast<int>(share * width + 0.5), 0, width);
     std::string bar = "[" + std::string(static_cast<std::size_t>(filled), '#') +
                       std::string(static_cast<std::size_t>(width - filled), '.') + "]";
@@ -25,7 +25,15 @@ void ProgressBar::Show(const RunLog& log, double wallSeconds) {
     if (!terminal_) return;
     if (lastShown_ >= 0 && wallSeconds - lastShown_ < kRedrawSeconds) return;
     lastShown_ = wallSeconds;
-    std::fprintf(out_, "\r%s\033[K", Text(log.SeedsDone(), seeds_, log.GameSeconds(), wallSeconds).c_str());
+    // A finished seed counts whole; one still playing by its share of the game time it may play.
+    double behind = 0;
+    for (const auto& [seed, s] : log.seeds())
+        behind += s.exitCode >= 0
+                      ? 1.0
+                      : std::min(1.0, secondsPerSeed_ > 0 ? s.progress.gameSeconds / secondsPerSeed_ : 0.0);
+    const double share = seeds_ > 0 ? behind / seeds_ : 1.0;
+    std::fprintf(out_, "\r%s\033[K",
+                 Text(share, log.SeedsDone(), seeds_, log.GameSeconds(), wallSeconds).c_str());
     std::fflush(out_);
     drawn_ = true;
 }

@@ -70,7 +70,7 @@ int run_seeds(const SimOptions& options) {
     auto wall = [&] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
-    ProgressBar bar(seeds, isatty(STDERR_FILENO) != 0);
+    ProgressBar bar(seeds, options.GameSecondsLimit(), isatty(STDERR_FILENO) != 0);
     std::vector<std::string> unreadable;
     const std::vector<int> codes = WorkerPool::Run(
         WorkerPool::SelfPath(), work, jobs,
