@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/murkdelve/ContentFolder.h"
 #include "app/murkdelve/LocalServices.h"
 #include "app/sim/Bot.h"
 #include "app/sim/CampaignObserver.h"
@@ -65,11 +66,12 @@ int SeedRun::Play() {
         if (log.size() > kKeptLogLines) log.pop_front();
     });
     engine::Random::Seed(options_.seed);
-    engine::ArtCatalog::Load(MURKDELVE_CONTENT_DIR "/art");
+    const std::string content = app::ContentFolder::Find();
+    game::ContentTables::SetContentDir(content);
+    engine::ArtCatalog::Load(content + "/art");
     game::ContentTables::Get();
-    clients::StoryScript stories =
-        clients::StoryScript::Load(MURKDELVE_CONTENT_DIR "/stories.json",
-                                   {game::MenuHandler::kStoryToMapCall, game::MenuHandler::kStoryToGameCall});
+    clients::StoryScript stories = clients::StoryScript::Load(
+        content + "/stories.json", {game::MenuHandler::kStoryToMapCall, game::MenuHandler::kStoryToGameCall});
     std::error_code ec;
     std::filesystem::create_directories(options_.dataDir, ec);
     if (!std::filesystem::is_directory(options_.dataDir))

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/murkdelve/ContentFolder.h"
 #include "app/sim/BattleCsv.h"
 #include "app/sim/ProgressBar.h"
 #include "app/sim/RecordCodec.h"
@@ -21,6 +22,7 @@
 #include "app/sim/Summary.h"
 #include "app/sim/SvgPlot.h"
 #include "app/sim/WorkerPool.h"
+#include "game/core/ContentTables.h"
 
 namespace {
 
@@ -48,6 +50,7 @@ int run_seeds(const SimOptions& options) {
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     const int jobs = options.jobs > 0 ? options.jobs : cores;
     const int seeds = options.seeds > 0 ? options.seeds : jobs;
+    game::ContentTables::SetContentDir(app::ContentFolder::Find());
     const ReportNames names = ReportNames::FromContent();
 
     RunLog log;
