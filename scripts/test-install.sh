@@ -59,10 +59,22 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
   >"$work/out.txt" 2>&1 || { cat "$work/out.txt"; fail "the installed game did not take its screenshot"; }
 [[ -s $work/shot.png ]] || fail "no screenshot"
 "$root/bin/murkdelve-save" dump "$work/data/bc.dat" | grep -q '"level"' || fail "the installed save tool cannot read the profile"
+if [[ -x $root/bin/murkdelve-sim ]]; then
+  "$root/bin/murkdelve-sim" --jobs 1 --hours 0.01 --data-dir "$work/sim" >"$work/out.txt" 2>&1 ||
+    { cat "$work/out.txt"; fail "the installed simulator did not play"; }
+  "$root/bin/murkdelve-save" dump "$work/sim/seed-1/bc.dat" | grep -q '"prologShown":true' ||
+    fail "the installed simulator left no profile of its own"
+fi
 echo '{}' >"$root/share/murkdelve/items.json"
 if "$root/bin/murkdelve" --data-dir "$work/data" --screenshot "$work/broken.png" --after 0 >"$work/out.txt" 2>&1; then
   fail "the installed game ignored its installed content"
 fi
 grep -q "$root/share/murkdelve/items.json" "$work/out.txt" || { cat "$work/out.txt"; fail "the stop does not name the installed table"; }
+if [[ -x $root/bin/murkdelve-sim ]]; then
+  if "$root/bin/murkdelve-sim" --jobs 1 --hours 0.01 >"$work/out.txt" 2>&1; then
+    fail "the installed simulator ignored its installed content"
+  fi
+  grep -q "$root/share/murkdelve/items.json" "$work/out.txt" || { cat "$work/out.txt"; fail "the simulator's stop does not name the installed table"; }
+fi
 
 echo "install: PASS ($version into DESTDIR$prefix)"

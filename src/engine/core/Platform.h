@@ -37,6 +37,8 @@ class Platform {
     virtual float FrameDelta() = 0;
     // Draws one frame. Commands are in canvas space (1080 x 1920, y up).
     virtual void Present(const DrawList& frame) = 0;
+    // False for a backend that neither shows nor keeps frames: the loop then builds none.
+    virtual bool presentsFrames() const { return true; }
 
     // Window (screen) size in pixels; headless: 1080 x 1920.
     virtual int screenWidth() const = 0;

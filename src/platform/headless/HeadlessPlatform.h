@@ -23,6 +23,9 @@ class HeadlessPlatform : public engine::Platform {
     bool PollEvents(std::vector<engine::RawPointerEvent>& out) override;
     float FrameDelta() override { return kFrameDelta; }
     void Present(const engine::DrawList& frame) override;
+    bool presentsFrames() const override { return presenting_; }
+    // Off: no frame is built or kept (a run that nobody looks at, such as the simulator's).
+    void SetPresenting(bool presenting) { presenting_ = presenting; }
 
     int screenWidth() const override { return kWidth; }
     int screenHeight() const override { return kHeight; }
@@ -60,6 +63,7 @@ class HeadlessPlatform : public engine::Platform {
     double clock() const { return clock_; }
 
   private:
+    bool presenting_ = true;
     std::vector<engine::RawPointerEvent> pending_;
     std::map<int, Playing> audio_;
     std::vector<std::string> urls_;
