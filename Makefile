@@ -5,8 +5,10 @@ ASAN_BUILD ?= build-asan
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMURKDELVE_WERROR=ON
 # Options of the layer check, e.g. --skip engine-folders (see scripts/check-layers.sh).
 LAYER_CHECK_FLAGS ?=
+# Where `make install` puts the game; DESTDIR, when set, is put in front (staged installs).
+PREFIX ?= /usr/local
 
-.PHONY: play test check setup setup-test build build-asan unit-tests asan-tests extra-tests clean
+.PHONY: play test check setup setup-test build build-asan unit-tests asan-tests extra-tests install clean
 
 play: setup build
 	$(BUILD)/bin/murkdelve
@@ -46,6 +48,11 @@ asan-tests:
 # Checks that need more than the unit-test programs (reference-format interop, fuzzing).
 extra-tests:
 	@for s in scripts/test-*.sh; do [ -x "$$s" ] || continue; echo "== $$s"; "$$s" $(BUILD) || exit 1; done
+
+# The game, its tools, content and icon set, a desktop entry and an icon, under PREFIX.
+install: setup build
+	@echo "== installing into $(DESTDIR)$(PREFIX)"
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" >/dev/null
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -46,7 +46,7 @@ InputScript::Parsed InputScript::Parse(const std::string& text) {
         if (!parse_number(w[0], a.time) || a.time < 0 || a.time > kMaxSeconds)
             return fail("the time must be seconds from 0 to 3600, not \"" + w[0] + "\"");
         if (a.time < lastTime) return fail("the time goes back");
-        if (w.size() < 2) return fail("an action (press, move, release) must follow the time");
+        if (w.size() < 2) return fail("an action (press, move, release, quit) must follow the time");
 
         const std::string& verb = w[1];
         if (verb == "press" || verb == "move") {
@@ -65,8 +65,11 @@ InputScript::Parsed InputScript::Parse(const std::string& text) {
             if (!held) return fail("release without a press");
             a.kind = PointerAction::Kind::Release;
             held = false;
+        } else if (verb == "quit") {
+            if (w.size() != 2) return fail("quit takes nothing after it");
+            a.kind = PointerAction::Kind::Quit;
         } else {
-            return fail("unknown action \"" + verb + "\" (press, move, release)");
+            return fail("unknown action \"" + verb + "\" (press, move, release, quit)");
         }
         lastTime = a.time;
         actions.push_back(a);

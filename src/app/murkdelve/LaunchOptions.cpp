@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#ifndef MURKDELVE_VERSION
+#define MURKDELVE_VERSION "0.0.0"
+#endif
+
 namespace app {
 
 namespace {
@@ -63,6 +67,9 @@ ParsedOptions ParseLaunchOptions(const std::vector<std::string>& args) {
         if (name == "--help" || name == "-h") {
             if (!flag()) return fail(name + " takes no value");
             o.help = true;
+        } else if (name == "--version") {
+            if (!flag()) return fail("--version takes no value");
+            o.version = true;
         } else if (name == "--fullscreen") {
             if (!flag()) return fail("--fullscreen takes no value");
             o.fullscreen = true;
@@ -85,6 +92,7 @@ ParsedOptions ParseLaunchOptions(const std::vector<std::string>& args) {
             if (x == std::string::npos || !parse_side(v.substr(0, x), o.windowWidth) ||
                 !parse_side(v.substr(x + 1), o.windowHeight))
                 return fail("--window needs a size WxH such as 540x960 (1 to 16384 each)");
+            o.windowSet = true;
         } else if (name == "--screenshot") {
             if (!value(v) || v.empty()) return fail("--screenshot needs a PNG file name");
             o.screenshot = v;
@@ -97,6 +105,12 @@ ParsedOptions ParseLaunchOptions(const std::vector<std::string>& args) {
         } else if (name == "--input") {
             if (!value(v) || v.empty()) return fail("--input needs a script file");
             o.inputFile = v;
+        } else if (name == "--record") {
+            if (!value(v) || v.empty()) return fail("--record needs a file name");
+            o.recordFile = v;
+        } else if (name == "--replay") {
+            if (!value(v) || v.empty()) return fail("--replay needs a replay file");
+            o.replayFile = v;
         } else if (name.rfind("-", 0) == 0) {
             return fail("unknown option " + name);
         } else {
@@ -104,9 +118,18 @@ ParsedOptions ParseLaunchOptions(const std::vector<std::string>& args) {
         }
     }
     if (sawAfter && o.screenshot.empty()) return fail("--after goes with --screenshot");
-    if (!o.screenshot.empty() && !sawAfter) return fail("--screenshot needs --after SECONDS");
-    if (o.timeStart && (!o.screenshot.empty() || !o.scene.empty()))
-        return fail("--time-start goes without --screenshot and --scene");
+    if (!o.replayFile.empty()) {
+        // A replay brings its own seed, scene and input.
+        if (o.seed) return fail("--seed does not go with --replay, which has its own");
+        if (!o.scene.empty()) return fail("--scene does not go with --replay, which has its own");
+        if (!o.inputFile.empty()) return fail("--input does not go with --replay, which has its own input");
+        if (!o.recordFile.empty()) return fail("--record does not go with --replay");
+        if (o.developer) return fail("--developer does not go with --replay, which says whether it had it");
+    } else if (!o.screenshot.empty() && !sawAfter) {
+        return fail("--screenshot needs --after SECONDS");
+    }
+    if (o.timeStart && (!o.screenshot.empty() || !o.scene.empty() || !o.replayFile.empty()))
+        return fail("--time-start goes without --screenshot, --scene and --replay");
     return parsed;
 }
 
@@ -121,11 +144,22 @@ std::string LaunchHelp() {
            "  --scene NAME          start in the named scene (Menu, Game) after the usual start-up\n"
            "  --input FILE          play a script of timed pointer actions, one a line:\n"
            "                        SECONDS press X Y | SECONDS move X Y | SECONDS release\n"
+           "                        SECONDS quit (as if the window were closed)\n"
            "                        (game seconds; canvas units 1080 x 1920, origin top-left)\n"
            "  --time-start          print the milliseconds from launch to the first menu frame and\n"
            "                        the longest frame on the way, then quit\n"
            "  --developer           offer the developer panel in the menu (open locations at will)\n"
+           "  --record FILE         write a replay of this game: the seed, the starting data folder,\n"
+           "                        every frame's duration and every pointer event\n"
+           "  --replay FILE         play a replay again, frame for frame, into an empty --data-dir\n"
+           "                        (or a temporary folder); with --screenshot FILE the last frame\n"
+           "                        (or the one at --after SECONDS) is saved\n"
+           "  --version             show the version\n"
            "  --help                show this text\n";
+}
+
+std::string VersionLine() {
+    return std::string("murkdelve ") + MURKDELVE_VERSION;
 }
 
 }  // namespace app

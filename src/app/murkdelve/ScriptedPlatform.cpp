@@ -8,12 +8,16 @@ constexpr float kCanvasHeight = 1920;
 
 ScriptedPlatform::ScriptedPlatform(std::unique_ptr<engine::Platform> inner, InputScript script,
                                    CanvasToScreen toScreen)
-    : inner_(std::move(inner)), script_(std::move(script)), toScreen_(std::move(toScreen)) {}
+    : ForwardingPlatform(std::move(inner)), script_(std::move(script)), toScreen_(std::move(toScreen)) {}
 
 bool ScriptedPlatform::PollEvents(std::vector<engine::RawPointerEvent>& out) {
-    const bool open = inner_->PollEvents(out);
+    bool open = inner().PollEvents(out);
     using Kind = engine::RawPointerEvent::Kind;
     for (const PointerAction& a : script_.TakeDue(clock_)) {
+        if (a.kind == PointerAction::Kind::Quit) {
+            open = false;
+            continue;
+        }
         // Script points are top-left based like a screenshot; the canvas counts y upwards.
         if (a.kind != PointerAction::Kind::Release) pointer_ = toScreen_({a.x, kCanvasHeight - a.y});
         const Kind kind = a.kind == PointerAction::Kind::Press  ? Kind::MouseDown
@@ -25,7 +29,7 @@ bool ScriptedPlatform::PollEvents(std::vector<engine::RawPointerEvent>& out) {
 }
 
 float ScriptedPlatform::FrameDelta() {
-    const float dt = inner_->FrameDelta();
+    const float dt = inner().FrameDelta();
     clock_ += dt;
     return dt;
 }

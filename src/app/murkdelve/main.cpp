@@ -1,4 +1,7 @@
 // The game: parses the options, opens the window and runs the frame loop from the loader scene.
+#include <SDL.h>
+#include <stdlib.h>
+
 #include <chrono>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -14,9 +17,13 @@
 #include <random>
 #include <stdexcept>
 
+#include "app/murkdelve/ContentFolder.h"
 #include "app/murkdelve/InputScript.h"
 #include "app/murkdelve/LaunchOptions.h"
 #include "app/murkdelve/LocalServices.h"
+#include "app/murkdelve/RecordingPlatform.h"
+#include "app/murkdelve/Replay.h"
+#include "app/murkdelve/ReplayPlatform.h"
 #include "app/murkdelve/ScriptedPlatform.h"
 #include "clients/story/StoryScript.h"
 #include "engine/core/Random.h"
@@ -31,7 +38,13 @@
 #include "platform/sdl/SdlPlatform.h"
 #include "scenes/Scenes.h"
 
+#ifndef MURKDELVE_VERSION
+#define MURKDELVE_VERSION "0.0.0"
+#endif
+
 namespace {
+
+namespace fs = std::filesystem;
 
 using Clock = std::chrono::steady_clock;
 // Taken while the program starts, before main: the launch as the player sees it.
@@ -74,42 +87,125 @@ struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-app::InputScript load_input_script(const std::string& path) {
+std::string read_file(const std::string& path, const std::string& what) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw UsageError("cannot read the input script " + path);
-    const std::string text{std::istreambuf_iterator<char>(in), {}};
-    app::InputScript::Parsed parsed = app::InputScript::Parse(text);
+    if (!in) throw UsageError("cannot read the " + what + " " + path);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+app::InputScript load_input_script(const std::string& path) {
+    app::InputScript::Parsed parsed = app::InputScript::Parse(read_file(path, "input script"));
     if (!parsed.ok()) throw UsageError(path + " " + parsed.error);
     return std::move(parsed.script);
+}
+
+app::Replay load_replay(const std::string& path) {
+    app::Replay::Parsed parsed = app::Replay::Parse(read_file(path, "replay"));
+    if (!parsed.ok()) throw UsageError(path + " " + parsed.error);
+    const app::Replay& r = parsed.replay;
+    if (r.version != MURKDELVE_VERSION)
+        std::cerr << "murkdelve: " << path << " was recorded by version " << r.version << ", this is "
+                  << MURKDELVE_VERSION << "; it may play differently\n";
+    if (!r.ended)
+        std::cerr << "murkdelve: " << path << " stops without its end line (the game did not end); its "
+                  << r.frames.size() << " frames are played\n";
+    return std::move(parsed.replay);
+}
+
+// A fresh folder of this run's own under the temporary folder, removed when the object goes.
+struct TemporaryFolder {
+    std::string path;
+    TemporaryFolder() {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/murkdelve-replay-XXXXXX";
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary data folder");
+        path = pattern;
+    }
+    ~TemporaryFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+// The video driver asked for draws into memory, not onto a display.
+bool offscreen_driver() {
+    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+    return driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
+}
+
+// Shuts the engine down when the run ends in any way, while what its scenes and backend use (the
+// local services, the replay being written) is still there.
+struct EngineRun {
+    ~EngineRun() {
+        if (engine::Application::isRunning()) engine::Application::Shutdown();
+    }
+};
+
+// How many frames a replay plays: all of them, or those that reach `after` seconds of game time.
+std::size_t replay_frames(const app::Replay& replay, std::optional<double> after) {
+    if (!after) return replay.frames.size();
+    double t = 0;
+    std::size_t n = 0;
+    while (n < replay.frames.size() && (n == 0 || t < *after - 1e-6)) t += replay.frames[n++].delta;
+    return n;
 }
 
 int run(const app::LaunchOptions& options) {
     // The sounds are made on helper threads while the window opens and the loader runs.
     game::SoundBook::StartBuilding();
     const bool screenshot = !options.screenshot.empty();
+    std::optional<app::Replay> replay;
+    if (!options.replayFile.empty()) replay = load_replay(options.replayFile);
+
     // A screenshot is reproducible: no seed given means seed 0.
-    engine::Random::Seed(options.seed.value_or(screenshot ? 0 : std::random_device{}()));
-    engine::ArtCatalog::Load(MURKDELVE_CONTENT_DIR "/art");
+    const std::uint64_t seed =
+        replay ? replay->seed : options.seed.value_or(screenshot ? 0 : std::random_device{}());
+    const std::string scene = replay ? replay->scene : options.scene;
+    const bool developer = replay ? replay->developer : options.developer;
+    engine::Random::Seed(seed);
+
+    const std::string content = app::ContentFolder::Find();
+    game::ContentTables::SetContentDir(content);
+    engine::ArtCatalog::Load(content + "/art");
     // A broken table or story stops the game here, with one message naming the file and the entry.
     game::ContentTables::Get();
-    clients::StoryScript stories =
-        clients::StoryScript::Load(MURKDELVE_CONTENT_DIR "/stories.json",
-                                   {game::MenuHandler::kStoryToMapCall, game::MenuHandler::kStoryToGameCall});
-    if (!options.scene.empty() && !scenes::IsSceneName(options.scene))
-        throw UsageError("--scene: there is no scene named " + options.scene);
+    clients::StoryScript stories = clients::StoryScript::Load(
+        content + "/stories.json", {game::MenuHandler::kStoryToMapCall, game::MenuHandler::kStoryToGameCall});
+    if (!scene.empty() && !scenes::IsSceneName(scene))
+        throw UsageError("--scene: there is no scene named " + scene);
     std::optional<app::InputScript> script;
     if (!options.inputFile.empty()) script = load_input_script(options.inputFile);
+    std::ofstream recording;
+    if (!options.recordFile.empty()) {
+        recording.open(options.recordFile, std::ios::binary | std::ios::trunc);
+        if (!recording) throw UsageError("cannot write the replay " + options.recordFile);
+    }
+
+    // A replay's data folder starts with the files it was recorded on, in a folder of its own.
+    std::optional<TemporaryFolder> replayFolder;
+    std::string dataDir = options.dataDir;
+    if (replay) {
+        if (dataDir.empty()) dataDir = replayFolder.emplace().path;
+        if (const std::string error = app::Replay::WriteStartFiles(dataDir, replay->files); !error.empty())
+            throw UsageError("--replay: " + error);
+    }
 
     platform::SdlPlatform::Config config;
-    config.windowWidth = options.windowWidth;
-    config.windowHeight = options.windowHeight;
+    config.windowWidth = replay && !options.windowSet ? replay->windowWidth : options.windowWidth;
+    config.windowHeight = replay && !options.windowSet ? replay->windowHeight : options.windowHeight;
     config.fullscreen = options.fullscreen;
     config.windowIcon = "UI/AppIcon";
+    // Installed: the icons gathered at build time, shipped beside the content; a build reads its own.
+    config.iconsPath = app::ContentFolder::GatheredIconsFile(content);
+    config.ownIconsDir = app::ContentFolder::OwnIconsFolder(content);
+    // Screenshots run on game time alone; a replay brings its own frame times and keeps the
+    // recorded pace only where someone watches it.
     if (screenshot) config.fixedFrameDelta = 1.f / 60.f;
+    if (replay && offscreen_driver()) config.throttle = false;
     auto platform = std::make_unique<platform::SdlPlatform>(config);
     platform::SdlPlatform* sdl = platform.get();
 
-    std::string dataDir = options.dataDir.empty() ? platform->DefaultDataPath() : options.dataDir;
+    if (dataDir.empty()) dataDir = platform->DefaultDataPath();
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (!std::filesystem::is_directory(dataDir))
@@ -117,7 +213,7 @@ int run(const app::LaunchOptions& options) {
     engine::Application::SetPersistentDataPath(dataDir);
 
     // The clients of this machine, handed to the scenes; they outlive the engine's shutdown.
-    app::LocalServices local(game::Settings::Get(), dataDir, std::move(stories), options.developer);
+    app::LocalServices local(game::Settings::Get(), dataDir, std::move(stories), developer);
     scenes::RegisterScenes(local.services());
 
     std::unique_ptr<engine::Platform> backend = std::move(platform);
@@ -125,22 +221,51 @@ int run(const app::LaunchOptions& options) {
         backend = std::make_unique<app::ScriptedPlatform>(
             std::move(backend), std::move(*script),
             [sdl](engine::Vec2 canvas) { return sdl->viewport().CanvasToScreen(canvas); });
-    engine::Application::Boot(std::move(backend), options.scene);
-    if (options.timeStart) return time_start();
-    if (!screenshot) {
-        engine::Application::Run();
-        engine::Application::Shutdown();
-        return 0;
+    app::ReplayPlatform* player = nullptr;
+    if (replay) {
+        auto p = std::make_unique<app::ReplayPlatform>(std::move(backend), std::move(*replay));
+        player = p.get();
+        backend = std::move(p);
     }
+    if (recording.is_open()) {
+        app::Replay header;
+        header.version = MURKDELVE_VERSION;
+        header.seed = seed;
+        header.scene = scene;
+        header.developer = developer;
+        header.windowWidth = config.windowWidth;
+        header.windowHeight = config.windowHeight;
+        header.files = app::Replay::ReadStartFiles(dataDir);
+        backend = std::make_unique<app::RecordingPlatform>(std::move(backend), std::move(header), recording);
+    }
+    const EngineRun engineRun;
+    engine::Application::Boot(std::move(backend), scene);
+    if (options.timeStart) return time_start();
 
     // The frame shown once `after` seconds of game time have passed (the first frame for 0).
-    const long frames = std::max(1L, std::lround(std::ceil(options.after * 60.0 - 1e-6)));
-    for (long i = 0; i < frames; ++i) {
-        if (i == frames - 1) sdl->CaptureNextFrame(options.screenshot);
+    long frames = -1;  // until the window closes
+    if (player) {
+        frames = static_cast<long>(replay_frames(
+            player->replay(), screenshot && options.after > 0 ? std::optional(options.after) : std::nullopt));
+    } else if (screenshot) {
+        frames = std::max(1L, std::lround(std::ceil(options.after * 60.0 - 1e-6)));
+    }
+    for (long i = 0; frames < 0 || i < frames; ++i) {
+        if (screenshot && i == frames - 1) sdl->CaptureNextFrame(options.screenshot);
         if (!engine::Application::RunFrame()) break;
     }
-    const bool saved = sdl->capturedOk();
+    const bool saved = !screenshot || sdl->capturedOk();
+    const std::size_t played = player ? player->played() : 0;
+    const std::size_t recorded = player ? player->replay().frames.size() : 0;
     engine::Application::Shutdown();
+
+    if (recording.is_open() && !recording.flush()) {
+        std::cerr << "murkdelve: the replay " << options.recordFile << " could not be written whole\n";
+        return 1;
+    }
+    if (replay && played < recorded && !screenshot)
+        std::cerr << "murkdelve: the replay was stopped after " << played << " of its " << recorded
+                  << " frames\n";
     if (!saved) {
         std::cerr << "murkdelve: the screenshot " << options.screenshot << " was not written\n";
         return 1;
@@ -166,6 +291,10 @@ int main(int argc, char** argv) {
     }
     if (parsed.options.help) {
         std::cout << app::LaunchHelp();
+        return 0;
+    }
+    if (parsed.options.version) {
+        std::cout << app::VersionLine() << "\n";
         return 0;
     }
     try {

@@ -1,7 +1,10 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -39,8 +42,22 @@ class Platform {
     // game then runs the same every time, and waits for work going on elsewhere (sounds being
     // made) rather than carrying on while it runs.
     virtual bool fixedFrames() const { return false; }
+    // How far a scene's load step that runs elsewhere (sounds made on helper threads) counts in
+    // this frame: `reported` is what the step said when asked this frame (0 to 1), `ask` asks it
+    // again. With frames of a fixed time the step is waited for, so a load takes the same frames
+    // every run; a recorder writes what a frame saw and a replay answers the same.
+    virtual float LoadStepPart(float reported, const std::function<float()>& ask) {
+        if (!fixedFrames()) return reported;
+        while (reported < 1) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            reported = ask();
+        }
+        return reported;
+    }
     // Draws one frame. Commands are in canvas space (1080 x 1920, y up).
     virtual void Present(const DrawList& frame) = 0;
+    // False for a backend that neither shows nor keeps frames: the loop then builds none.
+    virtual bool presentsFrames() const { return true; }
 
     // Window (screen) size in pixels; headless: 1080 x 1920.
     virtual int screenWidth() const = 0;

@@ -190,12 +190,11 @@ void SceneManager::FrameEnd() {
         if (done < static_cast<int>(gPending->entry.loadSteps.size()) && gPending->entry.loadSteps[done]) {
             const auto& step = gPending->entry.loadSteps[done];
             part = std::clamp(step(), 0.f, 1.f);
-            // With frames of a fixed time the load takes the same frames every run.
-            if (Platform* p = Platform::active(); p && p->fixedFrames())
-                while (part < 1) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                    part = std::clamp(step(), 0.f, 1.f);
-                }
+            // Work going on elsewhere comes as far as the backend says this frame takes it (waited
+            // for, or as a recording saw it), so a load can take the same frames every run.
+            if (Platform* p = Platform::active(); p && step.asksAgain())
+                part = std::clamp(p->LoadStepPart(part, [&step] { return std::clamp(step(), 0.f, 1.f); }),
+                                  0.f, 1.f);
         }
         if (part >= 1) --gPending->stepsLeft;
         gPending->op->progress_ = 0.9f * (static_cast<float>(done) + part) / gPending->stepsTotal;

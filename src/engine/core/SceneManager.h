@@ -31,6 +31,8 @@ class SceneManager {
         // Runs the step, or asks it again: how far it is, 1 when it is done.
         float operator()() const;
         explicit operator bool() const { return once_ || poll_; }
+        // Whether it tells how far work elsewhere has come (asked again until done).
+        bool asksAgain() const { return static_cast<bool>(poll_); }
 
       private:
         std::function<void()> once_;

@@ -14,6 +14,9 @@ namespace engine {
 namespace {
 std::map<std::string, ArtEntry> gEntries;
 std::map<std::string, std::string> gSource;  // path -> file it came from
+std::map<std::string, ArtEntry> gBare;       // bare paths asked for so far
+
+constexpr const char* kBareSuffix = "#bare";
 
 int hex_digit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -102,11 +105,25 @@ void ArtCatalog::Load(const std::string& artDir) {
 void ArtCatalog::Clear() {
     gEntries.clear();
     gSource.clear();
+    gBare.clear();
 }
 
 const ArtEntry* ArtCatalog::Find(const std::string& path) {
-    auto it = gEntries.find(path);
-    return it == gEntries.end() ? nullptr : &it->second;
+    if (auto it = gEntries.find(path); it != gEntries.end()) return &it->second;
+    const std::string suffix = kBareSuffix;
+    if (path.size() <= suffix.size() || path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return nullptr;
+    if (auto it = gBare.find(path); it != gBare.end()) return &it->second;
+    const auto base = gEntries.find(path.substr(0, path.size() - suffix.size()));
+    if (base == gEntries.end()) return nullptr;
+    ArtEntry bare = base->second;
+    // A clear shape rather than none, so the icon stays inset as it is on its plate.
+    if (bare.bg) bare.bg->a = 0;
+    return &gBare.emplace(path, std::move(bare)).first->second;
+}
+
+std::string ArtCatalog::BarePath(const std::string& path) {
+    return path + kBareSuffix;
 }
 
 std::vector<std::string> ArtCatalog::Icons() {

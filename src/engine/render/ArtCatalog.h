@@ -28,6 +28,11 @@ class ArtCatalog {
     static void Load(const std::string& artDir);
     static void Clear();
     static const ArtEntry* Find(const std::string& path);
+    // The path of the same picture with its background shape left clear (the icon keeps its
+    // size and place), so that a tint colours the icon alone, as a silhouette. Find answers it
+    // for every path that has an entry.
+    static std::string BarePath(const std::string& path);
+    // Entries read from the files.
     static int size();
     // Every icon the entries name, each once, in order.
     static std::vector<std::string> Icons();

@@ -90,7 +90,7 @@ bool Application::RunFrame() {
     step_all<TweenSet>(dt);
     step_all<PhysicsWorld>(dt);
     SceneManager::FrameEnd();
-    gPlatform->Present(DrawOrder::Build());
+    if (gPlatform->presentsFrames()) gPlatform->Present(DrawOrder::Build());
     return !gQuit;
 }
 

@@ -17,6 +17,16 @@ struct BarColors {
     engine::Color background, bar, label;
 };
 
+// The minus sign in front of a previewed blow (U+2212, as wide as a figure).
+constexpr const char* kMinus = "\xe2\x88\x92";
+
+// The lighter tone of the bar's colour that marks the health a dragged chain would take.
+engine::Color Lighter(engine::Color c) {
+    constexpr float kTowardsWhite = 0.55f;
+    return {c.r + (1 - c.r) * kTowardsWhite, c.g + (1 - c.g) * kTowardsWhite, c.b + (1 - c.b) * kTowardsWhite,
+            c.a};
+}
+
 BarColors ColorsFor(E_PlayerType type) {
     if (type == E_PlayerType::Enemy) return {{0.285f, 0.082f, 0.082f, 1}, {1, 0, 0, 1}, {1, 0, 0, 1}};
     return {{0.145f, 0.269f, 0.109f, 1}, {0.367f, 0.641f, 0.273f, 1}, {0.367f, 0.641f, 0.273f, 1}};
@@ -69,6 +79,42 @@ void HealthBarManager::Redraw() {
         healthbar->sizeDelta.x = width;
     }
     if (healthText) healthText->text = std::to_string(curHealth) + "/" + std::to_string(maxHealth);
+    RedrawPreview();
+}
+
+void HealthBarManager::ShowPreview(int dmg) {
+    if (previewShown_ && previewDamage_ == dmg) return;
+    previewShown_ = true;
+    previewDamage_ = dmg;
+    RedrawPreview();
+}
+
+void HealthBarManager::HidePreview() {
+    if (!previewShown_) return;
+    previewShown_ = false;
+    previewDamage_ = 0;
+    RedrawPreview();
+}
+
+void HealthBarManager::RedrawPreview() {
+    // The scene hands the preview in after the bar is made, so its tone is set as it is drawn.
+    const BarColors colors = ColorsFor(healthbarType);
+    if (previewBar) {
+        previewBar->gameObject()->SetActive(previewShown_);
+        if (auto* img = previewBar->gameObject()->GetComponent<engine::Image>())
+            img->color = Lighter(colors.bar);
+        if (previewShown_ && maxHealth > 0) {
+            // The segment ends where the filled bar ends and reaches back as far as the blow would,
+            // never past the bar's start.
+            const int taken = std::clamp(previewDamage_, 0, curHealth);
+            const float perPoint = BAR_WIDTH / static_cast<float>(maxHealth);
+            previewBar->anchoredPosition.x = static_cast<float>(curHealth - taken) * perPoint;
+            previewBar->sizeDelta.x = static_cast<float>(taken) * perPoint;
+        }
+    }
+    if (previewText) previewText->color = Lighter(colors.label);
+    if (previewText)
+        previewText->text = previewShown_ ? std::string(kMinus) + std::to_string(previewDamage_) : "";
 }
 
 }  // namespace game

@@ -24,6 +24,10 @@ class HealthBarManager : public engine::Component {
     engine::Text* healthText = nullptr;
     engine::RectTransform* healthbar = nullptr;
     E_SoundType hitSound = E_SoundType::PlayerHit;
+    // The preview of a chain being dragged (set by the scene; without them nothing is drawn): a
+    // lighter segment over the part of the filled bar the blow would take, and its number.
+    engine::RectTransform* previewBar = nullptr;
+    engine::Text* previewText = nullptr;
 
     void Awake() override;
 
@@ -35,8 +39,17 @@ class HealthBarManager : public engine::Component {
     void Heal();
     bool IsDead() const { return curHealth <= 0; }
 
+    // Shows what a blow of `dmg` would take, without taking it; display only.
+    void ShowPreview(int dmg);
+    void HidePreview();
+    bool previewShown() const { return previewShown_; }
+    int previewDamage() const { return previewDamage_; }
+
   private:
     void Redraw();
+    void RedrawPreview();
+    bool previewShown_ = false;
+    int previewDamage_ = 0;
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "game/board/GameBoardManager.h"
+#include "game/core/LocalOptions.h"
 
 namespace game {
 
@@ -35,7 +36,7 @@ void BoardTile::Initialise(std::int32_t newId, std::int32_t xCoord, std::int32_t
     AdjustPosition();
     if (sr) {
         sr->color = c;
-        sr->sprite = defaultTile;
+        sr->sprite = NormalPicture(c);
     }
     if (auto* picture = gameObject()->child(0)) picture->transform().localScale = {1, 1, 1};
     gameObject()->SetActive(true);
@@ -69,7 +70,7 @@ void BoardTile::RespawnTile(std::int32_t newX, std::int32_t newY, engine::Color 
     color = c;
     if (sr) {
         sr->color = c;
-        sr->sprite = c == engine::Color::White() ? goldTile : defaultTile;
+        sr->sprite = c == engine::Color::White() ? goldTile : NormalPicture(c);
     }
     x = newX;
     y = newY;
@@ -97,8 +98,14 @@ void BoardTile::ChangeColor(engine::Color c) {
         sr->sprite = blackTile;
         sr->color = engine::Color::White();
     } else {
-        sr->sprite = defaultTile;
+        sr->sprite = NormalPicture(c);
     }
+}
+
+const engine::Sprite* BoardTile::NormalPicture(engine::Color c) const {
+    if (const engine::Sprite* symbol = symbols.For(c); symbol && LocalOptions::Get().tileSymbols())
+        return symbol;
+    return defaultTile;
 }
 
 void BoardTile::ScaleTileDown() {

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "game/board/TileSymbols.h"
 
 namespace engine {
 class Rigidbody2D;
@@ -21,8 +22,9 @@ class BoardTile : public engine::Component {
     const engine::Sprite* defaultTile = nullptr;  // normal tile, tinted with the tile's colour
     const engine::Sprite* goldTile = nullptr;     // universal tile
     const engine::Sprite* blackTile = nullptr;    // blocking tile
-    std::int32_t x = 0;                           // grid column in the board model
-    std::int32_t y = 0;                           // grid row in the board model
+    TileSymbols symbols;  // the normal colours' own pictures, shown instead of defaultTile
+    std::int32_t x = 0;   // grid column in the board model
+    std::int32_t y = 0;   // grid row in the board model
     std::int32_t id = 0;  // cell number at set-up (row * size + column); informational
     static constexpr float TILE_SIZE = 0.88f;
     static std::int32_t BOARD_SIZE;                // side of the current board, written by the board
@@ -62,6 +64,10 @@ class BoardTile : public engine::Component {
     void AdjustXPosition();
     void AdjustYPosition();
     void EnableDisableRigidbody(bool enable);
+
+    // The picture a normal tile of colour `c` shows: its symbol, unless the player chose plain
+    // tiles or the colour has none.
+    const engine::Sprite* NormalPicture(engine::Color c) const;
 
     // The tile's place on the board for its cell, relative to the board.
     static float CellCentre(std::int32_t cell);

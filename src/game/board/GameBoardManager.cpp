@@ -369,17 +369,9 @@ void GameBoardManager::ResolveChain() {
     if (n == 0) return;
     if (n >= 8 && AchievementHandler::ah) AchievementHandler::ah->CheckChainLengthAchievements(n);
     longestchain = std::max(longestchain, n);
-    const int damage = CalculateDamageDone(n);
-    if (damage > 0) {
-        if (enemy) enemy->TakeDamage(damage, n);
-        if (n == 3 && player) {
-            // An empty damage list has no blow to halve.
-            const int first = enemyDamageList.empty() ? 0 : enemyDamageList[0];
-            player->TakeDamage(static_cast<int>(std::ceil(static_cast<float>(first) * 0.5f)), 3);
-        }
-    } else if (damage < 0) {
-        if (player) player->TakeDamage(-damage, n);
-    }
+    const ChainHit hit = DamageCalculator::HitOf(CalculateDamageDone(n), n, enemyDamageList);
+    if (hit.creatureHit && enemy) enemy->TakeDamage(hit.toCreature, n);
+    if (hit.playerHit && player) player->TakeDamage(hit.toPlayer, n);
     if (enemy && enemy->IsDead()) {
         GameEnded();
         if (numberOfVisibleTiles == 25 && AchievementHandler::ah)
@@ -411,15 +403,15 @@ void GameBoardManager::ResolveChain() {
 int GameBoardManager::CalculateDamageDone(int tilesConnected) {
     const int n = tilesConnected;
     if (n == 0) return 0;
+    const int damage = DamageCalculator::ChainDamage(n, enemyDamageList);
     if (enemyDamageListLength < n) {
         score += n * (n + 10);
         if (gamePanel) gamePanel->SetScore(score);
         numberOfAttacks += 1;
-        return DamageCalculator::CalculateDmg(n);
+    } else {
+        damageTaken -= damage;
     }
-    const int d = enemyDamageList[static_cast<std::size_t>(enemyDamageListLength - n)];
-    damageTaken += d;
-    return -d;
+    return damage;
 }
 
 void GameBoardManager::DeleteTiles() {
@@ -584,16 +576,23 @@ void GameBoardManager::HealPlayer() {
     locked = false;
 }
 
-void GameBoardManager::SpawnTiles() {
+bool GameBoardManager::CanSpawnTiles() const {
     // Six tiles need six pooled tiles and six cells that no pending refill has claimed
     // (a 4 x 4 board after a 5 x 5 one keeps more tiles in the pool than it has room for).
     const int roomLeft = BOARD_SIZE * BOARD_SIZE - numberOfVisibleTiles;
-    if (turnedOffTiles.size() > 5 && roomLeft > 5) {
+    return turnedOffTiles.size() > 5 && roomLeft > 5;
+}
+
+void GameBoardManager::SpawnTiles() {
+    if (CanSpawnTiles()) {
         StartSequence(WaitAndSpawnBricks(7));
         play_sound(E_SoundType::SpellSummon);
         numberOfVisibleTiles += 6;
         spend_spell(kSlotSummon);
         if (gamePanel) gamePanel->SetActionButtons();
+    } else if (gamePanel) {
+        // The spell is kept; say why nothing happened.
+        gamePanel->ShowNotice(kNoRoomToSummon);
     }
     touchDown = false;
     locked = false;

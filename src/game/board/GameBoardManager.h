@@ -30,6 +30,8 @@ struct BoardCell {
 class GameBoardManager : public engine::Component {
   public:
     static GameBoardManager* instance;
+    // What the battle screen says when a summon finds no room.
+    static constexpr const char* kNoRoomToSummon = "No room for six new tiles: the spell is kept.";
 
     engine::Template<BoardTile> tilePrefab;  // builds a fresh tile under the given parent
     Player* player = nullptr;
@@ -126,6 +128,8 @@ class GameBoardManager : public engine::Component {
     // Spells.
     void HealPlayer();
     void SpawnTiles();
+    // Whether a summon can place its six tiles now: six pooled tiles and six cells free.
+    bool CanSpawnTiles() const;
     void ShuffleTiles();
     engine::Sequence ChangeTileColors();
     void AnnihilateTiles();

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "game/core/ContentTables.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ std::optional<nlohmann::json>& loaded() {
 }  // namespace
 
 std::string Settings::DefaultPath() {
-    return std::string(MURKDELVE_CONTENT_DIR) + "/settings.json";
+    return ContentTables::ContentDir() + "/settings.json";
 }
 
 bool Settings::Load(const std::string& path) {

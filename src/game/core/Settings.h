@@ -8,7 +8,7 @@ namespace game {
 // identifiers ...). Loaded once; a missing or broken file leaves the settings empty and logs why.
 class Settings {
   public:
-    // The file the game ships with.
+    // The file the game ships with, in the content folder (ContentTables::ContentDir()).
     static std::string DefaultPath();
     // Reads `path` (replacing what was loaded). False and a log line when it cannot be read.
     static bool Load(const std::string& path);

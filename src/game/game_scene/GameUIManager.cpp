@@ -11,7 +11,9 @@
 #include "engine/ui/Text.h"
 #include "game/achievements/AchievementHandler.h"
 #include "game/battle/ItemPanel.h"
+#include "game/battle/Player.h"
 #include "game/battle/ScoreCalculator.h"
+#include "game/board/GameBoardManager.h"
 #include "game/core/DBHandler.h"
 #include "game/core/GameData.h"
 #include "game/core/IShowHideable.h"
@@ -55,6 +57,14 @@ int CreaturePosition(const EnemyCreature& creature, const LocationInfo& location
     const auto& list = location.possibleMonsters;
     const auto it = std::find(list.begin(), list.end(), number);
     return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+// Why the battle that just ended was lost: the player fell to a blow, or the board ran out of tiles.
+std::string LossReason() {
+    const GameBoardManager* board = GameBoardManager::instance;
+    if (board && board->player && board->player->IsDead())
+        return "Its blow of " + std::to_string(board->player->LastBlow()) + " took the last of your health.";
+    return "The board ran out of tiles: two or fewer lose the battle.";
 }
 
 }  // namespace
@@ -195,6 +205,7 @@ void GameUIManager::SomeoneWon(E_PlayerType someone, int longestChain, int numbe
         engine::Log::Warning("GameUIManager: the scene has no result screen");
         return;
     }
+    if (someone == E_PlayerType::Enemy) winLooseHandler->lossReason = LossReason();
     winLooseHandler->Initialise(someone, gr);
     winLooseHandler->Show();
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/game_scene/GameUIManager.h"
+#include "game/services/AudioHandler.h"
 
 namespace game {
 
@@ -29,10 +30,14 @@ void LeavePrompt::Ask() {
 
 void LeavePrompt::Yes() {
     SetShown(false);
-    if (GameUIManager::Instance)
-        GameUIManager::Instance->YouLost();
-    else
+    if (!GameUIManager::Instance) {
         engine::Log::Info("No visit to leave");
+        return;
+    }
+    // Leaving asks the menu's theme back itself: the way out to the first scene asks for none,
+    // and the menu would go on playing the dungeon's.
+    if (AudioHandler::instance) AudioHandler::instance->PlayMusic(E_ThemeMusic::Menu);
+    GameUIManager::Instance->YouLost();
 }
 
 void LeavePrompt::No() {

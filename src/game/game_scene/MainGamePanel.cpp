@@ -1,5 +1,6 @@
 #include "game/game_scene/MainGamePanel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -44,6 +45,7 @@ void MainGamePanel::Awake() {
     if (creatureName) creatureName->color = engine::Color::Clear();
     if (creatureAttackImage) creatureAttackImage->color = engine::Color::Clear();
     if (creatureAttackText) creatureAttackText->color = engine::Color::Clear();
+    if (notice) notice->alpha = 0;
 }
 
 engine::GameObject* MainGamePanel::tweenOwner() {
@@ -92,6 +94,18 @@ void MainGamePanel::SetActionButtons() {
     engine::GameObject* buttons[4] = {potion, flask, scroll, annihilate};
     for (int i = 0; i < 4; ++i)
         if (buttons[i]) buttons[i]->SetActive(pp && pp->actions[static_cast<std::size_t>(i)] > 0);
+}
+
+void MainGamePanel::ShowNotice(const std::string& text) {
+    if (!notice) return;
+    if (noticeText) noticeText->text = text;
+    // The message's own object runs its fade, so the panels' slide goes on undisturbed.
+    engine::GameObject& owner = *notice->gameObject();
+    engine::Tween::StopAll(owner);
+    notice->alpha = 1;
+    engine::Tween::Value(owner, 0, kNoticeSeconds, kNoticeSeconds).OnUpdate([this](float t) {
+        notice->alpha = std::min(1.0f, (kNoticeSeconds - t) / kNoticeFadeSeconds);
+    });
 }
 
 engine::Sequence MainGamePanel::Opening() {

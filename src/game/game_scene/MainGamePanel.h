@@ -1,10 +1,13 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/sequence/Sequence.h"
 #include "game/core/IShowHideable.h"
 
 namespace engine {
+class CanvasGroup;
 class GameObject;
 class Image;
 class RectTransform;
@@ -47,6 +50,12 @@ class MainGamePanel : public engine::Component, public IShowHideable {
     engine::Color creatureNameColor{};
     engine::Color creatureAttackTextColor{};
     engine::Image* creatureImage = nullptr;
+    // A short message over the board (set by the scene): its group, which takes no presses, and text.
+    engine::CanvasGroup* notice = nullptr;
+    engine::Text* noticeText = nullptr;
+
+    static constexpr float kNoticeSeconds = 2.4f;
+    static constexpr float kNoticeFadeSeconds = 0.4f;
 
     void Awake() override;
 
@@ -58,6 +67,8 @@ class MainGamePanel : public engine::Component, public IShowHideable {
     void SetScore(int number);
     // Each spell button is shown exactly while its stock is above 0.
     void SetActionButtons();
+    // Says `text` over the board for a moment, replacing a message still showing.
+    void ShowNotice(const std::string& text);
 
     void ShowBattlePanels();
     void HideBattlePanels();

@@ -81,6 +81,7 @@ void WinLooseHandler::Initialise(E_PlayerType winner, const GameResult& gr) {
         SetText(text7, "your witts");
         SetText(text8, "and slaughter this");
         SetText(text9, "BEAST!!!");
+        SetText(reasonText, lossReason);
     } else {
         if (bloodSplatterBig) {
             bloodSplatterBig->SetYSizeOfImage(1238);
@@ -97,6 +98,7 @@ void WinLooseHandler::Initialise(E_PlayerType winner, const GameResult& gr) {
         SetText(text7, "onslaught");
         SetText(text8, "continue");
         SetText(text9, "");
+        SetText(reasonText, "");
         // A result without a level size (never produced by a won battle) draws an empty bar
         // instead of dividing by zero.
         if (gr.xpToLevelUp > 0) {

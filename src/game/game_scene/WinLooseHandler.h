@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -46,6 +47,10 @@ class WinLooseHandler : public engine::Component, public IShowHideable {
     engine::Text* text7 = nullptr;
     engine::Text* text8 = nullptr;
     engine::Text* text9 = nullptr;
+    // A line of its own beside the nine: after a loss, why it was lost (set by the scene).
+    engine::Text* reasonText = nullptr;
+    // What that line says after the next loss; the controller fills it before Initialise.
+    std::string lossReason;
     engine::Vec2 adFlagOrigPos{134, -439};
     engine::Vec2 adFlagFinalPos{-120, 640};
     engine::Vec2 adFlagCurPos{};

@@ -1,11 +1,24 @@
 #include "game/menu_scene/RulesPanel.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "game/core/LocalOptions.h"
+#include "game/game_scene/BattleHints.h"
 
 namespace game {
 
 void RulesPanel::Awake() {
     SwitchToPage(1);
+}
+
+void RulesPanel::Start() {
+    const bool promised = LocalOptions::Get().Flag(BattleHints::kAgainFlag, false);
+    if (hintsLabel) hintsLabel->text = promised ? kHintsPromised : kHintsOffer;
+}
+
+void RulesPanel::ShowHintsAgain() {
+    BattleHints::ShowAgain();
+    if (hintsLabel) hintsLabel->text = kHintsPromised;
 }
 
 void RulesPanel::SwitchToPage(int pageNum) {

@@ -26,6 +26,9 @@ class HeadlessPlatform : public engine::Platform {
     // A run that carries on while work goes on elsewhere, as one on the real clock does.
     void SetFixedFrames(bool fixed) { fixedFrames_ = fixed; }
     void Present(const engine::DrawList& frame) override;
+    bool presentsFrames() const override { return presenting_; }
+    // Off: no frame is built or kept (a run that nobody looks at, such as the simulator's).
+    void SetPresenting(bool presenting) { presenting_ = presenting; }
 
     int screenWidth() const override { return kWidth; }
     int screenHeight() const override { return kHeight; }
@@ -64,6 +67,7 @@ class HeadlessPlatform : public engine::Platform {
 
   private:
     bool fixedFrames_ = true;
+    bool presenting_ = true;
     std::vector<engine::RawPointerEvent> pending_;
     std::map<int, Playing> audio_;
     std::vector<std::string> urls_;

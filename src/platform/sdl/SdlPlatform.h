@@ -28,7 +28,8 @@ class SdlPlatform : public engine::Platform {
         float fixedFrameDelta = 0;
         // Without vsync, sleep to the display's rate instead of running flat out.
         bool throttle = true;
-        // The icon set's icons.json; empty: the content folder's installed copy.
+        // The icons to read (the gathered few, or the whole set's icons.json); empty: the few this
+        // build gathered, or the whole set when those do not cover the art picks.
         std::string iconsPath;
         // The game's own pictures (NAME.svg); empty: the content folder's art/icons.
         std::string ownIconsDir;

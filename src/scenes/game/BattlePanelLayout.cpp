@@ -21,6 +21,7 @@
 #include "game/game_scene/MainGamePanel.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneKit.h"
+#include "scenes/game/BoardLayout.h"
 
 namespace scenes {
 
@@ -46,7 +47,16 @@ game::HealthBarManager* MakeHealthBar(GameObject* parent, const std::string& nam
         0, 0.5f};
     MakeText(bar, "Label", "", {1, 0.5f}, {100, 0}, {180, 50}, 40, Color::White(), engine::FontStyle::Body,
              engine::TextAlign::MiddleLeft);
-    return bar->AddComponent<game::HealthBarManager>(type);
+    auto* health = bar->AddComponent<game::HealthBarManager>(type);
+    // The preview of a dragged chain: a segment over the end of the fill, and its number after the
+    // label. Both stay out of sight until a chain is dragged.
+    engine::Image* segment = MakeImage(bar, "Preview", {0, 0.5f}, {0, 0}, {0, kBar.y}, Color::White());
+    segment->gameObject()->rectTransform()->pivot = {0, 0.5f};
+    segment->gameObject()->SetActive(false);
+    health->previewBar = segment->gameObject()->rectTransform();
+    health->previewText = MakeText(bar, "PreviewNumber", "", {1, 0.5f}, {225, 0}, {150, 60}, 50,
+                                   Color::White(), engine::FontStyle::Body, engine::TextAlign::MiddleLeft);
+    return health;
 }
 
 // The creature's health. Starts pushed off the screen's top edge.
@@ -69,8 +79,12 @@ game::Player* BuildPlayerRow(GameObject* bot) {
     GameObject* dropHolder = MakeUI(playerObj, "BloodDrop", kCentre, {-30, 0}, {120, 120});
     MakeImage(dropHolder, "Drop", kCentre, {0, 0}, {110, 110}, Color::Clear(), "Battle/drop");
     auto* drop = dropHolder->AddComponent<game::BloodSplatterSmall>();
+    // The blow's number rises from above the name, on the left as the creature's does.
+    engine::Text* damage = MakeText(playerObj, "DamageNumber", "", {0, 0.5f}, {150, 70}, {200, 90}, 72,
+                                    Color{1, 0.82f, 0.3f, 1}, engine::FontStyle::Body);
     auto* player = playerObj->AddComponent<game::Player>();
     player->bloodSplatter = drop;
+    player->dmgTextRT = damage->gameObject()->rectTransform();
     return player;
 }
 
@@ -210,6 +224,18 @@ BattlePanel BuildBattlePanel(GameObject* overlay) {
     b.panel->xp = bot.score;
     b.panel->level = bot.level;
     b.creatureImage = b.panel->creatureImage;
+    // Messages over the middle of the board; presses go through to the tiles.
+    constexpr Vec2 kNotice{900, 150};
+    GameObject* notice =
+        MakeUI(root, "Notice", kCentre, {0, kBoardCentreY - engine::Canvas::kReferenceSize.y / 2}, kNotice);
+    auto* noticeGroup = notice->AddComponent<engine::CanvasGroup>();
+    noticeGroup->alpha = 0;
+    noticeGroup->interactable = false;
+    noticeGroup->blocksRaycasts = false;
+    GameObject* plate = MakeFrame(notice, "Plate", kCentre, {0, 0}, kNotice, pal::kPanelFill, 6);
+    b.panel->notice = noticeGroup;
+    b.panel->noticeText =
+        MakeText(plate, "Text", "", kCentre, {0, 0}, {kNotice.x - 40, kNotice.y - 20}, 44, pal::kBone);
     // Both panels start out of sight and untouchable.
     for (GameObject* p : {top, bot.root}) {
         auto* cg = p->GetComponent<engine::CanvasGroup>();

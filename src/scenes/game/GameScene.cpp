@@ -3,10 +3,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "game/battle/Enemy.h"
 #include "game/battle/MainGameManager.h"
+#include "game/battle/Player.h"
+#include "game/board/ChainPreview.h"
 #include "game/board/GameBoardManager.h"
 #include "game/core/ContentTables.h"
 #include "game/core/DBHandler.h"
+#include "game/game_scene/BattleHints.h"
 #include "game/game_scene/GameUIManager.h"
 #include "game/rewards/LevelUpPanel.h"
 #include "game/rewards/RewardPanel.h"
@@ -14,6 +18,7 @@
 #include "scenes/SceneKit.h"
 #include "scenes/ServiceObjects.h"
 #include "scenes/game/ActionPanelLayout.h"
+#include "scenes/game/BattleHintsLayout.h"
 #include "scenes/game/BattlePanelLayout.h"
 #include "scenes/game/BoardLayout.h"
 #include "scenes/game/DungeonPanelLayout.h"
@@ -52,6 +57,7 @@ void BuildGameScene(engine::Scene& scene, const Services& services) {
     GameObject* overlay = MakeCanvas(scene, "OverlayCanvas", 10);
     BattlePanel battle = BuildBattlePanel(overlay);
     BuildSwipeStrip(overlay);
+    game::BattleHints* hints = BuildBattleHints(overlay);
     // The panels over the board come after the strip, so that their guards lie above it.
     game::ItemPanel* itemPanel = BuildItemPanel(overlay, battle);
     game::ActionPanel* actionPanel = BuildActionPanel(overlay);
@@ -66,6 +72,11 @@ void BuildGameScene(engine::Scene& scene, const Services& services) {
 
     rig.manager->player = battle.player;
     rig.manager->enemy = battle.enemy;
+    auto* preview = scene.NewObject("ChainPreview", nullptr, false)->AddComponent<game::ChainPreview>();
+    preview->board = rig.manager;
+    preview->enemyBar = battle.enemy->health;
+    preview->playerBar = battle.player->health;
+    hints->board = rig.manager;
 
     auto* menu = scene.NewObject("MainGameManager", nullptr, false)->AddComponent<game::MainGameManager>();
     menu->actionPanel = actionPanel;

@@ -57,7 +57,8 @@ game::LevelUpPanel* BuildLevelUpPanel(GameObject* overlay) {
     GameObject* flag =
         MakeUI(root, "Flag", kCentre, {0, game::LevelUpPanel::kFlagLow}, {640, 640}, {0.5f, 1});
     MakeImage(flag, "Banner", kCentre, {0, 0}, {640, 640}, Color::White(), "Rewards/level_flag");
-    engine::Text* caption = MakeText(flag, "Caption", "LEVEL UP", kTop, {0, -120}, {420, 80}, 62, pal::kGold,
+    // The caption hangs on the cloth, clear of the rod above it.
+    engine::Text* caption = MakeText(flag, "Caption", "LEVEL UP", kTop, {0, -156}, {300, 70}, 54, pal::kGold,
                                      engine::FontStyle::Display);
     engine::Text* number =
         MakeText(flag, "Number", "", kCentre, {0, -10}, {420, 280}, 260, pal::kBone, engine::FontStyle::Body);

@@ -53,6 +53,8 @@ void BuildResultLines(GameObject* root, game::WinLooseHandler* h) {
         // The score line begins with twelve spaces.
         (*targets[i])->gameObject()->AddComponent<game::LeadingSpaceOffset>(*targets[i]);
     }
+    // Why a battle was lost, under the creature's name where a win counts the creatures slain.
+    h->reasonText = MakeText(root, "LossReason", "", kCentre, {0, 385}, {940, 110}, 42, pal::kGold);
 }
 
 // The experience gained, as a bar filling from the left.

@@ -163,6 +163,12 @@ RulesView BuildRulesView(GameObject* canvas) {
     GameObject* two = MakePage(frame.root, "PageTwo", 2, PageTwo());
     GameObject* three = MakePage(frame.root, "PageThree", 3, PageThree());
     view.panel = frame.root->AddComponent<game::RulesPanel>(one, two, three);
+    // Under page one's sections, above its folio.
+    view.hintsAgain = MakeButton(one, "HintsAgain", game::RulesPanel::kHintsOffer, kBottom, {0, 330},
+                                 {760, 110}, pal::kBlood, pal::kBone, 46);
+    view.panel->hintsLabel = view.hintsAgain->gameObject()->child(0)->GetComponent<engine::Text>();
+    game::RulesPanel* rules = view.panel;
+    view.hintsAgain->AddListener([rules] { rules->ShowHintsAgain(); });
     for (int page = 1; page <= 3; ++page) {
         engine::Button* b =
             MakeButton(frame.root, "Page" + std::to_string(page), std::to_string(page), kBottom,

@@ -59,7 +59,16 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"1 release\n", "release without a press"},
                     BadLine{"1 press 1 1\n2 release 5 5\n", "line 2: release takes"},
                     BadLine{"1 press 1 1\n2 press 2 2\n", "line 2: press while"},
-                    BadLine{"2 press 1 1\n\n# note\n1 release\n", "line 4: the time goes back"}));
+                    BadLine{"2 press 1 1\n\n# note\n1 release\n", "line 4: the time goes back"},
+                    BadLine{"1 quit now\n", "line 1: quit takes"}));
+
+TEST(InputScript, AQuitNeedsNoPointAndMayComeWhileHeld) {
+    const auto parsed = InputScript::Parse("1 press 5 5\n2 quit\n");
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    ASSERT_EQ(parsed.script.actions().size(), 2u);
+    EXPECT_EQ(parsed.script.actions()[1].kind, Kind::Quit);
+    EXPECT_DOUBLE_EQ(parsed.script.actions()[1].time, 2);
+}
 
 TEST(InputScript, HandsOutEachActionOnceWhenItsTimeComes) {
     auto parsed = InputScript::Parse("0.5 press 1 1\n1.0 move 2 2\n1.0 move 3 3\n2.0 release\n");

@@ -38,6 +38,21 @@ TEST(LaunchOptions, ReadsEveryOptionInBothForms) {
     EXPECT_TRUE(ParseLaunchOptions({"--time-start"}).options.timeStart);
 }
 
+TEST(LaunchOptions, AReplayMayBeShotWithoutAfterAndARecordingGoesWithAnything) {
+    auto parsed =
+        ParseLaunchOptions({"--replay", "bug.replay", "--screenshot", "end.png", "--data-dir", "d"});
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_EQ(parsed.options.replayFile, "bug.replay");
+    EXPECT_FALSE(parsed.options.windowSet);
+    parsed = ParseLaunchOptions({"--record=game.replay", "--seed", "3", "--scene", "Game", "--input", "a.txt",
+                                 "--window", "270x480", "--screenshot", "s.png", "--after", "2"});
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_EQ(parsed.options.recordFile, "game.replay");
+    EXPECT_TRUE(parsed.options.windowSet);
+    EXPECT_TRUE(ParseLaunchOptions({"--version"}).options.version);
+    EXPECT_EQ(app::VersionLine(), "murkdelve " MURKDELVE_VERSION);
+}
+
 TEST(LaunchOptions, HelpIsRecognised) {
     EXPECT_TRUE(ParseLaunchOptions({"--help"}).options.help);
     EXPECT_TRUE(ParseLaunchOptions({"-h"}).options.help);
@@ -77,7 +92,16 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{{"--screenshot", "a.png", "--after", "1e9"}, "--after"},
                     BadCase{{"--fullscreen=yes"}, "--fullscreen"}, BadCase{{"--developer=1"}, "--developer"},
                     BadCase{{"--scene"}, "--scene"}, BadCase{{"--scene="}, "--scene"},
-                    BadCase{{"--input"}, "--input"}, BadCase{{"--time-start=1"}, "--time-start"},
-                    BadCase{{"--time-start", "--scene", "Game"}, "--time-start"}));
+                    BadCase{{"--input"}, "--input"}, BadCase{{"--record"}, "--record"},
+                    BadCase{{"--replay="}, "--replay"}, BadCase{{"--version=1"}, "--version"},
+                    BadCase{{"--replay", "r", "--seed", "1"}, "--seed does not go with --replay"},
+                    BadCase{{"--replay", "r", "--scene", "Game"}, "--scene does not go"},
+                    BadCase{{"--replay", "r", "--input", "a.txt"}, "--input does not go"},
+                    BadCase{{"--replay", "r", "--record", "s"}, "--record does not go"},
+                    BadCase{{"--replay", "r", "--after", "1"}, "--after goes with --screenshot"},
+                    BadCase{{"--replay", "r", "--developer"}, "--developer does not go"},
+                    BadCase{{"--time-start=1"}, "--time-start"},
+                    BadCase{{"--time-start", "--scene", "Game"}, "--time-start"},
+                    BadCase{{"--time-start", "--replay", "r"}, "--time-start"}));
 
 }  // namespace

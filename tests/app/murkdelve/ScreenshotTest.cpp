@@ -2,45 +2,17 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 
-#include "support/TempDir.h"
+#include "app/murkdelve/GameExecutable.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class GameExecutable : public testing::Test {
-  protected:
-    testsupport::TempDir dir{"app"};
-
-    // Exit code of the game run with `args`, its output kept in the test folder.
-    int Run(const std::string& args) {
-        const std::string cmd =
-            "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" MURKDELVE_BIN_DIR "/murkdelve' " + args +
-            " >'" + (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
-        const int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::string Read(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-    std::string Shot(const std::string& name, const std::string& after, const std::string& extra = "") {
-        const fs::path png = dir / name;
-        EXPECT_EQ(Run("--data-dir '" + (dir / "data").string() + "' --screenshot '" + png.string() +
-                      "' --after " + after + " " + extra),
-                  0)
-            << Read(dir / "err.txt");
-        return png.string();
-    }
-};
+using apptest::GameExecutable;
 
 TEST_F(GameExecutable, ScreenshotOfTheLoaderIsNotBlank) {
     SDL_Surface* raw = IMG_Load(Shot("loader.png", "0", "--seed 3").c_str());
@@ -121,6 +93,12 @@ TEST_F(GameExecutable, BadScriptsAndScenesExitWithTwoAndOneLine) {
 TEST_F(GameExecutable, HelpExitsCleanly) {
     EXPECT_EQ(Run("--help"), 0);
     EXPECT_NE(Read(dir / "out.txt").find("--screenshot"), std::string::npos);
+}
+
+TEST_F(GameExecutable, VersionIsOneLineAndOpensNoWindow) {
+    EXPECT_EQ(Run("--version"), 0);
+    EXPECT_EQ(Read(dir / "out.txt"), "murkdelve " MURKDELVE_VERSION "\n");
+    EXPECT_EQ(Read(dir / "err.txt"), "") << "nothing started";
 }
 
 }  // namespace

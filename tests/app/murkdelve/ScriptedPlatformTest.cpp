@@ -59,4 +59,16 @@ TEST(ScriptedPlatform, KeepsTheDevicesOwnEventsFirst) {
     EXPECT_EQ(events[1].kind, Kind::MouseDown);
 }
 
+TEST(ScriptedPlatform, AQuitClosesTheWindowInTheFrameItComesDue) {
+    Scripted s("0 press 10 10\n0.02 quit\n");
+    std::vector<engine::RawPointerEvent> events;
+    EXPECT_TRUE(s.platform->PollEvents(events));
+    s.platform->FrameDelta();
+    EXPECT_TRUE(s.platform->PollEvents(events)) << "1/60 s is before the quit";
+    s.platform->FrameDelta();
+    events.clear();
+    EXPECT_FALSE(s.platform->PollEvents(events));
+    EXPECT_TRUE(events.empty()) << "a quit is no pointer event";
+}
+
 }  // namespace

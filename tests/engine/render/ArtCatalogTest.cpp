@@ -43,6 +43,30 @@ TEST_F(ArtCatalogTest, ReadsIconsColoursShapesAndSizesFromEveryFile) {
     EXPECT_EQ(ArtCatalog::Find("Nowhere"), nullptr);
 }
 
+TEST_F(ArtCatalogTest, ABarePathIsThePictureWithItsShapeLeftClear) {
+    Write("a.json", R"({"Creatures/12": {"icon": "dragon-head", "fg": "#ff8000", "bg": "#1b2129",
+                                           "shape": "circle", "size": [300, 200]},
+                         "Tiles/Default": {"icon": "square"}})");
+    ArtCatalog::Load(dir.string());
+    const engine::ArtEntry* bare = ArtCatalog::Find(ArtCatalog::BarePath("Creatures/12"));
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(bare->icon, "dragon-head");
+    EXPECT_EQ(bare->fg, (engine::Color{1, 128 / 255.f, 0, 1}));
+    ASSERT_TRUE(bare->bg.has_value());
+    EXPECT_EQ(bare->bg->a, 0) << "the shape is kept, so the icon keeps its inset, but drawn clear";
+    EXPECT_EQ(bare->shape, "circle");
+    EXPECT_EQ(bare->width, 300);
+    EXPECT_EQ(bare->height, 200);
+    EXPECT_EQ(ArtCatalog::Find("Creatures/12")->bg->a, 1) << "the picture itself keeps its plate";
+    EXPECT_EQ(ArtCatalog::Find(ArtCatalog::BarePath("Creatures/12")), bare);
+    const engine::ArtEntry* plain = ArtCatalog::Find(ArtCatalog::BarePath("Tiles/Default"));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FALSE(plain->bg.has_value());
+    EXPECT_EQ(ArtCatalog::Find(ArtCatalog::BarePath("Nowhere")), nullptr);
+    EXPECT_EQ(ArtCatalog::Find(ArtCatalog::BarePath("")), nullptr);
+    EXPECT_EQ(ArtCatalog::size(), 2);
+}
+
 TEST_F(ArtCatalogTest, AMalformedEntryIsRefusedNamingTheFileAndTheEntry) {
     const char* broken[] = {
         R"({"X/1": {"fg": "#ffffff"}})",

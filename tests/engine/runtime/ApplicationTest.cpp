@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/core/GameObject.h"
@@ -77,6 +78,23 @@ TEST(ApplicationTest, QuitEndsTheFrameLoop) {
     EXPECT_FALSE(Application::RunFrame());
     engine::Log::Info("Player WON");
     EXPECT_TRUE(h.HasLogLine("Player WON"));
+}
+
+TEST(ApplicationTest, ABackendThatShowsNoFramesGetsNoneButThePlayGoesOn) {
+    std::vector<std::string> journal;
+    testsupport::Harness h;
+    engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+    engine::GameObject* o = engine::GameObject::Create("Probe");
+    o->AddComponent<engine::BoxCollider2D>();
+    o->AddComponent<FrameProbe>(&journal);
+    h.Frame();
+    EXPECT_EQ(h.platform().framesPresented(), 1);
+    h.platform().SetPresenting(false);
+    h.Press({0, 0});  // touches still find the probe: routing needs no drawn frame
+    h.Frame();
+    EXPECT_EQ(h.platform().framesPresented(), 1);
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "press"), journal.end());
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "sequence"), journal.end());
 }
 
 }  // namespace

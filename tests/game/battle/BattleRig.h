@@ -61,6 +61,7 @@ struct BattleRig {
     game::MainGameManager* menu = nullptr;
     game::GameBoardManager* board = nullptr;
     engine::Text* damageLabel = nullptr;
+    engine::Text* playerDamageLabel = nullptr;
     engine::Text* creatureName = nullptr;
     engine::Text* attackText = nullptr;
     engine::Image* attackIcon = nullptr;
@@ -76,8 +77,11 @@ struct BattleRig {
         GameObject* dropHolder = UI(playerObj, "Drop");
         ImageOn(dropHolder, "Picture");
         drop = dropHolder->AddComponent<game::BloodSplatterSmall>();
+        playerDamageLabel = TextOn(playerObj, "Damage");
+        playerDamageLabel->gameObject()->rectTransform()->anchoredPosition = {150, 70};
         player = playerObj->AddComponent<game::Player>();
         player->bloodSplatter = drop;
+        player->dmgTextRT = playerDamageLabel->gameObject()->rectTransform();
 
         // The two battle panels start out of reach, as the scene lays them out.
         GameObject* top = UI(canvas, "Top");

@@ -132,6 +132,27 @@ TEST_F(CombatantsTest, PlayerHitShowsABloodDropThatFadesAndMoves) {
     EXPECT_TRUE(std::abs(p.x) <= 50 && std::abs(p.y) <= 50);
 }
 
+// The player's blows rise from their own place as the creature's do, and the drop's fade runs on.
+TEST_F(CombatantsTest, PlayerHitShowsItsNumberRisingThenClears) {
+    rig.player->SetPlayer(20, "");
+    rig.player->TakeDamage(3, 1);
+    EXPECT_EQ(rig.playerDamageLabel->text, "3");
+    EXPECT_EQ(rig.player->dmgTextRT->anchoredPosition, (engine::Vec2{150, 70}));
+    h.Advance(0.5f);
+    EXPECT_NEAR(rig.player->dmgTextRT->anchoredPosition.y, 70 + 0.5f * game::Player::kDamageRise, 6);
+    EXPECT_EQ(rig.player->dmgTextRT->anchoredPosition.x, 150);
+    rig.player->TakeDamage(5, 3);  // a second blow starts again from the bottom
+    EXPECT_EQ(rig.playerDamageLabel->text, "5");
+    EXPECT_EQ(rig.player->dmgTextRT->anchoredPosition, (engine::Vec2{150, 70}));
+    h.Advance(0.3f);
+    EXPECT_EQ(rig.drop->bloodImage->color.a, 1.0f) << "the drop is not stopped by the number";
+    h.Advance(0.75f);
+    EXPECT_EQ(rig.playerDamageLabel->text, "5") << "the first number's end does not clear the second";
+    h.Advance(0.2f);
+    EXPECT_EQ(rig.playerDamageLabel->text, "");
+    EXPECT_EQ(rig.player->GetHealth(), 12);
+}
+
 TEST_F(CombatantsTest, CreatureSetUpFillsPictureNameBarAndBoardDamageList) {
     const engine::Sprite* rat = engine::Resources::LoadSprite("Creatures/1");
     rig.enemy->SetCreature(rat, "Gutter Rat", 10, {1, 2});

@@ -5,6 +5,7 @@
 
 #include "engine/render/Camera.h"
 #include "game/board/BoardTestRig.h"
+#include "game/board/ChainPreview.h"
 #include "game/board/SwipeDetector.h"
 #include "platform/headless/HeadlessPlatform.h"
 
@@ -34,11 +35,16 @@ class BoardSoakTest : public BoardRigTest {
     std::mt19937 finger{1};
     int wins = 0;
     int losses = 0;
+    game::ChainPreview* preview = nullptr;
+    int previewedFrames = 0;
 
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(finger); }
 
     // After every frame the gesture ran.
-    void Check() { ExpectConsistent(); }
+    void Check() {
+        ExpectConsistent();
+        if (preview && (player->health->previewShown() || enemy->health->previewShown())) ++previewedFrames;
+    }
 
     void NewBattle() {
         std::vector<E_BoardModification> mods;
@@ -192,6 +198,25 @@ TEST_F(BoardSoakTest, SameSeedAndInputGiveTheSameBattle) {
     SetUp();
     const Outcome other = PlayFromSeed(100, 3);
     EXPECT_FALSE(first == other);
+}
+
+// The live preview only looks: the same seed and input give the same battle and leave the random
+// source where it was, with the preview on or off.
+TEST_F(BoardSoakTest, TheChainPreviewChangesNothing) {
+    const Outcome plain = PlayFromSeed(99, 3);
+    const int plainNextDraw = engine::Random::Range(0, 1 << 30);
+    ASSERT_FALSE(HasFatalFailure());
+    TearDown();
+    SetUp();
+    preview = engine::GameObject::Create("ChainPreview")->AddComponent<game::ChainPreview>();
+    preview->board = board;
+    preview->enemyBar = enemy->health;
+    preview->playerBar = player->health;
+    const Outcome previewed = PlayFromSeed(99, 3);
+    EXPECT_GT(previewedFrames, 20) << "the finger's chains were previewed";
+    EXPECT_TRUE(plain == previewed);
+    EXPECT_EQ(plain.board, previewed.board);
+    EXPECT_EQ(engine::Random::Range(0, 1 << 30), plainNextDraw);
 }
 
 TEST_F(BoardSoakTest, RandomFingerPlaysTwoHundredBattles) {

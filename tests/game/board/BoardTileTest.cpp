@@ -1,4 +1,9 @@
+#include <set>
+
+#include "engine/render/ArtCatalog.h"
+#include "engine/render/Sprite.h"
 #include "game/board/BoardTestRig.h"
+#include "game/core/LocalOptions.h"
 
 namespace boardtest {
 namespace {
@@ -26,7 +31,7 @@ class BoardTileTest : public BoardRigTest {
     BoardTile* tile = nullptr;
 };
 
-enum class Pic { Default, Gold, Black };
+enum class Pic { Normal, Gold, Black };  // Normal: the picture of the tile's colour
 struct LookCase {
     char colour;  // rig letter
     Pic respawned;
@@ -37,7 +42,9 @@ struct LookCase {
 class TileLookTest : public BoardTileTest, public ::testing::WithParamInterface<LookCase> {
   protected:
     const engine::Sprite* Of(Pic p) const {
-        return p == Pic::Gold ? tile->goldTile : p == Pic::Black ? tile->blackTile : tile->defaultTile;
+        return p == Pic::Gold    ? tile->goldTile
+               : p == Pic::Black ? tile->blackTile
+                                 : tile->NormalPicture(tile->Color());
     }
 };
 
@@ -65,8 +72,8 @@ TEST_P(TileLookTest, RespawnAndRecolourChooseThePicture) {
 
 INSTANTIATE_TEST_SUITE_P(Colours, TileLookTest,
                          ::testing::Values(LookCase{'W', Pic::Gold, Pic::Gold, true},
-                                           LookCase{'R', Pic::Default, Pic::Default, false},
-                                           LookCase{'K', Pic::Default, Pic::Black, true}));
+                                           LookCase{'R', Pic::Normal, Pic::Normal, false},
+                                           LookCase{'K', Pic::Normal, Pic::Black, true}));
 
 TEST_F(BoardTileTest, BlockingFormLogsAndShowsTheBlackPicture) {
     tile->Initialise(board->possibleColors[0]);
@@ -74,7 +81,7 @@ TEST_F(BoardTileTest, BlockingFormLogsAndShowsTheBlackPicture) {
     EXPECT_EQ(Picture(), tile->blackTile);
     EXPECT_EQ(Tint(), engine::Color::White());
     tile->ChangeColor(board->GetColor(2));
-    EXPECT_EQ(Picture(), tile->defaultTile);
+    EXPECT_EQ(Picture(), tile->NormalPicture(board->GetColor(2)));
     EXPECT_EQ(Tint(), board->GetColor(2));
 }
 
@@ -148,6 +155,73 @@ TEST_P(TilePressTest, PressReachesTheBoardOnlyWhenItIsFree) {
 INSTANTIATE_TEST_SUITE_P(States, TilePressTest,
                          ::testing::Values(PressCase{false, false, true}, PressCase{true, false, false},
                                            PressCase{false, true, false}));
+
+// Each normal colour carries a symbol of its own under its tint, so the board reads without colour.
+struct SymbolCase {
+    char colour;
+    const char* picture;
+};
+class TileSymbolTest : public BoardTileTest, public ::testing::WithParamInterface<SymbolCase> {};
+
+TEST_P(TileSymbolTest, EveryWayOfShowingAColourShowsItsSymbol) {
+    const engine::Color colour = LetterColor(GetParam().colour, *board);
+    const engine::Color other = LetterColor(GetParam().colour == 'R' ? 'G' : 'R', *board);
+    auto shown = [&] { return Picture() ? Picture()->path() : std::string("(none)"); };
+
+    tile->ChangeColor(other);
+    tile->ChangeColor(colour);
+    EXPECT_EQ(shown(), GetParam().picture) << "recoloured, as by the shuffle";
+    EXPECT_EQ(Tint(), colour) << "the symbol is tinted like the plain tile";
+
+    tile->ChangeColor(other);
+    TakeOff();
+    board->turnedOffTiles.pop_back();
+    tile->RespawnTile(2, 2, colour);
+    board->boardTilesArray[2][2] = tile;
+    EXPECT_EQ(shown(), GetParam().picture) << "respawned";
+
+    tile->ChangeColor(other);
+    tile->Initialise(12, 2, 2, colour);
+    EXPECT_EQ(shown(), GetParam().picture) << "set up";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Colours, TileSymbolTest,
+    ::testing::Values(SymbolCase{'R', "Board/Tile/Red"}, SymbolCase{'G', "Board/Tile/Green"},
+                      SymbolCase{'B', "Board/Tile/Blue"}, SymbolCase{'Y', "Board/Tile/Yellow"},
+                      SymbolCase{'P', "Board/Tile/Purple"}, SymbolCase{'O', "Board/Tile/Orange"}));
+
+TEST_F(BoardTileTest, EveryLookDrawsADifferentIcon) {
+    std::vector<const engine::Sprite*> looks = {tile->defaultTile, tile->goldTile, tile->blackTile};
+    for (char c : std::string("RGBYPO")) looks.push_back(tile->symbols.For(LetterColor(c, *board)));
+    std::set<std::string> icons;
+    for (const engine::Sprite* look : looks) {
+        ASSERT_NE(look, nullptr);
+        const engine::ArtEntry* art = engine::ArtCatalog::Find(look->path());
+        ASSERT_NE(art, nullptr) << look->path() << " has no art";
+        icons.insert(art->icon);
+    }
+    EXPECT_EQ(icons.size(), looks.size()) << "two looks share an icon shape";
+}
+
+TEST_F(BoardTileTest, PlainTilesShowOnePictureForEveryNormalColourAndAreRemembered) {
+    ASSERT_TRUE(game::LocalOptions::Get().SetTileSymbols(false));
+    for (char c : std::string("RGBYPO")) {
+        tile->ChangeColor(LetterColor(c, *board));
+        EXPECT_EQ(Picture(), tile->defaultTile) << c;
+    }
+    // The special tiles keep their own pictures either way.
+    tile->ChangeColor(LetterColor('W', *board));
+    EXPECT_EQ(Picture(), tile->goldTile);
+    tile->ChangeColor(LetterColor('K', *board));
+    EXPECT_EQ(Picture(), tile->blackTile);
+
+    game::LocalOptions::Reset();
+    EXPECT_FALSE(game::LocalOptions::Get().tileSymbols()) << "read back from the options file";
+    ASSERT_TRUE(game::LocalOptions::Get().SetTileSymbols(true));
+    tile->ChangeColor(LetterColor('R', *board));
+    EXPECT_EQ(Picture(), tile->symbols.For(LetterColor('R', *board)));
+}
 
 }  // namespace
 }  // namespace boardtest

@@ -195,10 +195,12 @@ TEST_F(SpellTest, ShuffleMovesColoursNotTilesAndHoldsTheLock) {
     for (int x = 0; x < 5; ++x)
         for (int y = 0; y < 5; ++y) {
             const game::BoardTile* t = board->TileAt(x, y);
-            const engine::Sprite* want = t->Color() == board->possibleColors[0]   ? t->blackTile
-                                         : t->Color() == board->possibleColors[1] ? t->goldTile
-                                                                                  : t->defaultTile;
-            EXPECT_EQ(t->sr->sprite, want);
+            const engine::Sprite* want = t->Color() == board->possibleColors[0] ? t->blackTile
+                                         : t->Color() == board->possibleColors[1]
+                                             ? t->goldTile
+                                             : t->symbols.For(t->Color());
+            ASSERT_NE(want, nullptr) << "every normal colour has its symbol";
+            EXPECT_EQ(t->sr->sprite, want) << "the shuffle shows each tile's new colour's symbol";
         }
 }
 

@@ -100,6 +100,7 @@ struct VisitRig : BattleRig {
                                    &result->text4, &result->text5, &result->text6,
                                    &result->text7, &result->text8, &result->text9};
         for (engine::Text** line : lines) *line = TextOn(screen, "Line");
+        result->reasonText = TextOn(screen, "Reason");
         result->progressBar = UI(screen, "Experience");
         result->progressBarRT = UI(result->progressBar, "Fill")->rectTransform();
         GameObject* flag = UI(screen, "Flag");

@@ -82,6 +82,15 @@ TEST_F(WinLooseHandlerTest, WinReadsScoreBonusAndCreatureCount) {
               (engine::Vec2{1080, 1238}));
 }
 
+// The line on why a battle was lost shows after a loss only; a win after it leaves it empty.
+TEST_F(WinLooseHandlerTest, TheLossReasonLineShowsAfterALossOnly) {
+    w->lossReason = "Its blow of 2 took the last of your health.";
+    Loss(1, 0);
+    EXPECT_EQ(w->reasonText->text, "Its blow of 2 took the last of your health.");
+    Win(1, Result(100, 180, 42, 1000));
+    EXPECT_EQ(w->reasonText->text, "");
+}
+
 TEST_F(WinLooseHandlerTest, ExperienceBarRunsFromOldToNewAndStopsAtFull) {
     struct Case {
         game::GameResult gr;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "GameSceneRig.h"
 #include "clients/adverts/LocalRewardedAdClient.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -41,52 +42,7 @@ using game::GameBoardManager;
 
 using testsupport::LongestChain;
 
-class GameSceneTest : public ::testing::Test {
-  protected:
-    // The clients outlive the scenes; the scenes are registered with them before the harness
-    // boots into the Game scene.
-    clients::LocalRewardedAdClient adverts;
-    testsupport::FakeGameServicesClient gameServices;
-    struct Registered {
-        explicit Registered(const scenes::Services& services) { scenes::RegisterScenes(services); }
-    } registered_{{&adverts, &gameServices}};
-    testsupport::Harness h{7, scenes::kGameScene};
-
-    engine::CanvasGroup* ResultScreen() {
-        return h.scene().Find("OverlayCanvas/WinLooseHandler")->GetComponent<engine::CanvasGroup>();
-    }
-    bool ResultShown() { return ResultScreen()->alpha == 1.0f; }
-
-    engine::GameObject* Find(const std::string& path) { return h.scene().Find("OverlayCanvas/" + path); }
-    bool Shown(const std::string& panel) {
-        return Find(panel)->GetComponent<engine::CanvasGroup>()->alpha == 1.0f;
-    }
-
-    // From the title card through the first room into its battle, with the room's chest roll
-    // scripted to find nothing; returns once the board has its tiles.
-    void WalkIntoTheFirstBattle() {
-        h.Frame();
-        ASSERT_TRUE(Shown("LocationPanel"));
-        ASSERT_TRUE(h.RunUntil([&] { return Find("LocationPanel/SetOff")->activeSelf(); }, 3));
-        h.Tap(Find("LocationPanel/SetOff"));
-        ASSERT_TRUE(Shown("DungeonPanel"));
-        ASSERT_TRUE(h.RunUntil([&] { return Find("DungeonPanel/Enter")->activeSelf(); }, 5));
-        h.ScriptInts({10});
-        h.Tap(Find("DungeonPanel/Enter"));
-        ASSERT_FALSE(Shown("DungeonPanel"));
-        h.Advance(3.2f);
-        ASSERT_EQ(GameBoardManager::instance->TilesOnBoard(), 25);
-    }
-
-    // Drags the longest chain on the board with a finger and lets go.
-    void PlayChain() {
-        std::vector<BoardTile*> chain = LongestChain(*GameBoardManager::instance);
-        ASSERT_FALSE(chain.empty());
-        h.PressOn(chain.front()->gameObject());
-        for (std::size_t i = 1; i < chain.size(); ++i) h.DragOnto(chain[i]->gameObject(), 3);
-        h.Release();
-    }
-};
+using scenetest::GameSceneTest;
 
 TEST_F(GameSceneTest, OneBattlePlayedByFingerEndsOnTheResultScreenAndContinuesToTheNext) {
     h.UsePointer(testsupport::PointerKind::Touch);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/render/ArtCatalog.h"
 #include "engine/render/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -54,13 +55,16 @@ TEST_F(GalleryViewTest, OpensOnTheLorePageAndALocationButtonOpensItsPage) {
         const char* slain;
     } tiles[] = {
         {0, "Creatures/1", engine::Color::White(), "Gutter Rat", "5"},
-        {1, "Creatures/2", engine::Color::Black(), "", "0"},  // never slain: a silhouette
+        {1, "Creatures/2", engine::Color::Black(), "", "0"},  // never slain: its outline in black
         {2, "Creatures/3", engine::Color::White(), "Mangy Stray", "1"},
         {9, "Creatures/10", engine::Color::White(), "The Raven Eater", "2"},
     };
     for (const auto& t : tiles) {
         const game::CreatureGalleryItem& tile = Tile(t.slot);
-        EXPECT_EQ(tile.creatureImage->sprite, engine::Resources::LoadSprite(t.picture)) << t.slot;
+        const std::string shown =
+            t.tint == engine::Color::Black() ? engine::ArtCatalog::BarePath(t.picture) : t.picture;
+        ASSERT_NE(engine::Resources::LoadSprite(shown), nullptr) << shown;
+        EXPECT_EQ(tile.creatureImage->sprite, engine::Resources::LoadSprite(shown)) << t.slot;
         EXPECT_EQ(tile.creatureImage->color, t.tint) << t.slot;
         EXPECT_EQ(tile.creatureNameText->text, t.name) << t.slot;
         EXPECT_EQ(tile.creatureKilledText->text, t.slain) << t.slot;
@@ -97,6 +101,8 @@ TEST_F(GalleryViewTest, ALockedLocationsButtonIsDarkAndCannotBeTappedUntilTheMen
     EXPECT_TRUE(OnLocationPage());
     EXPECT_EQ(panel().locationName->text, "Unkept Keep");
     EXPECT_EQ(Tile(0).creatureImage->color, engine::Color::Black());
+    EXPECT_EQ(Tile(0).creatureImage->sprite,
+              engine::Resources::LoadSprite(engine::ArtCatalog::BarePath("Creatures/11")));
 }
 
 TEST_F(GalleryViewTest, TheBackButtonIsWithinReach) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -8,7 +9,10 @@
 #include "clients/adverts/LocalRewardedAdClient.h"
 #include "clients/story/LocalStoryRunner.h"
 #include "clients/story/StoryScript.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -18,17 +22,25 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/achievements/AchievementHandler.h"
+#include "game/battle/Enemy.h"
+#include "game/battle/HealthBarManager.h"
+#include "game/board/BoardTile.h"
+#include "game/board/GameBoardManager.h"
+#include "game/core/GameData.h"
 #include "game/core/PlayerPreferences.h"
 #include "game/core/SaveFile.h"
 #include "game/game_scene/GameUIManager.h"
 #include "game/menu_scene/MapLocationUnlocked.h"
 #include "game/menu_scene/MenuHandler.h"
 #include "game/menu_scene/StoryPanel.h"
+#include "game/rewards/RewardBase.h"
+#include "game/rewards/RewardPanel.h"
 #include "game/services/AdHandler.h"
 #include "game/services/AudioHandler.h"
 #include "scenes/Scenes.h"
 #include "support/Harness.h"
 #include "support/clients/FakeGameServicesClient.h"
+#include "support/game/BoardPlay.h"
 
 namespace {
 
@@ -87,6 +99,156 @@ class MenuScene : public ::testing::Test {
     void WriteIntoData(const std::string& name, const std::string& bytes) const {
         std::ofstream(fs::path(h.dataPath()) / name, std::ios::binary) << bytes;
     }
+
+    // The theme the player hears: the playing music source at the higher volume.
+    static std::string Music() {
+        const game::AudioHandler* audio = game::AudioHandler::instance;
+        const engine::AudioSource* heard = nullptr;
+        for (int i = 0; i < 2; ++i) {
+            const engine::AudioSource* s = audio->audioSources[static_cast<std::size_t>(i)];
+            if (s->isPlaying() && s->clip && s->volume() > 0 && (!heard || s->volume() > heard->volume()))
+                heard = s;
+        }
+        return heard ? heard->clip->name() : "silence";
+    }
+
+    // ---- a visit of the Game scene, by finger ----
+    GameObject* InVisit(const std::string& path) const { return Find("OverlayCanvas/" + path); }
+    bool PanelShown(const std::string& panel) const {
+        const auto* g = InVisit(panel)->GetComponent<engine::CanvasGroup>();
+        return g->alpha == 1 && g->interactable && g->blocksRaycasts;
+    }
+    game::RewardPanel* Chest() const { return InVisit("RewardPanel")->GetComponent<game::RewardPanel>(); }
+    bool Played(const std::string& clip) const {
+        const auto& played = h.playedClips();
+        return std::find(played.begin(), played.end(), clip) != played.end();
+    }
+    // Through the room card's door once it shows, with the draws the room's roll takes: the chest
+    // roll and what a chest needs (the filter's roll and the pick), or for a battle its music and
+    // the creature.
+    void EnterRoom(std::initializer_list<int> draws) {
+        ASSERT_TRUE(PanelShown("DungeonPanel"));
+        ASSERT_TRUE(h.RunUntil([&] { return InVisit("DungeonPanel/Enter")->activeSelf(); }, 4));
+        EXPECT_EQ(Music(), "gameMusic") << "the rooms have the visit's theme";
+        h.ScriptInts(draws);
+        h.Tap(InVisit("DungeonPanel/Enter"));
+        EXPECT_EQ(engine::Random::scriptedIntsLeft(), 0);
+        EXPECT_FALSE(PanelShown("DungeonPanel"));
+    }
+    // The chest's first tap opens it with the sound and the reveal of its reward.
+    void OpenTheChest(game::E_Equipment reward, const std::string& sound, game::RewardBase* reveal) {
+        ASSERT_TRUE(PanelShown("RewardPanel"));
+        EXPECT_EQ(Chest()->reward, reward);
+        EXPECT_FALSE(Chest()->isRewardFromAd);
+        h.Advance(1);
+        h.ClearPlayedClips();
+        h.Tap(InVisit("RewardPanel/Chest"));
+        EXPECT_TRUE(Chest()->chestOpen);
+        EXPECT_TRUE(Played(sound)) << sound;
+        EXPECT_EQ(Chest()->rewardToShow, reveal);
+        h.Advance(2);
+    }
+    // The second leads on.
+    void LeaveTheChest() { h.Tap(InVisit("RewardPanel/Chest")); }
+    // Longest chains dragged until the battle is over; the creature must fall.
+    void WinTheBattle() {
+        game::GameBoardManager* board = game::GameBoardManager::instance;
+        ASSERT_NE(board, nullptr);
+        auto idle = [&] { return board->gameEnded || (!board->Locked() && !board->AnimRunning()); };
+        ASSERT_TRUE(h.RunUntil([&] { return board->TilesOnBoard() == 25 && idle(); }, 5));
+        EXPECT_EQ(Music().rfind("battleMusic", 0), 0u) << Music();
+        for (int chains = 0; !board->gameEnded; ++chains) {
+            ASSERT_LT(chains, 24) << "the board should have run out long before";
+            const std::vector<game::BoardTile*> chain = testsupport::LongestChain(*board);
+            ASSERT_FALSE(chain.empty());
+            h.PressOn(chain.front()->gameObject());
+            for (std::size_t i = 1; i < chain.size(); ++i) h.DragOnto(chain[i]->gameObject(), 2);
+            h.Release();
+            ASSERT_TRUE(h.RunUntil(idle, 5));
+        }
+        ASSERT_TRUE(h.RunUntil([&] { return PanelShown("WinLooseHandler"); }, 3));
+        ASSERT_TRUE(board->enemy->IsDead())
+            << "the creature outlasted the finger with " << board->enemy->health->curHealth << " health left";
+    }
+    // From the result screen on to the next room, through the level-up when the level rose.
+    void ContinueToTheNextRoom(int& levelUps) {
+        h.Advance(0.5f);
+        h.Tap(InVisit("WinLooseHandler/Continue"));
+        EXPECT_FALSE(PanelShown("WinLooseHandler"));
+        if (InVisit("LevelUpPanel")->GetComponent<engine::CanvasGroup>()->alpha > 0) {
+            ++levelUps;
+            EXPECT_FALSE(PanelShown("DungeonPanel")) << "the room waits for the celebration";
+        }
+        ASSERT_TRUE(h.RunUntil([&] { return PanelShown("DungeonPanel"); }, 8));
+    }
+
+    // The visit of the first location from its title card to the chest with the map, as a
+    // player makes it. The scripted draws of each room say whether a chest waits and what it
+    // holds, and for a battle always choose the newest creature in reach, so the boss comes after
+    // two wins over each of the other nine.
+    void VisitTheFirstLocationToItsMap() {
+        game::PlayerPreferences& pp = *game::PlayerPreferences::pp;
+        const game::LocationData& ravenless = pp.locationData[0];
+        // A fresh profile's twig and leaf lose to the second creature; the fixture hands the
+        // player the blade and shield of some earlier visits.
+        pp.weaponLevel = pp.shieldLevel = 40;
+        h.Frame();
+        ASSERT_TRUE(PanelShown("LocationPanel"));
+        ASSERT_TRUE(h.RunUntil([&] { return InVisit("LocationPanel/SetOff")->activeSelf(); }, 3));
+        h.Tap(InVisit("LocationPanel/SetOff"));
+
+        // The first room holds a chest: the pick takes the weapon of the three left once the
+        // potion in stock withdraws one of the two potions. The blade stays within its item.
+        const int weapon = pp.weaponLevel;
+        EnterRoom({70, 99, 0});
+        EXPECT_EQ(pp.weaponLevel, weapon + 1) << "applied as it is drawn";
+        OpenTheChest(game::E_Equipment::Sword, "weaponUpgrade", Chest()->itemUpgradeReward);
+        if (HasFatalFailure()) return;
+        LeaveTheChest();
+        EXPECT_EQ(pp.weaponLevel, weapon + 1);
+
+        int battles = 0, levelUps = 0;
+        while (ravenless.enemyDefeated[9] == 0) {
+            ASSERT_LT(battles, 19) << "the boss should be in reach after eighteen wins";
+            // The newest creature in reach: one further for every creature beaten twice.
+            const int reach =
+                static_cast<int>(std::count_if(ravenless.enemyDefeated.begin(), ravenless.enemyDefeated.end(),
+                                               [](int n) { return n >= 2; }));
+            SCOPED_TRACE("battle " + std::to_string(battles + 1) + ", creature " + std::to_string(reach + 1));
+            EnterRoom({0, 0, 0});
+            ++battles;
+            EXPECT_EQ(game::GameUIManager::Instance->gameData->enemy->creatureImageID,
+                      std::to_string(reach + 1));
+            WinTheBattle();
+            if (HasFatalFailure()) return;
+            ContinueToTheNextRoom(levelUps);
+            if (HasFatalFailure()) return;
+        }
+        EXPECT_EQ(battles, 19);
+        EXPECT_GE(levelUps, 1);
+        for (int k = 0; k < 9; ++k) EXPECT_EQ(ravenless.enemyDefeated[static_cast<std::size_t>(k)], 2) << k;
+        EXPECT_EQ(ravenless.enemyDefeated[9], 1);
+        EXPECT_EQ(ravenless.maxEnemyDefeatedIndex, 10);
+        EXPECT_TRUE(pp.locationData[1].locationUnlocked) << "the boss's first fall opens the next location";
+
+        // The next room's chest holds the map, whatever its roll; its second tap leads out to the
+        // menu, to the menu's theme.
+        EnterRoom({5});
+        OpenTheChest(game::E_Equipment::Location, "rewardMap", Chest()->mapReward);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(InVisit("RewardPanel/Map/Picture/Name")->GetComponent<engine::Text>()->text,
+                  "New Location");
+        LeaveTheChest();
+        EXPECT_TRUE(Played("themeMusic"));
+        EXPECT_EQ(pp.numOfRewards, 2);
+        game::PlayerData saved;
+        ASSERT_TRUE(game::SaveFile::Read(game::PlayerPreferences::SavePath(), saved).ok());
+        EXPECT_EQ(saved.numOfRewards, 2);
+        EXPECT_EQ(saved.enemiesSlain, 19);
+        EXPECT_EQ(saved.locaitonData[0].enemyDefeated, ravenless.enemyDefeated);
+        EXPECT_EQ(saved.locaitonData[0].maxEnemyDefeatedIndex, 10);
+        EXPECT_TRUE(saved.locaitonData[1].locationUnlocked);
+    }
 };
 
 TEST_F(MenuScene, TheLongLivedServicesStartWithTheMenuAndItsThemePlays) {
@@ -109,8 +271,9 @@ TEST_F(MenuScene, TheLongLivedServicesStartWithTheMenuAndItsThemePlays) {
 }
 
 // A first start played by finger: the main menu, the prologue read a little and skipped, the map,
-// the first location's story, the visit; a map brought back opens the next location, whose
-// marker pops in on the map.
+// the first location's story, then the whole visit (title card, rooms, a chest, nineteen battles
+// won by dragging chains, level-ups, the boss, the chest with the map); back on the map the next
+// location's marker pops in and takes a tap.
 TEST_F(MenuScene, AFirstStartByFingerToTheNextLocationsMarker) {
     h.UsePointer(testsupport::PointerKind::Touch);
     ToTheMenu();
@@ -148,22 +311,109 @@ TEST_F(MenuScene, AFirstStartByFingerToTheNextLocationsMarker) {
     EXPECT_TRUE(pp.prologShown);
     EXPECT_TRUE(pp.locationData[0].storyPlayed);
 
-    // The visit's end, as a chest with the map brings it: the boss's win opened the next location.
-    h.Frame();
-    ASSERT_NE(game::GameUIManager::Instance, nullptr);
-    pp.locationData[1].locationUnlocked = true;
-    game::GameUIManager::Instance->YouWonDungeon();
+    VisitTheFirstLocationToItsMap();
+    if (HasFatalFailure()) return;
+
+    // Back on the map, the next location pops in and takes a tap.
     ASSERT_TRUE(h.RunUntil([] { return active()->name() == scenes::kMenuScene; }, 1));
     h.Frame();
     EXPECT_TRUE(Shown("Map")) << "back from a visit the menu opens on the map";
     EXPECT_FALSE(Shown("MainMenu"));
+    EXPECT_TRUE(pp.locationData[1].locationUnlocked);
     EXPECT_FLOAT_EQ(Marker(1)->locationTR->localScale.x, 0);
     ASSERT_TRUE(h.RunUntil([&] { return Marker(1)->locationTR->localScale.x == 1; }, 2.5f));
     EXPECT_TRUE(Marker(1)->button->interactable);
+    EXPECT_EQ(Music(), "themeMusic");
     // The first location is still on the map but cannot be entered until the realm is known.
     EXPECT_TRUE(Marker(0)->gameObject()->activeSelf());
     EXPECT_FALSE(Marker(0)->button->interactable);
     EXPECT_TRUE(Marker(0)->lockBadge->activeSelf());
+    h.Tap(Marker(1)->gameObject());
+    EXPECT_EQ(stories->RunningBlock(), "unkept");
+}
+
+// The first fall of the eighth location's master: its map leads out, the menu tells the story of
+// the lands beyond once, and afterwards every open location on the map can be entered.
+TEST_F(MenuScene, TheEighthLocationsFirstMapTellsTheExpansionThenOpensTheWholeMap) {
+    h.UsePointer(testsupport::PointerKind::Touch);
+    ToTheMenu();
+    game::PlayerPreferences& pp = *game::PlayerPreferences::pp;
+    pp.prologShown = true;
+    pp.weaponLevel = pp.shieldLevel = 130;
+    for (int i = 0; i < 8; ++i) {
+        pp.locationData[static_cast<std::size_t>(i)].locationUnlocked = true;
+        pp.locationData[static_cast<std::size_t>(i)].storyPlayed = true;
+    }
+    game::LocationData& beacon = pp.locationData[7];
+    beacon.enemyDefeated = {2, 2, 2, 2, 2, 2, 2, 2, 2, 0};
+    beacon.maxEnemyDefeatedIndex = 9;
+    h.Tap(Find("Canvas/MainMenu/PlayButton"));
+    ASSERT_TRUE(h.RunUntil([&] { return Marker(7)->locationTR->localScale.x == 1; }, 2.5f));
+    ASSERT_TRUE(Marker(7)->button->interactable);
+    EXPECT_FALSE(Marker(0)->button->interactable);
+    h.Tap(Marker(7)->gameObject());
+    ASSERT_TRUE(h.RunUntil([] { return active()->name() == scenes::kGameScene; }, 1));
+    h.Frame();
+    ASSERT_TRUE(h.RunUntil([&] { return InVisit("LocationPanel/SetOff")->activeSelf(); }, 3));
+    h.Tap(InVisit("LocationPanel/SetOff"));
+
+    // The master, worn down to its last breath, falls to the first chain.
+    EnterRoom({0, 0, 0});
+    const game::GameData& visit = *game::GameUIManager::Instance->gameData;
+    ASSERT_EQ(visit.enemy->creatureImageID, std::to_string(visit.location.locationInfo->possibleMonsters[9]));
+    game::GameBoardManager* board = game::GameBoardManager::instance;
+    ASSERT_TRUE(h.RunUntil([&] { return board->TilesOnBoard() == 25 && !board->Locked(); }, 5));
+    board->enemy->health->curHealth = 1;
+    WinTheBattle();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(beacon.enemyDefeated[9], 1);
+    int levelUps = 0;
+    ContinueToTheNextRoom(levelUps);
+    if (HasFatalFailure()) return;
+    EnterRoom({5});
+    EXPECT_TRUE(pp.shouldShowExpansionAnim);
+    OpenTheChest(game::E_Equipment::Location, "rewardMap", Chest()->mapReward);
+    if (HasFatalFailure()) return;
+    LeaveTheChest();
+
+    ASSERT_TRUE(h.RunUntil([] { return active()->name() == scenes::kMenuScene; }, 1));
+    h.Frame();
+    EXPECT_EQ(stories->RunningBlock(), "expansion");
+    EXPECT_FALSE(pp.shouldShowExpansionAnim) << "told once";
+    EXPECT_TRUE(Shown("Story"));
+    h.Tap(Find("Canvas/Story/SkipButton"));
+    ASSERT_TRUE(h.RunUntil([&] { return Shown("Map"); }, 1));
+    ASSERT_TRUE(h.RunUntil([&] { return Marker(0)->locationTR->localScale.x == 1; }, 2.5f));
+    for (int i : {0, 3, 7, 8, 9}) {
+        EXPECT_TRUE(Marker(i)->button->interactable) << i;
+        EXPECT_FALSE(Marker(i)->lockBadge->activeSelf()) << i;
+    }
+    // The next entry of the menu goes straight to the map.
+    h.LoadScene(scenes::kMenuScene);
+    h.Frame();
+    EXPECT_FALSE(stories->IsRunning());
+    EXPECT_TRUE(Shown("Map"));
+}
+
+// Out of a visit by the room card's door: the menu comes back on its map, to its own theme.
+TEST_F(MenuScene, LeavingAVisitByTheDoorBringsTheMenuAndItsThemeBack) {
+    ToTheMenu();
+    game::PlayerPreferences::pp->prologShown = true;
+    game::PlayerPreferences::pp->locationData[0].storyPlayed = true;
+    h.Tap(Find("Canvas/MainMenu/PlayButton"));
+    ASSERT_TRUE(h.RunUntil([&] { return Marker(0)->locationTR->localScale.x == 1; }, 2.5f));
+    h.Tap(Marker(0)->gameObject());
+    ASSERT_TRUE(h.RunUntil([] { return active()->name() == scenes::kGameScene; }, 1));
+    h.Advance(2);
+    EXPECT_EQ(Music(), "gameMusic");
+    h.Tap(InVisit("LocationPanel/SetOff"));
+    h.Advance(1);
+    h.Tap(InVisit("DungeonPanel/Leave"));
+    h.Tap(InVisit("DungeonPanel/LeavePrompt/Frame/Rim/Fill/Yes"));
+    ASSERT_TRUE(h.RunUntil([] { return active()->name() == scenes::kMenuScene; }, 3));
+    h.Advance(1.5f);
+    EXPECT_TRUE(Shown("Map"));
+    EXPECT_EQ(Music(), "themeMusic");
 }
 
 TEST_F(MenuScene, EverySideViewOpensAndClosesByFinger) {

@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/core/LocalOptions.h"
+#include "game/game_scene/BattleHints.h"
 #include "game/menu_scene/RulesPanel.h"
 #include "scenes/menu/RulesViewLayout.h"
 #include "scenes/menu/SideViewRig.h"
@@ -55,6 +58,27 @@ TEST_F(RulesViewTest, ThePageStaysWhileTheMenuLastsAndIsPageOneWhenItIsEnteredAg
     EXPECT_EQ(Shown(), (std::vector<bool>{false, true, false}));
     h.LoadScene(test::kViewScene);
     EXPECT_EQ(Shown(), (std::vector<bool>{true, false, false}));
+}
+
+// Page one offers the battle hints again: each unshown, for the next battle, and its words say so.
+TEST_F(RulesViewTest, PageOneOffersTheBattleHintsAgain) {
+    using game::BattleHints;
+    game::LocalOptions& options = game::LocalOptions::Get();
+    for (int i = 0; i < BattleHints::kHintCount; ++i)
+        options.SetFlag(BattleHints::FlagName(static_cast<BattleHints::Hint>(i)), true);
+    h.Frame();
+    const engine::Text* words = view.hintsAgain->gameObject()->child(0)->GetComponent<engine::Text>();
+    EXPECT_EQ(words->text, game::RulesPanel::kHintsOffer);
+    h.Tap(view.hintsAgain->gameObject());
+    EXPECT_EQ(words->text, game::RulesPanel::kHintsPromised);
+    for (int i = 0; i < BattleHints::kHintCount; ++i)
+        EXPECT_FALSE(options.Flag(BattleHints::FlagName(static_cast<BattleHints::Hint>(i)), true)) << i;
+    EXPECT_TRUE(options.Flag(BattleHints::kAgainFlag, false));
+    // Entering the menu again, the view still says the hints are coming.
+    h.LoadScene(test::kViewScene);
+    h.Frame();
+    EXPECT_EQ(view.hintsAgain->gameObject()->child(0)->GetComponent<engine::Text>()->text,
+              game::RulesPanel::kHintsPromised);
 }
 
 TEST_F(RulesViewTest, EachPageShowsItsOwnTextOnly) {

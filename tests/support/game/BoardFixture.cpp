@@ -29,6 +29,17 @@ constexpr int kTileOrder = 2;
 constexpr float kSkin = 0.02f / BoardFixture::kBoardScale;
 constexpr float kWallLength = 5 * BoardTile::TILE_SIZE + 2.f;
 
+// The six normal colours of the board letters R G B Y P O, each with its symbol's picture.
+struct NormalColour {
+    engine::Color color;
+    const char* symbol;
+};
+constexpr NormalColour kNormalColours[] = {
+    {{0.86f, 0.22f, 0.20f, 1}, "Board/Tile/Red"},    {{0.25f, 0.72f, 0.30f, 1}, "Board/Tile/Green"},
+    {{0.24f, 0.46f, 0.90f, 1}, "Board/Tile/Blue"},   {{0.95f, 0.80f, 0.20f, 1}, "Board/Tile/Yellow"},
+    {{0.62f, 0.33f, 0.80f, 1}, "Board/Tile/Purple"}, {{0.95f, 0.52f, 0.16f, 1}, "Board/Tile/Orange"},
+};
+
 GameObject* make_wall(GameObject* board, const char* name, engine::Vec2 size) {
     auto* wall = GameObject::Create(name, board);
     auto* box = wall->AddComponent<engine::BoxCollider2D>();
@@ -81,6 +92,8 @@ BoardTile* BoardFixture::MakeTile(GameObject* board) {
     bt->defaultTile = engine::Resources::LoadSprite("Board/Tile");
     bt->goldTile = engine::Resources::LoadSprite("Board/GoldTile");
     bt->blackTile = engine::Resources::LoadSprite("Board/BlackTile");
+    for (const NormalColour& c : kNormalColours)
+        bt->symbols.Add(c.color, engine::Resources::LoadSprite(c.symbol));
     sr->sprite = bt->defaultTile;
     tile->SetActive(false);
     bt->isTileOff = true;
@@ -108,12 +121,9 @@ BoardFixture BoardFixture::Build(engine::Vec3 position) {
     m->rightBorder = make_wall(boardObject, "RightBorder", {1, kWallLength});
     m->topBorder = make_wall(boardObject, "TopBorder", {kWallLength, 1});
     m->dirtyTiles = dirt;
-    // Blocking, universal, then the six colours of the board letters R G B Y P O.
-    m->possibleColors = {
-        engine::Color::Black(),   engine::Color::White(),   {0.86f, 0.22f, 0.20f, 1},
-        {0.25f, 0.72f, 0.30f, 1}, {0.24f, 0.46f, 0.90f, 1}, {0.95f, 0.80f, 0.20f, 1},
-        {0.62f, 0.33f, 0.80f, 1}, {0.95f, 0.52f, 0.16f, 1},
-    };
+    // Blocking, universal, then the six normal colours.
+    m->possibleColors = {engine::Color::Black(), engine::Color::White()};
+    for (const NormalColour& c : kNormalColours) m->possibleColors.push_back(c.color);
     m->transform().localPosition = {0, -0.17f, 0};
     m->SetBoundaries();
     f.board = m;

@@ -1,0 +1,178 @@
+#include "app/sim/SimOptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace app::sim {
+
+namespace {
+
+constexpr double kDefaultHours = 20;
+constexpr double kMaxHours = 10000;
+constexpr int kMaxVisits = 1000000;
+constexpr int kMaxJobs = 1024;
+constexpr int kMaxSeeds = 100000;
+
+bool parse_uint64(const std::string& s, std::uint64_t& out) {
+    if (s.empty() || s[0] == '-' || s[0] == '+') return false;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+bool parse_count(const std::string& s, int max, int& out) {
+    if (s.empty() || s[0] == '-' || s[0] == '+') return false;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size() && out >= 1 && out <= max;
+}
+
+bool parse_hours(const std::string& s, double& out) {
+    if (s.empty() || s[0] == '-' || s[0] == '+') return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end == s.c_str() + s.size() && std::isfinite(out) && out > 0 && out <= kMaxHours;
+}
+
+}  // namespace
+
+const char* PolicyName(Policy policy) {
+    switch (policy) {
+        case Policy::Greedy:
+            return "greedy";
+        case Policy::Random:
+            return "random";
+        case Policy::Idle:
+            return "idle";
+    }
+    return "greedy";
+}
+
+double SimOptions::GameSecondsLimit() const {
+    return hours.value_or(kDefaultHours) * 3600.0;
+}
+
+ParsedSimOptions ParseSimOptions(const std::vector<std::string>& args) {
+    ParsedSimOptions parsed;
+    SimOptions& o = parsed.options;
+    auto fail = [&](std::string why) {
+        parsed.error = std::move(why);
+        return parsed;
+    };
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> inlineValue;
+        if (auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = name.substr(eq + 1);
+            name = name.substr(0, eq);
+        }
+        auto value = [&](std::string& out) {
+            if (inlineValue) {
+                out = *inlineValue;
+                return true;
+            }
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        auto flag = [&]() { return !inlineValue; };
+
+        std::string v;
+        if (name == "--help" || name == "-h") {
+            if (!flag()) return fail(name + " takes no value");
+            o.help = true;
+        } else if (name == "--keep") {
+            if (!flag()) return fail("--keep takes no value");
+            o.keep = true;
+        } else if (name == "--worker") {
+            if (!flag()) return fail("--worker takes no value");
+            o.worker = true;
+        } else if (name == "--seed") {
+            if (!value(v) || !parse_uint64(v, o.seed))
+                return fail("--seed needs a whole number from 0 to 18446744073709551615");
+        } else if (name == "--hours") {
+            double h = 0;
+            if (!value(v) || !parse_hours(v, h))
+                return fail("--hours needs game hours above 0, at most 10000");
+            o.hours = h;
+        } else if (name == "--visits") {
+            int n = 0;
+            if (!value(v) || !parse_count(v, kMaxVisits, n)) return fail("--visits needs a count from 1");
+            o.visits = n;
+        } else if (name == "--policy") {
+            if (!value(v)) return fail("--policy needs greedy or random");
+            if (v == "greedy")
+                o.policy = Policy::Greedy;
+            else if (v == "random")
+                o.policy = Policy::Random;
+            else if (v == "idle")
+                o.policy = Policy::Idle;
+            else
+                return fail("--policy needs greedy or random, not " + v);
+        } else if (name == "--jobs") {
+            if (!value(v) || !parse_count(v, kMaxJobs, o.jobs))
+                return fail("--jobs needs a count from 1 to 1024");
+        } else if (name == "--seeds") {
+            if (!value(v) || !parse_count(v, kMaxSeeds, o.seeds))
+                return fail("--seeds needs a count from 1 to 100000");
+        } else if (name == "--data-dir") {
+            if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
+            o.dataDir = v;
+        } else if (name == "--csv") {
+            if (!value(v) || v.empty()) return fail("--csv needs a file name");
+            o.csvFile = v;
+        } else if (name == "--plot") {
+            if (!value(v) || v.empty()) return fail("--plot needs an SVG file name");
+            o.plotFile = v;
+        } else if (name.rfind("-", 0) == 0) {
+            return fail("unknown option " + name);
+        } else {
+            return fail("unexpected argument " + name);
+        }
+    }
+    if (o.worker && o.dataDir.empty()) return fail("--worker needs --data-dir");
+    return parsed;
+}
+
+std::string SimHelp() {
+    return "Usage: murkdelve-sim [options]\n"
+           "Plays the game headless with a bot finger, from a first start through the menu, the map\n"
+           "and visit after visit, at 60 frames a second of game time as fast as the machine allows.\n"
+           "  --seed N          the first seed (default 1); seeds N, N+1, ... are played\n"
+           "  --hours H         game hours each seed plays (default: at most 20)\n"
+           "  --visits N        stop a seed after N finished visits (whichever of --hours and\n"
+           "                    --visits comes first; with neither, a seed plays until every\n"
+           "                    location is open and every boss beaten, or 20 game hours)\n"
+           "  --policy P        greedy (the longest chain, spells when they help; default) or\n"
+           "                    random (any legal chain); idle never touches the screen, to try\n"
+           "                    the watchdog\n"
+           "  --jobs J          play J seeds side by side, one process each (default: one per core)\n"
+           "  --seeds S         play S seeds in all, J at a time (default: as many as jobs)\n"
+           "  --data-dir DIR    keep each seed's save files in DIR/seed-N (default: a temporary\n"
+           "                    folder per seed, removed at the end); an existing profile there\n"
+           "                    is played on\n"
+           "  --keep            keep the temporary folders and print where they are\n"
+           "  --csv FILE        one row per battle\n"
+           "  --plot FILE.svg   level, weapon and shield against battles fought, and the win\n"
+           "                    rate per location\n"
+           "  --help            show the options\n"
+           "A seed whose game has not changed for 60 game seconds is stopped with a report of\n"
+           "where it stood; the simulator then exits with code 1. A bad option: code 2.\n";
+}
+
+std::vector<std::string> WorkerArguments(const SimOptions& options, std::uint64_t seed,
+                                         const std::string& dataDir) {
+    std::vector<std::string> args{
+        "--worker",   "--seed", std::to_string(seed), "--policy", PolicyName(options.policy),
+        "--data-dir", dataDir};
+    if (options.hours) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.17g", *options.hours);
+        args.insert(args.end(), {"--hours", text});
+    }
+    if (options.visits) args.insert(args.end(), {"--visits", std::to_string(*options.visits)});
+    return args;
+}
+
+}  // namespace app::sim

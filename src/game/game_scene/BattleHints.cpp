@@ -1,0 +1,216 @@
+#include "game/game_scene/BattleHints.h"
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "game/battle/HealthBarManager.h"
+#include "game/battle/Player.h"
+#include "game/board/BoardTile.h"
+#include "game/board/GameBoardManager.h"
+#include "game/core/LocalOptions.h"
+#include "game/core/PlayerPreferences.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kNames[BattleHints::kHintCount] = {"drag", "shortChain", "tileCount", "swipe",
+                                                         "spells"};
+
+int Index(BattleHints::Hint hint) {
+    return static_cast<int>(hint);
+}
+
+// Whether some chain of three can still be dragged: a group of three or more touching tiles of one
+// colour, the universal tiles joining any.
+bool HasChainOfThree(const GameBoardManager& board) {
+    const int s = GameBoardManager::BOARD_SIZE;
+    const engine::Color universal =
+        board.possibleColors.size() > 1 ? board.possibleColors[1] : engine::Color::White();
+    for (int c = 0; c < board.NormalColorCount(); ++c) {
+        const engine::Color colour = board.GetColor(c);
+        std::vector<bool> seen(static_cast<std::size_t>(s * s), false);
+        auto joins = [&](int x, int y) {
+            const BoardTile* t = board.TileAt(x, y);
+            return t && (t->Color() == colour || t->Color() == universal);
+        };
+        for (int x0 = 0; x0 < s; ++x0)
+            for (int y0 = 0; y0 < s; ++y0) {
+                if (seen[static_cast<std::size_t>(x0 * s + y0)] || !joins(x0, y0)) continue;
+                int size = 0;
+                std::vector<std::pair<int, int>> open{{x0, y0}};
+                seen[static_cast<std::size_t>(x0 * s + y0)] = true;
+                while (!open.empty()) {
+                    const auto [x, y] = open.back();
+                    open.pop_back();
+                    if (++size >= 3) return true;
+                    const int dx[] = {1, -1, 0, 0};
+                    const int dy[] = {0, 0, 1, -1};
+                    for (int d = 0; d < 4; ++d) {
+                        const int nx = x + dx[d], ny = y + dy[d];
+                        if (nx < 0 || ny < 0 || nx >= s || ny >= s) continue;
+                        const auto k = static_cast<std::size_t>(nx * s + ny);
+                        if (seen[k] || !joins(nx, ny)) continue;
+                        seen[k] = true;
+                        open.push_back({nx, ny});
+                    }
+                }
+            }
+    }
+    return false;
+}
+
+bool AnySpellInStock() {
+    const PlayerPreferences* pp = PlayerPreferences::pp;
+    if (!pp) return false;
+    for (std::int32_t n : pp->actions)
+        if (n > 0) return true;
+    return false;
+}
+
+}  // namespace
+
+std::string BattleHints::FlagName(Hint hint) {
+    return std::string("hintShown.") + kNames[Index(hint)];
+}
+
+void BattleHints::ShowAgain() {
+    LocalOptions& options = LocalOptions::Get();
+    for (int i = 0; i < kHintCount; ++i) options.SetFlag(FlagName(static_cast<Hint>(i)), false);
+    options.SetFlag(kAgainFlag, true);
+}
+
+std::string BattleHints::Words(Hint hint, int tilesLeft) {
+    switch (hint) {
+        case Hint::Drag:
+            return "Drag your finger across three or more touching tiles of one colour, then let go to "
+                   "strike the creature.";
+        case Hint::ShortChain:
+            return "One or two tiles are too short: the creature strikes you instead. Three strike it but "
+                   "still cost you half its lighter blow; four or more strike freely.";
+        case Hint::TileCount:
+            return "Every chain leaves the board one tile fewer: " + std::to_string(tilesLeft) +
+                   " left now. With two or fewer left, the battle is lost.";
+        case Hint::Swipe:
+            return "Swipe left or right along the arrows under the board to turn it a quarter; the tiles "
+                   "fall towards the new bottom.";
+        case Hint::Spells:
+            return "Your spells wait at the bottom: tap one to read what it does, then confirm. The potion "
+                   "heals half your health.";
+    }
+    return {};
+}
+
+void BattleHints::Start() {
+    Hide();
+}
+
+bool BattleHints::WasShown(Hint hint) const {
+    return LocalOptions::Get().Flag(FlagName(hint), false);
+}
+
+void BattleHints::Update() {
+    const GameBoardManager* b = board ? board : GameBoardManager::instance;
+    const bool running = b && !b->gameEnded && b->TilesOnBoard() > 0;
+    if (running && !running_) BattleBegan();
+    if (!running && running_) BattleEnded();
+    running_ = running;
+    if (running_ && teaching_) Watch();
+}
+
+void BattleHints::BattleBegan() {
+    const GameBoardManager* b = board ? board : GameBoardManager::instance;
+    const PlayerPreferences* pp = PlayerPreferences::pp;
+    // A new profile's first battle, or the one the rules view asked for.
+    teaching_ = pp && (pp->enemiesEncountered == 0 || LocalOptions::Get().Flag(kAgainFlag, false));
+    due_ = {};
+    chains_ = 0;
+    gap_ = 0;
+    lastTiles_ = b->numberOfVisibleTiles;
+    lastHealth_ = b->player ? b->player->GetHealth() : 0;
+    if (teaching_) Due(Hint::Drag);
+}
+
+void BattleHints::BattleEnded() {
+    if (teaching_ && LocalOptions::Get().Flag(kAgainFlag, false))
+        LocalOptions::Get().SetFlag(kAgainFlag, false);
+    teaching_ = false;
+    due_ = {};
+    Hide();
+}
+
+void BattleHints::Due(Hint hint) {
+    if (!WasShown(hint)) due_[static_cast<std::size_t>(Index(hint))] = true;
+}
+
+void BattleHints::Watch() {
+    const GameBoardManager& b = board ? *board : *GameBoardManager::instance;
+    // Every resolved chain, and the annihilation, leave the board a tile fewer for good.
+    if (b.numberOfVisibleTiles < lastTiles_) {
+        chains_ += lastTiles_ - b.numberOfVisibleTiles;
+        Due(Hint::TileCount);
+    }
+    lastTiles_ = b.numberOfVisibleTiles;
+    const int health = b.player ? b.player->GetHealth() : 0;
+    if (health < lastHealth_) Due(Hint::ShortChain);
+    lastHealth_ = health;
+
+    const bool settled = !b.animRunning && !b.rotateAnimRunning && b.connectedList.empty();
+    if (chains_ >= kSwipeByChain || (settled && !HasChainOfThree(b))) Due(Hint::Swipe);
+    const HealthBarManager* bar = b.player ? b.player->health : nullptr;
+    const bool hurt = bar && bar->curHealth * 2 <= bar->maxHealth;
+    if (AnySpellInStock() && (chains_ >= kSpellsByChain || hurt)) Due(Hint::Spells);
+
+    if (shown_) {
+        shownFor_ += engine::Time::deltaTime();
+        if (*shown_ == Hint::TileCount && text) text->text = Words(Hint::TileCount, b.numberOfVisibleTiles);
+    } else {
+        gap_ = std::max(0.0f, gap_ - engine::Time::deltaTime());
+    }
+    if (shown_ && shownFor_ < kMinShowSeconds) return;
+    if (!shown_ && gap_ > 0) return;
+    // The first due hint in the order they are listed.
+    for (int i = 0; i < kHintCount; ++i)
+        if (due_[static_cast<std::size_t>(i)]) {
+            Show(static_cast<Hint>(i));
+            return;
+        }
+}
+
+void BattleHints::Show(Hint hint) {
+    const GameBoardManager& b = board ? *board : *GameBoardManager::instance;
+    Hide();
+    shown_ = hint;
+    shownFor_ = 0;
+    due_[static_cast<std::size_t>(Index(hint))] = false;
+    LocalOptions::Get().SetFlag(FlagName(hint), true);
+    if (text) text->text = Words(hint, b.numberOfVisibleTiles);
+    if (card) {
+        card->alpha = 1;
+        card->interactable = true;
+        card->blocksRaycasts = true;
+    }
+    if (engine::GameObject* p = pointers[static_cast<std::size_t>(Index(hint))]) p->SetActive(true);
+}
+
+void BattleHints::Dismiss() {
+    if (!shown_) return;
+    Hide();
+    gap_ = kGapSeconds;
+}
+
+void BattleHints::Hide() {
+    if (shown_)
+        if (engine::GameObject* p = pointers[static_cast<std::size_t>(Index(*shown_))]) p->SetActive(false);
+    shown_.reset();
+    if (card) {
+        card->alpha = 0;
+        card->interactable = false;
+        card->blocksRaycasts = false;
+    }
+}
+
+}  // namespace game
