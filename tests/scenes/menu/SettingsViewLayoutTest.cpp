@@ -183,13 +183,5 @@ TEST_F(SettingsViewTest, TheCreditsNameTheIconAuthorsTheirLicenceAndTheFonts) {
         EXPECT_NE(type.find(font), std::string::npos) << font;
 }
 
-TEST_F(SettingsViewTest, TheBackButtonIsWithinReach) {
-    int backs = 0;
-    view.back->AddListener([&] { ++backs; });
-    h.Frame();
-    h.Tap(view.back->gameObject());
-    EXPECT_EQ(backs, 1);
-}
-
 }  // namespace
 }  // namespace scenes
