@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "GameSceneRig.h"
 #include "clients/adverts/LocalRewardedAdClient.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -40,14 +41,8 @@ using game::E_PlayerType;
 constexpr const char* kPanel = "OverlayCanvas/RewardPanel";
 
 // A visit of the first location in the Game scene, played with a finger on the chest.
-class ChestTest : public ::testing::Test {
+class ChestTest : public scenetest::GameSceneTest {
   protected:
-    clients::LocalRewardedAdClient adverts;
-    testsupport::FakeGameServicesClient gameServices;
-    struct Registered {
-        explicit Registered(const scenes::Services& services) { scenes::RegisterScenes(services); }
-    } registered_{{&adverts, &gameServices}};
-    testsupport::Harness h{7, scenes::kGameScene};
     game::PlayerPreferences& pp = *game::PlayerPreferences::pp;
 
     void SetUp() override { game::RewardGenerator::adReward = E_Equipment::None; }
