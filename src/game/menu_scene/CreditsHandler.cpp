@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Application.h"
 #include "engine/ui/Image.h"
+#include "game/core/LocalOptions.h"
 #include "game/core/PlayerPreferences.h"
 #include "game/core/Settings.h"
 #include "game/services/AudioHandler.h"
@@ -14,8 +15,10 @@ void CreditsHandler::Start() {
         musicOn = pp->soundMusic;
         sfxOn = pp->soundFX;
     }
+    symbolsOn = LocalOptions::Get().tileSymbols();
     DrawMusicSwitch();
     DrawSfxSwitch();
+    DrawSymbolsSwitch();
 }
 
 void CreditsHandler::TurnMusicOnOff() {
@@ -30,12 +33,23 @@ void CreditsHandler::TurnSoundFXOnOff() {
     DrawSfxSwitch();
 }
 
+void CreditsHandler::TurnTileSymbolsOnOff() {
+    // A file that cannot be written is logged; the choice still holds for this run.
+    LocalOptions::Get().SetTileSymbols(!symbolsOn);
+    symbolsOn = LocalOptions::Get().tileSymbols();
+    DrawSymbolsSwitch();
+}
+
 void CreditsHandler::DrawMusicSwitch() {
     if (soundImage) soundImage->sprite = musicOn ? musicChecked : musicUnchecked;
 }
 
 void CreditsHandler::DrawSfxSwitch() {
     if (sfxImage) sfxImage->sprite = sfxOn ? sfxChecked : sfxUnchecked;
+}
+
+void CreditsHandler::DrawSymbolsSwitch() {
+    if (symbolsImage) symbolsImage->sprite = symbolsOn ? symbolsChecked : symbolsUnchecked;
 }
 
 std::string CreditsHandler::LinkAddress(const std::string& link) {

@@ -10,25 +10,32 @@ class Sprite;
 
 namespace game {
 
-// The settings and credits view: the music and sound-effect switches, each a ticked or
-// unticked box, and the links to the makers' pages, opened in the device's browser.
+// The settings and credits view: the music, sound-effect and tile-symbol switches, each a ticked
+// or unticked box, and the links to the makers' pages, opened in the device's browser.
 class CreditsHandler : public engine::Component {
   public:
     engine::Image* soundImage = nullptr;
     engine::Image* sfxImage = nullptr;
+    engine::Image* symbolsImage = nullptr;
     const engine::Sprite* musicChecked = nullptr;
     const engine::Sprite* musicUnchecked = nullptr;
     const engine::Sprite* sfxChecked = nullptr;
     const engine::Sprite* sfxUnchecked = nullptr;
+    const engine::Sprite* symbolsChecked = nullptr;
+    const engine::Sprite* symbolsUnchecked = nullptr;
     bool musicOn = true;
     bool sfxOn = true;
+    bool symbolsOn = true;
 
-    // The switches start as the profile has them.
+    // The sound switches start as the profile has them, the symbols switch as the options file has it.
     void Start() override;
 
     // Flip music or effects in the audio service (which saves the profile) and redraw the switch.
     void TurnMusicOnOff();
     void TurnSoundFXOnOff();
+    // Flip the tile symbols in the options file (saved at once; tiles read it when they are
+    // coloured, so the next battle shows the choice) and redraw the switch.
+    void TurnTileSymbolsOnOff();
 
     void YoutubeClicked();
     void TwitterClicked();
@@ -45,6 +52,7 @@ class CreditsHandler : public engine::Component {
   private:
     void DrawMusicSwitch();
     void DrawSfxSwitch();
+    void DrawSymbolsSwitch();
     void Open(const std::string& link);
 };
 

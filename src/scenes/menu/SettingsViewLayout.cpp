@@ -31,16 +31,18 @@ using engine::Color;
 using engine::GameObject;
 namespace pal = palette;
 
-// A switch: the whole row is the button; the box shows whether it is on.
+// A switch: the whole row is the button; the box shows whether it is on. Three rows sit under the
+// title bar, close enough to leave the links and credits their room.
+constexpr float kSwitchTop = -262, kSwitchStep = 142;
 engine::Button* MakeSwitchRow(GameObject* root, const std::string& name, const std::string& label,
-                              const std::string& icon, float y, engine::Image*& box) {
-    engine::Button* row =
-        MakeButton(root, name, "", kTop, {0, y}, {900, 150}, pal::kPanelFill, pal::kBone, 10);
-    MakeImage(row->gameObject(), "Icon", {0, 0.5f}, {90, 0}, {96, 96}, Color::White(), icon);
-    MakeText(row->gameObject(), "Caption", label, {0, 0.5f}, {420, 0}, {480, 100}, 60, pal::kBone,
+                              const std::string& icon, int row, engine::Image*& box) {
+    engine::Button* button = MakeButton(root, name, "", kTop, {0, kSwitchTop - kSwitchStep * row}, {900, 130},
+                                        pal::kPanelFill, pal::kBone, 10);
+    MakeImage(button->gameObject(), "Icon", {0, 0.5f}, {90, 0}, {90, 90}, Color::White(), icon);
+    MakeText(button->gameObject(), "Caption", label, {0, 0.5f}, {420, 0}, {480, 100}, 60, pal::kBone,
              engine::FontStyle::Display, engine::TextAlign::MiddleLeft);
-    box = MakeImage(row->gameObject(), "Box", {1, 0.5f}, {-95, 0}, {110, 110}, Color::White());
-    return row;
+    box = MakeImage(button->gameObject(), "Box", {1, 0.5f}, {-95, 0}, {100, 100}, Color::White());
+    return button;
 }
 
 // A round link button with its caption under it.
@@ -51,19 +53,19 @@ void MakeLink(GameObject* root, const std::string& name, const std::string& icon
 }
 
 void BuildLinks(GameObject* root, game::CreditsHandler* h) {
-    MakeText(root, "StudioHeading", "Follow the makers", kTop, {0, -610}, {900, 70}, 48, pal::kGold,
+    MakeText(root, "StudioHeading", "Follow the makers", kTop, {0, -675}, {900, 70}, 48, pal::kGold,
              engine::FontStyle::Display);
-    const float y = -740;
+    const float y = -800;
     MakeLink(root, "Youtube", "UI/LinkVideo", "Videos", -400, y, [h] { h->YoutubeClicked(); });
     MakeLink(root, "Twitter", "UI/LinkNews", "News", -200, y, [h] { h->TwitterClicked(); });
     MakeLink(root, "Instagram", "UI/LinkPictures", "Pictures", 0, y, [h] { h->InstagramClicked(); });
     MakeLink(root, "Facebook", "UI/LinkCommunity", "Community", 200, y, [h] { h->FacebookClicked(); });
     MakeLink(root, "Website", "UI/LinkWebsite", "Website", 400, y, [h] { h->WebsiteClicked(); });
-    MakeText(root, "ArtistsHeading", "The artists", kTop, {0, -940}, {900, 70}, 48, pal::kGold,
+    MakeText(root, "ArtistsHeading", "The artists", kTop, {0, -1000}, {900, 70}, 48, pal::kGold,
              engine::FontStyle::Display);
-    MakeLink(root, "GraphicsArtist", "UI/LinkGraphics", "Pictures", -150, -1070,
+    MakeLink(root, "GraphicsArtist", "UI/LinkGraphics", "Pictures", -150, -1130,
              [h] { h->GraphicsArtistTwitterClicked(); });
-    MakeLink(root, "SoundArtist", "UI/LinkSound", "Sounds", 150, -1070,
+    MakeLink(root, "SoundArtist", "UI/LinkSound", "Sounds", 150, -1130,
              [h] { h->SoundArtistWebsiteClicked(); });
 }
 
@@ -86,12 +88,15 @@ SettingsView BuildSettingsView(GameObject* canvas) {
     SettingsView view{frame.group, frame.back};
     auto* h = frame.root->AddComponent<game::CreditsHandler>();
     view.handler = h;
-    h->musicChecked = h->sfxChecked = engine::Resources::LoadSprite("UI/BoxTicked");
-    h->musicUnchecked = h->sfxUnchecked = engine::Resources::LoadSprite("UI/BoxUnticked");
-    view.music = MakeSwitchRow(frame.root, "Music", "Music", "UI/Music", -300, h->soundImage);
+    h->musicChecked = h->sfxChecked = h->symbolsChecked = engine::Resources::LoadSprite("UI/BoxTicked");
+    h->musicUnchecked = h->sfxUnchecked = h->symbolsUnchecked =
+        engine::Resources::LoadSprite("UI/BoxUnticked");
+    view.music = MakeSwitchRow(frame.root, "Music", "Music", "UI/Music", 0, h->soundImage);
     view.music->AddListener([h] { h->TurnMusicOnOff(); });
-    view.effects = MakeSwitchRow(frame.root, "Effects", "Sound effects", "UI/Effects", -470, h->sfxImage);
+    view.effects = MakeSwitchRow(frame.root, "Effects", "Sound effects", "UI/Effects", 1, h->sfxImage);
     view.effects->AddListener([h] { h->TurnSoundFXOnOff(); });
+    view.symbols = MakeSwitchRow(frame.root, "Symbols", "Tile symbols", "UI/TileSymbols", 2, h->symbolsImage);
+    view.symbols->AddListener([h] { h->TurnTileSymbolsOnOff(); });
     BuildLinks(frame.root, h);
     BuildCredits(frame.root);
     return view;

@@ -12,14 +12,15 @@ class CreditsHandler;
 
 namespace scenes {
 
-// The settings and credits view: the music and sound-effect switches, the links to the makers'
-// pages and the credits of the pictures, the type and the sounds.
+// The settings and credits view: the music, sound-effect and tile-symbol switches, the links to
+// the makers' pages and the credits of the pictures, the type and the sounds.
 struct SettingsView {
     engine::CanvasGroup* group = nullptr;
     engine::Button* back = nullptr;
     game::CreditsHandler* handler = nullptr;
     engine::Button* music = nullptr;
     engine::Button* effects = nullptr;
+    engine::Button* symbols = nullptr;
 };
 SettingsView BuildSettingsView(engine::GameObject* canvas);
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "GameSceneRig.h"
 #include "clients/adverts/LocalRewardedAdClient.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -40,14 +41,8 @@ using game::E_PlayerType;
 constexpr const char* kPanel = "OverlayCanvas/RewardPanel";
 
 // A visit of the first location in the Game scene, played with a finger on the chest.
-class ChestTest : public ::testing::Test {
+class ChestTest : public scenetest::GameSceneTest {
   protected:
-    clients::LocalRewardedAdClient adverts;
-    testsupport::FakeGameServicesClient gameServices;
-    struct Registered {
-        explicit Registered(const scenes::Services& services) { scenes::RegisterScenes(services); }
-    } registered_{{&adverts, &gameServices}};
-    testsupport::Harness h{7, scenes::kGameScene};
     game::PlayerPreferences& pp = *game::PlayerPreferences::pp;
 
     void SetUp() override { game::RewardGenerator::adReward = E_Equipment::None; }
@@ -169,109 +164,30 @@ TEST_P(ChestKinds, OpenWithTheSoundAndRevealOfTheirRewardAndLeadOn) {
     EXPECT_EQ(h.scene().name(), scenes::kGameScene);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Rewards, ChestKinds,
     ::testing::Values(
         // From the last level of the Twig to the first of the next weapon; the shield is out of
         // reach (8 above the weapon), so the pick finds the Sword first.
-        KindCase{"new weapon",
-                 2,
-                 10,
-                 {1, 1, 1, 1},
-                 0,
-                 0,
-                 {95, 50, 0},
-                 E_Equipment::Sword,
-                 "weaponReward",
-                 "NewItem",
-                 "Item"},
-        KindCase{"weapon upgrade",
-                 1,
-                 9,
-                 {1, 1, 1, 1},
-                 0,
-                 0,
-                 {95, 50, 0},
-                 E_Equipment::Sword,
-                 "weaponUpgrade",
-                 "Upgrade",
-                 "Item"},
-        KindCase{"new shield",
-                 10,
-                 2,
-                 {1, 1, 1, 1},
-                 0,
-                 0,
-                 {95, 50, 0},
-                 E_Equipment::Shield,
-                 "weaponReward",
-                 "NewItem",
-                 "Item"},
-        KindCase{"shield upgrade",
-                 9,
-                 1,
-                 {1, 1, 1, 1},
-                 0,
-                 0,
-                 {95, 50, 0},
-                 E_Equipment::Shield,
-                 "weaponUpgrade",
-                 "Upgrade",
-                 "Item"},
+        KindCase{"new weapon", 2, 10, {1, 1, 1, 1}, 0, 0, {95, 50, 0}, E_Equipment::Sword, "weaponReward", "NewItem", "Item"},
+        KindCase{"weapon upgrade", 1, 9, {1, 1, 1, 1}, 0, 0, {95, 50, 0}, E_Equipment::Sword, "weaponUpgrade", "Upgrade", "Item"},
+        KindCase{"new shield", 10, 2, {1, 1, 1, 1}, 0, 0, {95, 50, 0}, E_Equipment::Shield, "weaponReward", "NewItem", "Item"},
+        KindCase{"shield upgrade", 9, 1, {1, 1, 1, 1}, 0, 0, {95, 50, 0}, E_Equipment::Shield, "weaponUpgrade", "Upgrade", "Item"},
         // The filter's low roll withholds both items; the location's second Potion stays.
-        KindCase{"potion",
-                 0,
-                 0,
-                 {1, 1, 1, 1},
-                 0,
-                 0,
-                 {95, 0, 0},
-                 E_Equipment::Potion,
-                 "spellReward",
-                 "Spell",
-                 "Picture"},
+        KindCase{"potion", 0, 0, {1, 1, 1, 1}, 0, 0, {95, 0, 0}, E_Equipment::Potion, "spellReward", "Spell", "Picture"},
         // A completed location offers every spell; only the one out of stock survives.
-        KindCase{"shuffle",
-                 0,
-                 0,
-                 {1, 0, 1, 1},
-                 1,
-                 5,
-                 {95, 0, 0},
-                 E_Equipment::Shuffle,
-                 "spellReward",
-                 "Spell",
-                 "Picture"},
-        KindCase{"summon",
-                 0,
-                 0,
-                 {1, 1, 0, 1},
-                 1,
-                 5,
-                 {95, 0, 0},
-                 E_Equipment::Summon,
-                 "spellReward",
-                 "Spell",
-                 "Picture"},
-        KindCase{"annihilate",
-                 0,
-                 0,
-                 {1, 1, 1, 0},
-                 1,
-                 5,
-                 {95, 0, 0},
-                 E_Equipment::Annihilate,
-                 "spellReward",
-                 "Spell",
-                 "Picture"},
+        KindCase{"shuffle", 0, 0, {1, 0, 1, 1}, 1, 5, {95, 0, 0}, E_Equipment::Shuffle, "spellReward", "Spell", "Picture"},
+        KindCase{"summon", 0, 0, {1, 1, 0, 1}, 1, 5, {95, 0, 0}, E_Equipment::Summon, "spellReward", "Spell", "Picture"},
+        KindCase{"annihilate", 0, 0, {1, 1, 1, 0}, 1, 5, {95, 0, 0}, E_Equipment::Annihilate, "spellReward", "Spell", "Picture"},
         // The tenth creature beaten: a map, whatever the roll.
-        KindCase{
-            "map", 0, 0, {1, 1, 1, 1}, 1, 10, {5}, E_Equipment::Location, "rewardMap", "Map", "Picture"}),
+        KindCase{"map", 0, 0, {1, 1, 1, 1}, 1, 10, {5}, E_Equipment::Location, "rewardMap", "Map", "Picture"}),
     [](const ::testing::TestParamInfo<KindCase>& info) {
         std::string name = info.param.what;
         std::replace(name.begin(), name.end(), ' ', '_');
         return name;
     });
+// clang-format on
 
 TEST_F(ChestTest, TheClosedChestShakesInBurstsWithTheSkullSound) {
     FirstRoom({95, 0, 0});

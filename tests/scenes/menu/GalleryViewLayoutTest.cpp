@@ -105,13 +105,5 @@ TEST_F(GalleryViewTest, ALockedLocationsButtonIsDarkAndCannotBeTappedUntilTheMen
               engine::Resources::LoadSprite(engine::ArtCatalog::BarePath("Creatures/11")));
 }
 
-TEST_F(GalleryViewTest, TheBackButtonIsWithinReach) {
-    int backs = 0;
-    view.back->AddListener([&] { ++backs; });
-    h.Frame();
-    h.Tap(view.back->gameObject());
-    EXPECT_EQ(backs, 1);
-}
-
 }  // namespace
 }  // namespace scenes

@@ -17,6 +17,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/ArtCatalog.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -27,6 +28,7 @@
 #include "game/board/BoardTile.h"
 #include "game/board/GameBoardManager.h"
 #include "game/core/GameData.h"
+#include "game/core/LocalOptions.h"
 #include "game/core/PlayerPreferences.h"
 #include "game/core/SaveFile.h"
 #include "game/game_scene/GameUIManager.h"
@@ -453,6 +455,55 @@ TEST_F(MenuScene, LeaveSavesAndQuits) {
     ASSERT_TRUE(game::SaveFile::Read(game::PlayerPreferences::SavePath(), saved).ok());
     EXPECT_EQ(saved.level, 3);
 }
+
+// The settings' tile-symbols switch, flipped from either state on the way to a battle: the
+// battle's board draws the normal colours as the switch was left.
+class SymbolsSwitch : public MenuScene, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SymbolsSwitch, TheNextBattleDrawsTheTilesAsTheSwitchWasLeft) {
+    const bool startsOn = GetParam();
+    if (!startsOn) {
+        WriteIntoData(game::LocalOptions::kFileName, "{\"tileSymbols\": false}");
+        game::LocalOptions::Reset();
+    }
+    ToTheMenu();
+    game::PlayerPreferences::pp->prologShown = true;
+    game::PlayerPreferences::pp->locationData[0].storyPlayed = true;
+    h.Tap(Find("Canvas/MainMenu/SettingsButton"));
+    h.Advance(0.6f);
+    ASSERT_TRUE(Shown("Settings"));
+    h.Tap(Find("Canvas/Settings/Symbols"));
+    EXPECT_EQ(game::LocalOptions::Get().tileSymbols(), !startsOn);
+    h.Tap(Find("Canvas/Settings/Back"));
+    h.Advance(0.6f);
+
+    h.Tap(Find("Canvas/MainMenu/PlayButton"));
+    ASSERT_TRUE(h.RunUntil([&] { return Marker(0)->locationTR->localScale.x == 1; }, 2.5f));
+    h.Tap(Marker(0)->gameObject());
+    ASSERT_TRUE(h.RunUntil([] { return active()->name() == scenes::kGameScene; }, 1));
+    h.Advance(2);
+    h.Tap(InVisit("LocationPanel/SetOff"));
+    h.Advance(1);
+    EnterRoom({0, 0, 0});
+    game::GameBoardManager* board = game::GameBoardManager::instance;
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(h.RunUntil([&] { return board->TilesOnBoard() == 25 && !board->AnimRunning(); }, 5));
+
+    int normal = 0;
+    for (int x = 0; x < 5; ++x)
+        for (int y = 0; y < 5; ++y) {
+            const game::BoardTile* tile = board->TileAt(x, y);
+            ASSERT_NE(tile, nullptr);
+            const engine::Color c = tile->Color();
+            if (c == engine::Color::White() || c == engine::Color::Black()) continue;
+            ++normal;
+            EXPECT_EQ(tile->sr->sprite, startsOn ? tile->defaultTile : tile->symbols.For(c)) << x << "," << y;
+        }
+    EXPECT_GT(normal, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(FromEitherState, SymbolsSwitch, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "On" : "Off"; });
 
 // ---- the two notices ----
 

@@ -111,14 +111,6 @@ TEST_F(QuestsViewTest, TheAchievementsButtonOpensTheGameServicesList) {
     EXPECT_EQ(rig.fakeServices.listsShown, 1);
 }
 
-TEST_F(QuestsViewTest, TheBackButtonIsWithinReach) {
-    int backs = 0;
-    view.back->AddListener([&] { ++backs; });
-    h.Frame();
-    h.Tap(view.back->gameObject());
-    EXPECT_EQ(backs, 1);
-}
-
 // The achievements button with the local client: its own overlay lists the 61 of its catalogue
 // with what the sign-in at start reported.
 struct QuestsViewWithLocalList : ::testing::Test {

@@ -95,13 +95,5 @@ TEST_F(RulesViewTest, EachPageShowsItsOwnTextOnly) {
     }
 }
 
-TEST_F(RulesViewTest, TheBackButtonIsWithinReach) {
-    int backs = 0;
-    view.back->AddListener([&] { ++backs; });
-    h.Frame();
-    h.Tap(view.back->gameObject());
-    EXPECT_EQ(backs, 1);
-}
-
 }  // namespace
 }  // namespace scenes

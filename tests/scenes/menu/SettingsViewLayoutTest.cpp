@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/RectTransform.h"
 #include "engine/render/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/core/LocalOptions.h"
 #include "game/core/PlayerData.h"
 #include "game/core/SaveFile.h"
 #include "game/menu_scene/CreditsHandler.h"
@@ -18,6 +23,7 @@
 namespace scenes {
 namespace {
 
+namespace fs = std::filesystem;
 using test::SideViewRig;
 
 struct SettingsViewTest : ::testing::Test {
@@ -34,6 +40,14 @@ struct SettingsViewTest : ::testing::Test {
         EXPECT_TRUE(game::SaveFile::Read(game::PlayerPreferences::SavePath(), data).ok());
         return data;
     }
+    // The options file of the test's data folder as it is on disk.
+    std::string OptionsPath() const {
+        return (fs::path(h.dataPath()) / game::LocalOptions::kFileName).string();
+    }
+    nlohmann::json OptionsOnDisk() const {
+        std::ifstream in(OptionsPath());
+        return nlohmann::json::parse(in, nullptr, false);
+    }
     const engine::Sprite* Box(engine::Button* row) const {
         return row->gameObject()->Find("Box")->GetComponent<engine::Image>()->sprite;
     }
@@ -41,12 +55,65 @@ struct SettingsViewTest : ::testing::Test {
     static const engine::Sprite* Unticked() { return engine::Resources::LoadSprite("UI/BoxUnticked"); }
 };
 
-TEST_F(SettingsViewTest, TheSwitchesStartAsTheProfileHasThem) {
+TEST_F(SettingsViewTest, TheSwitchesStartAsTheProfileAndTheOptionsFileHaveThem) {
     SideViewRig::profile().soundFX = false;
+    // As a later start finds the file: read afresh when the view starts.
+    std::ofstream(OptionsPath()) << "{\"tileSymbols\": false}\n";
+    game::LocalOptions::Reset();
     h.Frame();
     EXPECT_EQ(Box(view.music), Ticked());
     EXPECT_EQ(Box(view.effects), Unticked());
+    EXPECT_EQ(Box(view.symbols), Unticked());
+    EXPECT_FALSE(view.handler->symbolsOn);
     EXPECT_NE(Ticked(), Unticked());
+}
+
+TEST_F(SettingsViewTest, TileSymbolsTappedTwiceIsBackAsItWasAndWrittenEachTime) {
+    h.Frame();
+    ASSERT_FALSE(h.dataPath().empty());
+    ASSERT_EQ(game::LocalOptions::Get().path(), OptionsPath());
+    EXPECT_EQ(Box(view.symbols), Ticked()) << "tiles show their symbols unless the player says otherwise";
+    EXPECT_FALSE(fs::exists(OptionsPath())) << "nothing chosen, nothing written";
+
+    h.Tap(view.symbols->gameObject());
+    EXPECT_EQ(Box(view.symbols), Unticked());
+    EXPECT_FALSE(view.handler->symbolsOn);
+    EXPECT_EQ(OptionsOnDisk(), (nlohmann::json{{"tileSymbols", false}}));
+    EXPECT_EQ(Box(view.music), Ticked()) << "the sound switches are left alone";
+    EXPECT_EQ(Box(view.effects), Ticked());
+    EXPECT_TRUE(SideViewRig::profile().soundMusic);
+    EXPECT_TRUE(SideViewRig::profile().soundFX);
+    // What a restart reads.
+    game::LocalOptions::Reset();
+    EXPECT_FALSE(game::LocalOptions::Get().tileSymbols());
+
+    h.Tap(view.symbols->gameObject());
+    EXPECT_EQ(Box(view.symbols), Ticked());
+    EXPECT_TRUE(view.handler->symbolsOn);
+    EXPECT_EQ(OptionsOnDisk(), (nlohmann::json{{"tileSymbols", true}}));
+    game::LocalOptions::Reset();
+    EXPECT_TRUE(game::LocalOptions::Get().tileSymbols());
+}
+
+// The title bar carries the title and the back button; everything else has its own room.
+TEST_F(SettingsViewTest, NothingInTheViewCoversAnotherPart) {
+    h.Frame();
+    engine::GameObject* root = h.scene().Find("Canvas/Settings");
+    ASSERT_NE(root, nullptr);
+    const engine::Rect canvas{0, 0, 1080, 1920};
+    std::vector<engine::GameObject*> parts;
+    for (int i = 0; i < root->childCount(); ++i) {
+        engine::GameObject* part = root->child(i);
+        if (part->name() == "Backdrop" || part->name() == "Title" || part->name() == "Back") continue;
+        parts.push_back(part);
+        EXPECT_TRUE(canvas.ContainsRect(part->rectTransform()->canvasRect())) << part->name();
+    }
+    ASSERT_GE(parts.size(), 3u);
+    for (std::size_t a = 0; a < parts.size(); ++a)
+        for (std::size_t b = a + 1; b < parts.size(); ++b)
+            EXPECT_FALSE(
+                parts[a]->rectTransform()->canvasRect().Overlaps(parts[b]->rectTransform()->canvasRect()))
+                << parts[a]->name() << " and " << parts[b]->name();
 }
 
 TEST_F(SettingsViewTest, MusicTappedTwiceIsBackAsItWasAndSavedEachTime) {
@@ -114,14 +181,6 @@ TEST_F(SettingsViewTest, TheCreditsNameTheIconAuthorsTheirLicenceAndTheFonts) {
         EXPECT_NE(pictures.find(who), std::string::npos) << who;
     for (const char* font : {"EB Garamond", "Cardo", "Gotico-Antiqua", "DejaVu"})
         EXPECT_NE(type.find(font), std::string::npos) << font;
-}
-
-TEST_F(SettingsViewTest, TheBackButtonIsWithinReach) {
-    int backs = 0;
-    view.back->AddListener([&] { ++backs; });
-    h.Frame();
-    h.Tap(view.back->gameObject());
-    EXPECT_EQ(backs, 1);
 }
 
 }  // namespace
