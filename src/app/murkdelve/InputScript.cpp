@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "app/murkdelve/WordLines.h"
+
 namespace app {
 
 namespace {
@@ -25,7 +27,6 @@ InputScript::Parsed InputScript::Parse(const std::string& text) {
     Parsed parsed;
     std::vector<PointerAction> actions;
     std::istringstream in(text);
-    std::string line;
     int number = 0;
     double lastTime = 0;
     bool held = false;
@@ -34,14 +35,8 @@ InputScript::Parsed InputScript::Parse(const std::string& text) {
         return parsed;
     };
 
-    while (std::getline(in, line)) {
-        ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::istringstream words(line);
-        std::vector<std::string> w;
-        for (std::string word; words >> word;) w.push_back(word);
-        if (w.empty() || w[0][0] == '#') continue;
-
+    std::vector<std::string> w;
+    while (NextWordLine(in, number, w)) {
         PointerAction a;
         if (!parse_number(w[0], a.time) || a.time < 0 || a.time > kMaxSeconds)
             return fail("the time must be seconds from 0 to 3600, not \"" + w[0] + "\"");

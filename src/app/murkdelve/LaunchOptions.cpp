@@ -1,8 +1,6 @@
 #include "app/murkdelve/LaunchOptions.h"
 
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
+#include "app/murkdelve/OptionReader.h"
 
 #ifndef MURKDELVE_VERSION
 #define MURKDELVE_VERSION "0.0.0"
@@ -15,23 +13,12 @@ namespace {
 constexpr int kMaxWindowSide = 16384;
 constexpr double kMaxAfterSeconds = 3600;
 
-bool parse_uint64(const std::string& s, std::uint64_t& out) {
-    if (s.empty() || s[0] == '-' || s[0] == '+') return false;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size();
-}
-
 bool parse_side(const std::string& s, int& out) {
-    if (s.empty() || s[0] == '-' || s[0] == '+') return false;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size() && out >= 1 && out <= kMaxWindowSide;
+    return ReadCount(s, 1, kMaxWindowSide, out);
 }
 
 bool parse_seconds(const std::string& s, double& out) {
-    if (s.empty() || s[0] == '-' || s[0] == '+') return false;
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return end == s.c_str() + s.size() && std::isfinite(out) && out >= 0 && out <= kMaxAfterSeconds;
+    return ReadDecimal(s, out) && out <= kMaxAfterSeconds;
 }
 
 }  // namespace
@@ -45,23 +32,11 @@ ParsedOptions ParseLaunchOptions(const std::vector<std::string>& args) {
         return parsed;
     };
 
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string name = args[i];
-        std::optional<std::string> inlineValue;
-        if (auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
-            inlineValue = name.substr(eq + 1);
-            name = name.substr(0, eq);
-        }
-        auto value = [&](std::string& out) {
-            if (inlineValue) {
-                out = *inlineValue;
-                return true;
-            }
-            if (i + 1 >= args.size()) return false;
-            out = args[++i];
-            return true;
-        };
-        auto flag = [&]() { return !inlineValue; };
+    OptionReader reader(args);
+    while (reader.Next()) {
+        const std::string& name = reader.name();
+        auto value = [&](std::string& out) { return reader.Value(out); };
+        auto flag = [&]() { return reader.IsFlag(); };
 
         std::string v;
         if (name == "--help" || name == "-h") {
@@ -84,7 +59,7 @@ ParsedOptions ParseLaunchOptions(const std::vector<std::string>& args) {
             o.dataDir = v;
         } else if (name == "--seed") {
             std::uint64_t seed = 0;
-            if (!value(v) || !parse_uint64(v, seed))
+            if (!value(v) || !ReadUnsigned(v, seed))
                 return fail("--seed needs a whole number from 0 to 18446744073709551615");
             o.seed = seed;
         } else if (name == "--window") {

@@ -8,6 +8,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "app/murkdelve/WordLines.h"
+
 namespace app {
 
 namespace {
@@ -186,7 +188,6 @@ Replay::Parsed Replay::Parse(const std::string& text) {
     Parsed parsed;
     Replay& r = parsed.replay;
     std::istringstream in(text);
-    std::string line;
     int number = 0;
     bool sawMagic = false, sawVersion = false, sawSeed = false, sawWindow = false, sawScreen = false;
     auto fail = [&](const std::string& why) {
@@ -199,13 +200,8 @@ Replay::Parsed Replay::Parse(const std::string& text) {
         return parse_int(word, index) && !r.frames.empty() && index == r.frames.size() - 1;
     };
 
-    while (std::getline(in, line)) {
-        ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::istringstream words(line);
-        std::vector<std::string> w;
-        for (std::string word; words >> word;) w.push_back(word);
-        if (w.empty() || w[0][0] == '#') continue;
+    std::vector<std::string> w;
+    while (NextWordLine(in, number, w)) {
         const std::string& key = w[0];
 
         if (!sawMagic) {

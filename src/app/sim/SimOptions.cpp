@@ -1,9 +1,8 @@
 #include "app/sim/SimOptions.h"
 
-#include <charconv>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
+
+#include "app/murkdelve/OptionReader.h"
 
 namespace app::sim {
 
@@ -15,23 +14,12 @@ constexpr int kMaxVisits = 1000000;
 constexpr int kMaxJobs = 1024;
 constexpr int kMaxSeeds = 100000;
 
-bool parse_uint64(const std::string& s, std::uint64_t& out) {
-    if (s.empty() || s[0] == '-' || s[0] == '+') return false;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size();
-}
-
 bool parse_count(const std::string& s, int max, int& out) {
-    if (s.empty() || s[0] == '-' || s[0] == '+') return false;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size() && out >= 1 && out <= max;
+    return ReadCount(s, 1, max, out);
 }
 
 bool parse_hours(const std::string& s, double& out) {
-    if (s.empty() || s[0] == '-' || s[0] == '+') return false;
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return end == s.c_str() + s.size() && std::isfinite(out) && out > 0 && out <= kMaxHours;
+    return ReadDecimal(s, out) && out > 0 && out <= kMaxHours;
 }
 
 }  // namespace
@@ -60,23 +48,11 @@ ParsedSimOptions ParseSimOptions(const std::vector<std::string>& args) {
         return parsed;
     };
 
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string name = args[i];
-        std::optional<std::string> inlineValue;
-        if (auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
-            inlineValue = name.substr(eq + 1);
-            name = name.substr(0, eq);
-        }
-        auto value = [&](std::string& out) {
-            if (inlineValue) {
-                out = *inlineValue;
-                return true;
-            }
-            if (i + 1 >= args.size()) return false;
-            out = args[++i];
-            return true;
-        };
-        auto flag = [&]() { return !inlineValue; };
+    OptionReader reader(args);
+    while (reader.Next()) {
+        const std::string& name = reader.name();
+        auto value = [&](std::string& out) { return reader.Value(out); };
+        auto flag = [&]() { return reader.IsFlag(); };
 
         std::string v;
         if (name == "--help" || name == "-h") {
@@ -89,7 +65,7 @@ ParsedSimOptions ParseSimOptions(const std::vector<std::string>& args) {
             if (!flag()) return fail("--worker takes no value");
             o.worker = true;
         } else if (name == "--seed") {
-            if (!value(v) || !parse_uint64(v, o.seed))
+            if (!value(v) || !ReadUnsigned(v, o.seed))
                 return fail("--seed needs a whole number from 0 to 18446744073709551615");
         } else if (name == "--hours") {
             double h = 0;
