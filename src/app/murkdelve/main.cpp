@@ -18,6 +18,7 @@
 #include <stdexcept>
 
 #include "app/murkdelve/ContentFolder.h"
+#include "app/murkdelve/GameContent.h"
 #include "app/murkdelve/InputScript.h"
 #include "app/murkdelve/LaunchOptions.h"
 #include "app/murkdelve/LocalServices.h"
@@ -25,15 +26,11 @@
 #include "app/murkdelve/Replay.h"
 #include "app/murkdelve/ReplayPlatform.h"
 #include "app/murkdelve/ScriptedPlatform.h"
-#include "clients/story/StoryScript.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/render/ArtCatalog.h"
 #include "engine/runtime/Application.h"
-#include "game/core/ContentTables.h"
 #include "game/core/Settings.h"
-#include "game/menu_scene/MenuHandler.h"
 #include "game/services/SoundBook.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "scenes/Scenes.h"
@@ -164,13 +161,9 @@ int run(const app::LaunchOptions& options) {
     const bool developer = replay ? replay->developer : options.developer;
     engine::Random::Seed(seed);
 
-    const std::string content = app::ContentFolder::Find();
-    game::ContentTables::SetContentDir(content);
-    engine::ArtCatalog::Load(content + "/art");
     // A broken table or story stops the game here, with one message naming the file and the entry.
-    game::ContentTables::Get();
-    clients::StoryScript stories = clients::StoryScript::Load(
-        content + "/stories.json", {game::MenuHandler::kStoryToMapCall, game::MenuHandler::kStoryToGameCall});
+    app::GameContent loaded = app::GameContent::Load();
+    const std::string& content = loaded.folder;
     if (!scene.empty() && !scenes::IsSceneName(scene))
         throw UsageError("--scene: there is no scene named " + scene);
     std::optional<app::InputScript> script;
@@ -213,7 +206,7 @@ int run(const app::LaunchOptions& options) {
     engine::Application::SetPersistentDataPath(dataDir);
 
     // The clients of this machine, handed to the scenes; they outlive the engine's shutdown.
-    app::LocalServices local(game::Settings::Get(), dataDir, std::move(stories), developer);
+    app::LocalServices local(game::Settings::Get(), dataDir, std::move(loaded.stories), developer);
     scenes::RegisterScenes(local.services());
 
     std::unique_ptr<engine::Platform> backend = std::move(platform);

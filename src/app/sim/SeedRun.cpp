@@ -9,24 +9,20 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/murkdelve/ContentFolder.h"
+#include "app/murkdelve/GameContent.h"
 #include "app/murkdelve/LocalServices.h"
 #include "app/sim/Bot.h"
 #include "app/sim/CampaignObserver.h"
 #include "app/sim/Finger.h"
 #include "app/sim/Screen.h"
 #include "app/sim/Watchdog.h"
-#include "clients/story/StoryScript.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
-#include "engine/render/ArtCatalog.h"
 #include "engine/runtime/Application.h"
-#include "game/core/ContentTables.h"
 #include "game/core/PlayerPreferences.h"
 #include "game/core/SaveFile.h"
 #include "game/core/Settings.h"
-#include "game/menu_scene/MenuHandler.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "scenes/Scenes.h"
 
@@ -66,19 +62,14 @@ int SeedRun::Play() {
         if (log.size() > kKeptLogLines) log.pop_front();
     });
     engine::Random::Seed(options_.seed);
-    const std::string content = app::ContentFolder::Find();
-    game::ContentTables::SetContentDir(content);
-    engine::ArtCatalog::Load(content + "/art");
-    game::ContentTables::Get();
-    clients::StoryScript stories = clients::StoryScript::Load(
-        content + "/stories.json", {game::MenuHandler::kStoryToMapCall, game::MenuHandler::kStoryToGameCall});
+    app::GameContent content = app::GameContent::Load();
     std::error_code ec;
     std::filesystem::create_directories(options_.dataDir, ec);
     if (!std::filesystem::is_directory(options_.dataDir))
         throw std::runtime_error("cannot use the data folder " + options_.dataDir);
     engine::Application::SetPersistentDataPath(options_.dataDir);
 
-    app::LocalServices local(game::Settings::Get(), options_.dataDir, std::move(stories), false);
+    app::LocalServices local(game::Settings::Get(), options_.dataDir, std::move(content.stories), false);
     scenes::RegisterScenes(local.services());
     auto backend = std::make_unique<platform::HeadlessPlatform>();
     // Nobody looks at the frames.
