@@ -22,15 +22,15 @@ void BuildBackground(engine::Scene& scene) {
               Color{0.045f, 0.035f, 0.045f, 1}, 8);
 }
 
-BoardRig BuildBoard(engine::Scene& scene) {
+game::BoardRig BuildBoard(engine::Scene& scene) {
     GameObject* boardHolder = scene.NewObject("Board", nullptr, false);
     // The board sits 0.17 units below its holder's centre, at the rig's scale.
-    const float holderY = (kBoardCentreY - 960) / 100.0f + 0.17f * kBoardScale;
-    return BuildBoardRig(boardHolder, {0, holderY, 0});
+    const float holderY = (kBoardCentreY - 960) / 100.0f + 0.17f * game::kBoardScale;
+    return game::BuildBoardRig(boardHolder, {0, holderY, 0});
 }
 
 void BuildSwipeStrip(GameObject* overlay) {
-    BuildSwipeArea(overlay, {0, kTilesBottom - kSwipeHeight, 1080, kSwipeHeight});
+    game::BuildSwipeArea(overlay, {0, kTilesBottom - kSwipeHeight, 1080, kSwipeHeight});
 }
 
 void GuardSwipeStrip(GameObject* panelRoot) {

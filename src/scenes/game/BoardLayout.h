@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Math.h"
+#include "game/board/BoardTemplates.h"
 #include "game/board/BoardTile.h"
-#include "scenes/BoardTemplates.h"
 
 namespace engine {
 class GameObject;
@@ -13,7 +13,7 @@ namespace scenes {
 // Where the board sits on the 1080 x 1920 canvas.
 inline constexpr float kBoardCentreY = 1000;  // canvas y of the board's centre
 // Where the tiles of the largest board end: its five cells centred on the board's centre.
-inline constexpr float kTilesHalfSpan = 2.5f * game::BoardTile::TILE_SIZE * kBoardScale * 100;
+inline constexpr float kTilesHalfSpan = 2.5f * game::BoardTile::TILE_SIZE * game::kBoardScale * 100;
 inline constexpr float kTilesBottom = kBoardCentreY - kTilesHalfSpan;
 // The swipe strip lies right under the tiles, never on them, a thumb's breadth tall; it covers
 // only the player's health row, which takes no presses.
@@ -23,7 +23,7 @@ inline constexpr float kSwipeHeight = 190;
 void BuildBackground(engine::Scene& scene);
 
 // The board in the world, centred on kBoardCentreY. The caller sets its `player` and `enemy`.
-BoardRig BuildBoard(engine::Scene& scene);
+game::BoardRig BuildBoard(engine::Scene& scene);
 
 // The swipe strip under the tiles, on the overlay canvas.
 void BuildSwipeStrip(engine::GameObject* overlay);

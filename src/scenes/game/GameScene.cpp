@@ -52,7 +52,7 @@ void AddSceneServices(engine::Scene& scene, const Services& services) {
 void BuildGameScene(engine::Scene& scene, const Services& services) {
     AddSceneServices(scene, services);
     BuildBackground(scene);
-    BoardRig rig = BuildBoard(scene);
+    game::BoardRig rig = BuildBoard(scene);
 
     GameObject* overlay = MakeCanvas(scene, "OverlayCanvas", 10);
     BattlePanel battle = BuildBattlePanel(overlay);

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "engine/render/Camera.h"
+#include "game/board/BoardTemplates.h"
 #include "game/board/BoardTestRig.h"
 #include "game/board/ChainPreview.h"
 #include "game/board/SwipeDetector.h"
@@ -168,7 +169,7 @@ class BoardSoakTest : public BoardRigTest {
 
     Outcome PlayFromSeed(std::uint32_t fingerSeed, int battles) {
         finger.seed(fingerSeed);
-        testsupport::BoardFixture::BuildSwipeArea(canvas, kStrip);
+        game::BuildSwipeArea(canvas, kStrip);
         for (int b = 0; b < battles - 1 && !HasFatalFailure(); ++b) PlayBattle(30);
         // The last battle is left running so its board can be compared.
         NewBattle();
@@ -221,7 +222,7 @@ TEST_F(BoardSoakTest, TheChainPreviewChangesNothing) {
 
 TEST_F(BoardSoakTest, RandomFingerPlaysTwoHundredBattles) {
     finger.seed(2024);
-    testsupport::BoardFixture::BuildSwipeArea(canvas, kStrip);
+    game::BuildSwipeArea(canvas, kStrip);
     for (int b = 0; b < 200 && !HasFatalFailure(); ++b) PlayBattle(16);
     // The finger must really play: battles end both ways, many within their few gestures.
     EXPECT_GT(wins, 0);

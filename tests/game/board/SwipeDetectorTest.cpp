@@ -1,4 +1,5 @@
 #include "engine/ui/CanvasGroup.h"
+#include "game/board/BoardTemplates.h"
 #include "game/board/BoardTestRig.h"
 #include "game/board/SwipeDetector.h"
 
@@ -15,7 +16,7 @@ class SwipeDetectorTest : public BoardRigTest {
   protected:
     void MakeArea(int battlesFought) {
         profile->enemiesEncountered = battlesFought;
-        swipe = testsupport::BoardFixture::BuildSwipeArea(canvas, kStrip);
+        swipe = game::BuildSwipeArea(canvas, kStrip);
         Frames(2);
     }
     void Swipe(engine::Vec2 by) {

@@ -5,9 +5,9 @@
 
 #include "engine/render/ArtCatalog.h"
 #include "engine/render/Sprite.h"
+#include "game/board/BoardTemplates.h"
 #include "game/board/BoardTile.h"
 #include "game/board/GameBoardManager.h"
-#include "scenes/BoardTemplates.h"
 #include "support/Harness.h"
 
 namespace {
@@ -16,8 +16,8 @@ namespace {
 // symbol, and no two looks (the six symbols, the plain, universal and blocking tiles) share an icon.
 TEST(BoardTemplates, EveryNormalColourOfTheBoardHasASymbolOfItsOwn) {
     testsupport::Harness h;
-    const scenes::BoardRig rig = scenes::BuildBoardRig(nullptr);
-    const game::BoardTile* tile = scenes::MakeBoardTile(rig.board);
+    const game::BoardRig rig = game::BuildBoardRig(nullptr);
+    const game::BoardTile* tile = game::MakeBoardTile(rig.board);
     const auto& colours = rig.manager->possibleColors;
     ASSERT_EQ(colours.size(), 8u) << "blocking, universal and six normal colours";
     EXPECT_EQ(tile->symbols.size(), colours.size() - 2);

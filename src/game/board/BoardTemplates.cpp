@@ -1,4 +1,4 @@
-#include "scenes/BoardTemplates.h"
+#include "game/board/BoardTemplates.h"
 
 #include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
@@ -13,11 +13,7 @@
 #include "game/board/GameBoardManager.h"
 #include "game/board/SwipeDetector.h"
 
-namespace scenes {
-
-using game::BoardTile;
-using game::GameBoardManager;
-using game::SwipeDetector;
+namespace game {
 
 namespace {
 
@@ -145,4 +141,4 @@ SwipeDetector* BuildSwipeArea(engine::GameObject* uiParent, engine::Rect canvasR
     return swipe;
 }
 
-}  // namespace scenes
+}  // namespace game

@@ -1,14 +1,14 @@
 #pragma once
+// The board's templates, as the Game scene and the board's tests build them: the tile, the board
+// with its walls and colours, and the swipe strip.
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
 namespace game {
+
 class BoardTile;
 class GameBoardManager;
 class SwipeDetector;
-}  // namespace game
-
-namespace scenes {
 
 // The board is drawn at this scale in the world: with the default camera (orthographicSize 9.6,
 // 100 canvas units per world unit) a 5 x 5 board of 0.88-unit tiles spans 4.4 * 2 = 8.8 world
@@ -19,12 +19,12 @@ inline constexpr float kBoardScale = 2.0f;
 struct BoardRig {
     engine::GameObject* root = nullptr;   // scaled holder of the board, placed by the caller
     engine::GameObject* board = nullptr;  // the turning board, carrying the GameBoardManager
-    game::GameBoardManager* manager = nullptr;
+    GameBoardManager* manager = nullptr;
 };
 
 // A fresh tile under `parent` (the board): a world object with a rigid body (frozen until
 // placed) and a box collider taking touches, and a first child with the tile's picture.
-game::BoardTile* MakeBoardTile(engine::GameObject* parent);
+BoardTile* MakeBoardTile(engine::GameObject* parent);
 
 // Builds the board under `parent`: a holder at `position` scaled by kBoardScale, the board
 // object with its controller, its tile template, the colour list, the four static walls and
@@ -33,6 +33,6 @@ BoardRig BuildBoardRig(engine::GameObject* parent, engine::Vec3 position = {0, 0
 
 // The swipe area under a UI parent: an invisible strip taking presses (anchored at the given
 // canvas rectangle, which must not cover the tiles) and the swipe hint with its two arrows.
-game::SwipeDetector* BuildSwipeArea(engine::GameObject* uiParent, engine::Rect canvasRect);
+SwipeDetector* BuildSwipeArea(engine::GameObject* uiParent, engine::Rect canvasRect);
 
-}  // namespace scenes
+}  // namespace game
