@@ -1,5 +1,7 @@
 #include "app/murkdelve/LaunchOptions.h"
 
+#include <map>
+
 #include "app/murkdelve/OptionReader.h"
 
 #ifndef MURKDELVE_VERSION
@@ -32,29 +34,25 @@ ParsedOptions ParseLaunchOptions(const std::vector<std::string>& args) {
         return parsed;
     };
 
+    // The options that take no value, each setting its flag.
+    const std::map<std::string, bool*> flags{{"--help", &o.help},
+                                             {"-h", &o.help},
+                                             {"--version", &o.version},
+                                             {"--fullscreen", &o.fullscreen},
+                                             {"--time-start", &o.timeStart},
+                                             {"--developer", &o.developer}};
     OptionReader reader(args);
     while (reader.Next()) {
         const std::string& name = reader.name();
         auto value = [&](std::string& out) { return reader.Value(out); };
-        auto flag = [&]() { return reader.IsFlag(); };
+        if (const auto f = flags.find(name); f != flags.end()) {
+            if (!reader.IsFlag()) return fail(name + " takes no value");
+            *f->second = true;
+            continue;
+        }
 
         std::string v;
-        if (name == "--help" || name == "-h") {
-            if (!flag()) return fail(name + " takes no value");
-            o.help = true;
-        } else if (name == "--version") {
-            if (!flag()) return fail("--version takes no value");
-            o.version = true;
-        } else if (name == "--fullscreen") {
-            if (!flag()) return fail("--fullscreen takes no value");
-            o.fullscreen = true;
-        } else if (name == "--time-start") {
-            if (!flag()) return fail("--time-start takes no value");
-            o.timeStart = true;
-        } else if (name == "--developer") {
-            if (!flag()) return fail("--developer takes no value");
-            o.developer = true;
-        } else if (name == "--data-dir") {
+        if (name == "--data-dir") {
             if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
             o.dataDir = v;
         } else if (name == "--seed") {

@@ -1,6 +1,7 @@
 #include "app/sim/SimOptions.h"
 
 #include <cstdio>
+#include <map>
 
 #include "app/murkdelve/OptionReader.h"
 
@@ -48,23 +49,21 @@ ParsedSimOptions ParseSimOptions(const std::vector<std::string>& args) {
         return parsed;
     };
 
+    // The options that take no value, each setting its flag.
+    const std::map<std::string, bool*> flags{
+        {"--help", &o.help}, {"-h", &o.help}, {"--keep", &o.keep}, {"--worker", &o.worker}};
     OptionReader reader(args);
     while (reader.Next()) {
         const std::string& name = reader.name();
         auto value = [&](std::string& out) { return reader.Value(out); };
-        auto flag = [&]() { return reader.IsFlag(); };
+        if (const auto f = flags.find(name); f != flags.end()) {
+            if (!reader.IsFlag()) return fail(name + " takes no value");
+            *f->second = true;
+            continue;
+        }
 
         std::string v;
-        if (name == "--help" || name == "-h") {
-            if (!flag()) return fail(name + " takes no value");
-            o.help = true;
-        } else if (name == "--keep") {
-            if (!flag()) return fail("--keep takes no value");
-            o.keep = true;
-        } else if (name == "--worker") {
-            if (!flag()) return fail("--worker takes no value");
-            o.worker = true;
-        } else if (name == "--seed") {
+        if (name == "--seed") {
             if (!value(v) || !ReadUnsigned(v, o.seed))
                 return fail("--seed needs a whole number from 0 to 18446744073709551615");
         } else if (name == "--hours") {
