@@ -10,7 +10,9 @@
 
 #include "engine/render/ArtCatalog.h"
 #include "engine/runtime/Application.h"
+#include "platform/sdl/FrameRenderer.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SpriteCache.h"
 
 namespace bench {
 
@@ -54,6 +56,9 @@ inline platform::SdlPlatform* BootOffscreen(const std::string& firstScene = "") 
     config.fixedFrameDelta = 1.f / 60.f;
     auto owned = std::make_unique<platform::SdlPlatform>(config);
     platform::SdlPlatform* sdl = owned.get();
+    // The frames are of a fixed time but measured as played: pictures painted ahead are taken
+    // when ready, as on the real clock.
+    sdl->frames().sprites().TakePaintsWhenReady(true);
     engine::Application::Boot(std::move(owned), firstScene);
     if (!sdl->softwareRenderer()) std::printf("note: not the software renderer\n");
     return sdl;

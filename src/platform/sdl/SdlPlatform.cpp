@@ -88,6 +88,9 @@ SdlPlatform::SdlPlatform(const Config& config) : config_(config) {
     IMG_Init(IMG_INIT_PNG);
 
     frames_->texts().Open();
+    // On the real clock a frame never waits for a picture painted ahead; frames of a fixed time
+    // take it on a set frame, so that they show the same every run.
+    frames_->sprites().TakePaintsWhenReady(config_.fixedFrameDelta <= 0);
     IconSet& icons = frames_->sprites().icons();
     const std::string own =
         config_.ownIconsDir.empty() ? std::string(MURKDELVE_CONTENT_DIR) + "/art/icons" : config_.ownIconsDir;

@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/core/Log.h"
@@ -25,6 +27,7 @@ void SpriteCache::DropAhead() {
     for (auto& [key, a] : ahead_)
         if (SDL_Surface* s = a.painted.get().surface) SDL_FreeSurface(s);
     ahead_.clear();
+    families_.clear();
 }
 
 void SpriteCache::Clear() {
@@ -118,7 +121,7 @@ void SpriteCache::PaintAhead(const Want& w) {
     const std::uint32_t tint = w.tint;
     Ahead& a = ahead_[key];
     a.want = {w.path, width, height, tint, quarter};
-    a.asked = frame_;
+    a.asked = a.started = frame_;
     a.painted = std::async(std::launch::async, [entry, body, viewBox, width, height, tint, quarter] {
         Painted p;
         p.surface = Paint(*entry, *body, viewBox, width, height, tint, quarter, p.error);
@@ -155,6 +158,7 @@ void SpriteCache::MakeAhead(const std::vector<Want>& wanted, RowWorkers& workers
         const int quarter = ((w.quarterTurns % 4) + 4) % 4;
         std::string key = key_of(w.path, width, height, w.tint, quarter);
         if (entries_.count(key) || ahead_.count(key) ||
+            Moving(key_of(w.path, 0, 0, w.tint, quarter), width, height) ||
             std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == key; }))
             continue;
         const ArtEntry* entry = ArtCatalog::Find(w.path);
@@ -226,13 +230,22 @@ SpriteCache::Picture SpriteCache::Find(const std::string& path, int width, int h
     height = std::min(height, kMaxSide);
     quarterTurns = ((quarterTurns % 4) + 4) % 4;
     const std::string key = key_of(path, width, height, tintRgb, quarterTurns);
-    if (Entry* hit = Lookup(key)) return PictureOf(hit);
+    if (Entry* hit = Lookup(key)) {
+        Scaling(key_of(path, 0, 0, tintRgb, quarterTurns), width, height);
+        return PictureOf(hit);
+    }
     if (Entry* made = TakeAhead(key)) return PictureOf(made);
 
     const ArtEntry* entry = ArtCatalog::Find(path);
     if (!entry) return {};
     const std::string* body = icons_.Body(entry->icon);
     if (!body) return {};
+    const std::string family = key_of(path, 0, 0, tintRgb, quarterTurns);
+    if (Scaling(family, width, height))
+        if (Entry* standIn = StandIn(family, path, width, height, tintRgb, quarterTurns)) {
+            Touch(*standIn);
+            return PictureOf(standIn);
+        }
     if (newThisFrame_ < kNewPicturesPerFrame)
         return PictureOf(Make(key, path, *entry, *body, width, height, tintRgb, quarterTurns));
 
@@ -253,6 +266,84 @@ SpriteCache::Picture SpriteCache::Find(const std::string& path, int width, int h
     Entry* white = Lookup(whiteKey);
     if (!white) white = Make(whiteKey, path, *entry, *body, width, height, 0xffffff, quarterTurns);
     return PictureOf(white, tintRgb);
+}
+
+bool SpriteCache::Scaling(const std::string& family, int width, int height) {
+    const bool scaling = Moving(family, width, height);
+    Family& f = families_[family];
+    if (f.frame != frame_) {
+        std::vector<std::pair<int, int>> last =
+            f.frame == frame_ - 1 ? std::move(f.now) : std::vector<std::pair<int, int>>{};
+        if (last != f.before) f.changed = frame_ - 1;
+        f.before = std::move(last);
+        f.now.clear();
+        f.frame = frame_;
+    }
+    const std::pair<int, int> size{width, height};
+    if (std::find(f.now.begin(), f.now.end(), size) == f.now.end()) f.now.push_back(size);
+    return scaling;
+}
+
+bool SpriteCache::Moving(const std::string& family, int width, int height) const {
+    auto it = families_.find(family);
+    if (it == families_.end()) return false;
+    const Family& f = it->second;
+    const std::vector<std::pair<int, int>>* before = f.frame == frame_       ? &f.before
+                                                     : f.frame == frame_ - 1 ? &f.now
+                                                                             : nullptr;
+    if (!before || before->empty()) return false;
+    // At another size the frame before, or sizes changing a moment ago: it is on its way
+    // somewhere (and may stop at a size for a frame or two).
+    const std::pair<int, int> size{width, height};
+    return std::find(before->begin(), before->end(), size) == before->end() ||
+           frame_ - f.changed <= kRestFrames;
+}
+
+SpriteCache::Entry* SpriteCache::StandIn(const std::string& family, const std::string& path, int width,
+                                         int height, std::uint32_t tint, int quarterTurns) {
+    Family& f = families_[family];
+    if (!f.painting.empty()) {
+        auto it = ahead_.find(f.painting);
+        if (it == ahead_.end()) {
+            f.painting.clear();
+        } else if (takeWhenReady_
+                       ? it->second.painted.wait_for(std::chrono::seconds(0)) == std::future_status::ready
+                       : frame_ - it->second.started >= kAheadFrames) {
+            const std::string key = f.painting;
+            f.painting.clear();
+            TakeAhead(key);
+        } else {
+            it->second.asked = frame_;
+        }
+    }
+    // The smallest picture at or above the asked size, else the largest below it.
+    Entry* above = nullptr;
+    Entry* below = nullptr;
+    for (auto& [k, e] : entries_) {
+        if (e.path != path || e.tint != tint || e.quarterTurns != quarterTurns) continue;
+        if (e.width >= width && e.height >= height) {
+            if (!above || e.width < above->width) above = &e;
+        } else if (!below || e.width > below->width) {
+            below = &e;
+        }
+    }
+    if (!below && !above) return nullptr;
+    // Good enough while it moves: at most one step above the asked size.
+    const double step = std::exp2(1.0 / kSizeSteps);
+    const bool close = above && above->width <= std::ceil(width * step) + 1;
+    if (!close && f.painting.empty()) {
+        const int big = std::max(width, height);
+        const double k = std::exp2(std::ceil(std::log2(static_cast<double>(big)) * kSizeSteps) / kSizeSteps) /
+                         static_cast<double>(big);
+        const int qw = std::min(kMaxSide, std::max(1, static_cast<int>(std::lround(width * k))));
+        const int qh = std::min(kMaxSide, std::max(1, static_cast<int>(std::lround(height * k))));
+        const std::string key = key_of(path, qw, qh, tint, quarterTurns);
+        if (!entries_.count(key)) {
+            PaintAhead({path, qw, qh, tint, quarterTurns});
+            if (ahead_.count(key)) f.painting = key;
+        }
+    }
+    return above ? above : below;
 }
 
 SDL_Surface* SpriteCache::Paint(const ArtEntry& entry, const std::string& body, int viewBox, int width,
@@ -322,6 +413,9 @@ void SpriteCache::EndFrame() {
         for (std::size_t i = 0; i < old.size() && total_ > budget; ++i) Drop(entries_.find(old[i].second));
     }
     shown_ = 0;
+    for (auto it = families_.begin(); it != families_.end();)
+        it = frame_ - it->second.frame > 1 && !ahead_.count(it->second.painting) ? families_.erase(it)
+                                                                                 : std::next(it);
     ++frame_;
     newThisFrame_ = 0;
     // A picture painted ahead that no frame asked for in a while goes.

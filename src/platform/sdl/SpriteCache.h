@@ -29,6 +29,18 @@ class SpriteCache {
     static constexpr int kNewPicturesPerFrame = 8;
     static constexpr int kKeepFrames = 240;
     static constexpr int kMaxSide = 4096;
+    // A picture whose size changed since the frame before (it grows or shrinks) is not rasterised
+    // at each size on the frame: a picture of it at another size stands in, scaled, while one at
+    // the nearest of a few sizes (kSizeSteps a doubling, at or above the asked one) is painted on
+    // a helper thread. At rest it is rasterised at its own size again.
+    static constexpr int kSizeSteps = 6;
+    // Frames a picture keeps its size before it counts as at rest.
+    static constexpr int kRestFrames = 6;
+    // A stand-in's better picture, painted ahead, is taken this many frames after it was started
+    // (waiting for it if need be), so the same frames show the same pictures every run; or, with
+    // TakePaintsWhenReady, on the first frame it is ready, never waiting (a game on the real clock).
+    static constexpr int kAheadFrames = 4;
+    void TakePaintsWhenReady(bool on) { takeWhenReady_ = on; }
     // Pictures are kept to this many times the bytes of those on screen (and at least kFloorBytes):
     // the cache follows what is shown, and a scene's pictures go once another is up.
     static constexpr std::size_t kBudgetTimes = 2;
@@ -106,6 +118,21 @@ class SpriteCache {
     void Drop(std::unordered_map<std::string, Entry>::iterator it);
     static Picture PictureOf(const Entry* e, std::uint32_t colorMod = 0xffffff);
     Picture Find(const std::string& path, int width, int height, std::uint32_t tintRgb, int quarterTurns);
+    // The sizes a picture of `family` was asked at this frame and the one before.
+    struct Family {
+        std::vector<std::pair<int, int>> now, before;
+        long long frame = 0;
+        long long changed = -1000;  // the last frame its sizes changed
+        std::string painting;       // the key of its picture being painted ahead, if any
+    };
+    // Whether the picture of `family` at this size is in the middle of growing or shrinking;
+    // notes the size asked.
+    bool Scaling(const std::string& family, int width, int height);
+    bool Moving(const std::string& family, int width, int height) const;
+    // A picture of the family standing in while it scales: painted-ahead ones that are ready are
+    // taken first, and the next step's painting is started. Null when there is none.
+    Entry* StandIn(const std::string& family, const std::string& path, int width, int height,
+                   std::uint32_t tint, int quarterTurns);
     Entry* Lookup(const std::string& key);
     Entry* Make(const std::string& key, const std::string& path, const engine::ArtEntry& entry,
                 const std::string& body, int width, int height, std::uint32_t tint, int quarterTurns);
@@ -126,6 +153,7 @@ class SpriteCache {
         Want want;
         std::future<Painted> painted;
         long long asked = 0;
+        long long started = 0;
     };
     // The painted-ahead picture of `key`, uploaded and kept (nullptr when there is none).
     Entry* TakeAhead(const std::string& key);
@@ -135,10 +163,12 @@ class SpriteCache {
     IconSet icons_;
     std::unordered_map<std::string, Ahead> ahead_;
     std::unordered_map<std::string, Entry> entries_;
+    std::unordered_map<std::string, Family> families_;
     long long frame_ = 0;
     std::size_t total_ = 0, shown_ = 0;
     int newThisFrame_ = 0;
     int rasterised_ = 0;
+    bool takeWhenReady_ = false;
 };
 
 }  // namespace platform
