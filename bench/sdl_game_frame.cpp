@@ -13,16 +13,12 @@
 #include <vector>
 
 #include "FrameTiming.h"
-#include "clients/adverts/LocalRewardedAdClient.h"
-#include "clients/game_services/LocalGameServicesClient.h"
-#include "clients/story/LocalStoryRunner.h"
-#include "clients/story/StoryScript.h"
+#include "LocalGame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/render/ArtCatalog.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawOrder.h"
 #include "engine/runtime/Application.h"
@@ -34,7 +30,6 @@
 #include "game/rewards/RewardPanel.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "scenes/Scenes.h"
-#include "support/TempDir.h"
 
 using bench::median_ms;
 using bench::time_frames;
@@ -167,16 +162,7 @@ std::vector<double> chain_frames(platform::SdlPlatform& sdl, game::GameBoardMana
 }  // namespace
 
 int main() {
-    engine::ArtCatalog::Load(MURKDELVE_CONTENT_DIR "/art");
-    const testsupport::TempDir data("bench-game");
-    engine::Application::SetPersistentDataPath(data.string());
-    clients::LocalRewardedAdClient adverts;
-    clients::LocalGameServicesClient gameServices(
-        clients::LocalGameServicesClient::DefaultFile(data.string()));
-    clients::LocalStoryRunner stories(clients::StoryScript::Load(
-        MURKDELVE_CONTENT_DIR "/stories.json",
-        {game::MenuHandler::kStoryToMapCall, game::MenuHandler::kStoryToGameCall}));
-    scenes::RegisterScenes({&adverts, &gameServices, &stories, false});
+    bench::LocalGame local("bench-game");
 
     platform::SdlPlatform* sdl = bench::BootOffscreen(scenes::kGameScene);
 

@@ -6,14 +6,10 @@
 #include <cstdlib>
 
 #include "FrameTiming.h"
-#include "clients/adverts/LocalRewardedAdClient.h"
-#include "clients/game_services/LocalGameServicesClient.h"
-#include "clients/story/LocalStoryRunner.h"
-#include "clients/story/StoryScript.h"
+#include "LocalGame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/render/ArtCatalog.h"
 #include "engine/render/DrawOrder.h"
 #include "engine/runtime/Application.h"
 #include "game/core/PlayerPreferences.h"
@@ -21,7 +17,6 @@
 #include "game/menu_scene/MenuHandler.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "scenes/Scenes.h"
-#include "support/TempDir.h"
 
 using bench::median_ms;
 using bench::time_frames;
@@ -62,16 +57,7 @@ void report(const char* what, platform::SdlPlatform* sdl) {
 }  // namespace
 
 int main() {
-    engine::ArtCatalog::Load(MURKDELVE_CONTENT_DIR "/art");
-    const testsupport::TempDir data("bench-menu");
-    engine::Application::SetPersistentDataPath(data.string());
-    clients::LocalRewardedAdClient adverts;
-    clients::LocalGameServicesClient gameServices(
-        clients::LocalGameServicesClient::DefaultFile(data.string()));
-    clients::LocalStoryRunner stories(clients::StoryScript::Load(
-        MURKDELVE_CONTENT_DIR "/stories.json",
-        {game::MenuHandler::kStoryToMapCall, game::MenuHandler::kStoryToGameCall}));
-    scenes::RegisterScenes({&adverts, &gameServices, &stories, false});
+    bench::LocalGame local("bench-menu");
 
     platform::SdlPlatform* sdl = bench::BootOffscreen(scenes::kMenuScene);
     for (int i = 0; i < 60; ++i) engine::Application::RunFrame();
@@ -93,7 +79,7 @@ int main() {
     // A story is told over the faded-out views with the background picture hidden.
     game::MenuHandler::HideCGImed(menu->map);
     game::MenuHandler::HideImageImed(menu->bgImage);
-    stories.ExecuteBlock("Prologue");
+    local.stories.ExecuteBlock("Prologue");
     for (int i = 0; i < 60 * 6; ++i) engine::Application::RunFrame();  // the page's text all there
     report("story page", sdl);
     engine::Application::Shutdown();

@@ -41,6 +41,11 @@ ParsedOptions ParseLaunchOptions(const std::vector<std::string>& args) {
                                              {"--fullscreen", &o.fullscreen},
                                              {"--time-start", &o.timeStart},
                                              {"--developer", &o.developer}};
+    // The options that take a text, each with what it must not be without.
+    const std::map<std::string, std::pair<std::string*, const char*>> texts{
+        {"--data-dir", {&o.dataDir, "a folder"}},     {"--screenshot", {&o.screenshot, "a PNG file name"}},
+        {"--scene", {&o.scene, "a scene name"}},      {"--input", {&o.inputFile, "a script file"}},
+        {"--record", {&o.recordFile, "a file name"}}, {"--replay", {&o.replayFile, "a replay file"}}};
     OptionReader reader(args);
     while (reader.Next()) {
         const std::string& name = reader.name();
@@ -50,12 +55,15 @@ ParsedOptions ParseLaunchOptions(const std::vector<std::string>& args) {
             *f->second = true;
             continue;
         }
+        if (const auto t = texts.find(name); t != texts.end()) {
+            std::string text;
+            if (!reader.Value(text) || text.empty()) return fail(name + " needs " + t->second.second);
+            *t->second.first = text;
+            continue;
+        }
 
         std::string v;
-        if (name == "--data-dir") {
-            if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
-            o.dataDir = v;
-        } else if (name == "--seed") {
+        if (name == "--seed") {
             std::uint64_t seed = 0;
             if (!value(v) || !ReadUnsigned(v, seed))
                 return fail("--seed needs a whole number from 0 to 18446744073709551615");
@@ -66,24 +74,9 @@ ParsedOptions ParseLaunchOptions(const std::vector<std::string>& args) {
                 !parse_side(v.substr(x + 1), o.windowHeight))
                 return fail("--window needs a size WxH such as 540x960 (1 to 16384 each)");
             o.windowSet = true;
-        } else if (name == "--screenshot") {
-            if (!value(v) || v.empty()) return fail("--screenshot needs a PNG file name");
-            o.screenshot = v;
         } else if (name == "--after") {
             if (!value(v) || !parse_seconds(v, o.after)) return fail("--after needs seconds from 0 to 3600");
             sawAfter = true;
-        } else if (name == "--scene") {
-            if (!value(v) || v.empty()) return fail("--scene needs a scene name");
-            o.scene = v;
-        } else if (name == "--input") {
-            if (!value(v) || v.empty()) return fail("--input needs a script file");
-            o.inputFile = v;
-        } else if (name == "--record") {
-            if (!value(v) || v.empty()) return fail("--record needs a file name");
-            o.recordFile = v;
-        } else if (name == "--replay") {
-            if (!value(v) || v.empty()) return fail("--replay needs a replay file");
-            o.replayFile = v;
         } else if (name.rfind("-", 0) == 0) {
             return fail("unknown option " + name);
         } else {

@@ -52,6 +52,11 @@ ParsedSimOptions ParseSimOptions(const std::vector<std::string>& args) {
     // The options that take no value, each setting its flag.
     const std::map<std::string, bool*> flags{
         {"--help", &o.help}, {"-h", &o.help}, {"--keep", &o.keep}, {"--worker", &o.worker}};
+    // The options that take a text, each with what it must not be without.
+    const std::map<std::string, std::pair<std::string*, const char*>> texts{
+        {"--data-dir", {&o.dataDir, "a folder"}},
+        {"--csv", {&o.csvFile, "a file name"}},
+        {"--plot", {&o.plotFile, "an SVG file name"}}};
     OptionReader reader(args);
     while (reader.Next()) {
         const std::string& name = reader.name();
@@ -59,6 +64,12 @@ ParsedSimOptions ParseSimOptions(const std::vector<std::string>& args) {
         if (const auto f = flags.find(name); f != flags.end()) {
             if (!reader.IsFlag()) return fail(name + " takes no value");
             *f->second = true;
+            continue;
+        }
+        if (const auto t = texts.find(name); t != texts.end()) {
+            std::string text;
+            if (!reader.Value(text) || text.empty()) return fail(name + " needs " + t->second.second);
+            *t->second.first = text;
             continue;
         }
 
@@ -91,15 +102,6 @@ ParsedSimOptions ParseSimOptions(const std::vector<std::string>& args) {
         } else if (name == "--seeds") {
             if (!value(v) || !parse_count(v, kMaxSeeds, o.seeds))
                 return fail("--seeds needs a count from 1 to 100000");
-        } else if (name == "--data-dir") {
-            if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
-            o.dataDir = v;
-        } else if (name == "--csv") {
-            if (!value(v) || v.empty()) return fail("--csv needs a file name");
-            o.csvFile = v;
-        } else if (name == "--plot") {
-            if (!value(v) || v.empty()) return fail("--plot needs an SVG file name");
-            o.plotFile = v;
         } else if (name.rfind("-", 0) == 0) {
             return fail("unknown option " + name);
         } else {
