@@ -1,7 +1,5 @@
 #include "app/murkdelve/LaunchOptions.h"
 
-#include <map>
-
 #include "app/murkdelve/OptionReader.h"
 
 #ifndef MURKDELVE_VERSION
@@ -35,14 +33,14 @@ ParsedOptions ParseLaunchOptions(const std::vector<std::string>& args) {
     };
 
     // The options that take no value, each setting its flag.
-    const std::map<std::string, bool*> flags{{"--help", &o.help},
-                                             {"-h", &o.help},
-                                             {"--version", &o.version},
-                                             {"--fullscreen", &o.fullscreen},
-                                             {"--time-start", &o.timeStart},
-                                             {"--developer", &o.developer}};
+    const OptionReader::Flags flags{{"--help", &o.help},
+                                    {"-h", &o.help},
+                                    {"--version", &o.version},
+                                    {"--fullscreen", &o.fullscreen},
+                                    {"--time-start", &o.timeStart},
+                                    {"--developer", &o.developer}};
     // The options that take a text, each with what it must not be without.
-    const std::map<std::string, std::pair<std::string*, const char*>> texts{
+    const OptionReader::Texts texts{
         {"--data-dir", {&o.dataDir, "a folder"}},     {"--screenshot", {&o.screenshot, "a PNG file name"}},
         {"--scene", {&o.scene, "a scene name"}},      {"--input", {&o.inputFile, "a script file"}},
         {"--record", {&o.recordFile, "a file name"}}, {"--replay", {&o.replayFile, "a replay file"}}};
@@ -50,15 +48,8 @@ ParsedOptions ParseLaunchOptions(const std::vector<std::string>& args) {
     while (reader.Next()) {
         const std::string& name = reader.name();
         auto value = [&](std::string& out) { return reader.Value(out); };
-        if (const auto f = flags.find(name); f != flags.end()) {
-            if (!reader.IsFlag()) return fail(name + " takes no value");
-            *f->second = true;
-            continue;
-        }
-        if (const auto t = texts.find(name); t != texts.end()) {
-            std::string text;
-            if (!reader.Value(text) || text.empty()) return fail(name + " needs " + t->second.second);
-            *t->second.first = text;
+        if (std::string error; reader.Take(flags, texts, error)) {
+            if (!error.empty()) return fail(error);
             continue;
         }
 

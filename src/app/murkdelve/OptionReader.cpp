@@ -27,6 +27,25 @@ bool OptionReader::Value(std::string& out) {
     return true;
 }
 
+bool OptionReader::Take(const Flags& flags, const Texts& texts, std::string& error) {
+    if (const auto f = flags.find(name_); f != flags.end()) {
+        if (!IsFlag())
+            error = name_ + " takes no value";
+        else
+            *f->second = true;
+        return true;
+    }
+    if (const auto t = texts.find(name_); t != texts.end()) {
+        std::string text;
+        if (!Value(text) || text.empty())
+            error = name_ + " needs " + t->second.second;
+        else
+            *t->second.first = text;
+        return true;
+    }
+    return false;
+}
+
 bool ReadDecimal(const std::string& s, double& out) {
     if (s.empty() || s[0] == '-' || s[0] == '+' || std::isspace(static_cast<unsigned char>(s[0])))
         return false;

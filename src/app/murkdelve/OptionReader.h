@@ -3,9 +3,11 @@
 // value, and numbers that are the whole word, without a sign, refused rather than half read.
 #include <charconv>
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -22,6 +24,14 @@ class OptionReader {
     bool Value(std::string& out);
     // Whether the argument came without an inline value, as a flag must.
     bool IsFlag() const { return !inlineValue_; }
+
+    // The options that take no value, each setting its flag; and those that take a text that may
+    // not be empty, each with what its message says it needs ("a folder").
+    using Flags = std::map<std::string, bool*>;
+    using Texts = std::map<std::string, std::pair<std::string*, const char*>>;
+    // Takes the argument when it is one of these: sets its flag or text, or puts in `error` what
+    // is wrong with it. False when the argument is none of them.
+    bool Take(const Flags& flags, const Texts& texts, std::string& error);
 
   private:
     const std::vector<std::string>& args_;

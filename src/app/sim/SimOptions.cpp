@@ -1,7 +1,6 @@
 #include "app/sim/SimOptions.h"
 
 #include <cstdio>
-#include <map>
 
 #include "app/murkdelve/OptionReader.h"
 
@@ -50,26 +49,18 @@ ParsedSimOptions ParseSimOptions(const std::vector<std::string>& args) {
     };
 
     // The options that take no value, each setting its flag.
-    const std::map<std::string, bool*> flags{
+    const OptionReader::Flags flags{
         {"--help", &o.help}, {"-h", &o.help}, {"--keep", &o.keep}, {"--worker", &o.worker}};
     // The options that take a text, each with what it must not be without.
-    const std::map<std::string, std::pair<std::string*, const char*>> texts{
-        {"--data-dir", {&o.dataDir, "a folder"}},
-        {"--csv", {&o.csvFile, "a file name"}},
-        {"--plot", {&o.plotFile, "an SVG file name"}}};
+    const OptionReader::Texts texts{{"--data-dir", {&o.dataDir, "a folder"}},
+                                    {"--csv", {&o.csvFile, "a file name"}},
+                                    {"--plot", {&o.plotFile, "an SVG file name"}}};
     OptionReader reader(args);
     while (reader.Next()) {
         const std::string& name = reader.name();
         auto value = [&](std::string& out) { return reader.Value(out); };
-        if (const auto f = flags.find(name); f != flags.end()) {
-            if (!reader.IsFlag()) return fail(name + " takes no value");
-            *f->second = true;
-            continue;
-        }
-        if (const auto t = texts.find(name); t != texts.end()) {
-            std::string text;
-            if (!reader.Value(text) || text.empty()) return fail(name + " needs " + t->second.second);
-            *t->second.first = text;
+        if (std::string error; reader.Take(flags, texts, error)) {
+            if (!error.empty()) return fail(error);
             continue;
         }
 
