@@ -53,7 +53,7 @@ bool DrawOp::Same(const DrawOp& o) const {
     if (kind != o.kind || r != o.r || g != o.g || b != o.b || a != o.a || flip != o.flip ||
         blend != o.blend || scaled != o.scaled || picture != o.picture || !(dst == o.dst) || fx != o.fx ||
         fy != o.fy || fw != o.fw || fh != o.fh || angle != o.angle || ox != o.ox || oy != o.oy ||
-        scale != o.scale)
+        scale != o.scale || clipped != o.clipped || (clipped && !(clip == o.clip)))
         return false;
     for (int i = 0; i < 4; ++i)
         if (vx[i] != o.vx[i] || vy[i] != o.vy[i]) return false;

@@ -89,6 +89,21 @@ TEST(FrameDiff, WhatMovedAppearedOrWentIsRedrawnAndNothingElse) {
     }
 }
 
+// A scroll view's mask that grows over a still picture uncovers pixels the last frame cut off.
+TEST(FrameDiff, AMaskThatMovesOverAStillPictureRedrawsWhatItUncovers) {
+    auto masked = [](PixelRect clip) {
+        DrawOp op = picture(1, {0, 0, 100, 100});
+        op.clipped = true;
+        op.clip = clip;
+        op.bounds = op.dst.Intersect(clip);
+        return op;
+    };
+    const std::vector<DrawOp> before{opaque_fill(kScreen), masked({0, 0, 100, 50})};
+    const std::vector<DrawOp> after{opaque_fill(kScreen), masked({0, 0, 100, 100})};
+    const DamageRegion d = diff(before, after);
+    EXPECT_TRUE(damaged(d, {0, 50, 100, 50}));
+}
+
 TEST(FrameDiff, TwoPicturesSwappingPlaceInTheOrderRedrawWhereTheyOverlap) {
     const DrawOp a = picture(1, {100, 100, 100, 100}), b = picture(2, {150, 150, 100, 100});
     const DamageRegion d = diff({a, b}, {b, a});
