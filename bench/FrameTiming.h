@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/ArtCatalog.h"
+#include "engine/render/DrawOrder.h"
 #include "engine/runtime/Application.h"
 #include "platform/sdl/FrameRenderer.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -43,6 +44,31 @@ inline void whole_frame(platform::SdlPlatform& sdl, const engine::DrawList& list
 inline double empty_frame_ms(platform::SdlPlatform& sdl, int frames) {
     const engine::DrawList empty;
     return median_ms(time_frames(frames, [&] { whole_frame(sdl, empty); }));
+}
+
+// How many screens of 1080 x 1920 the commands of `list` cover: the software renderer's cost
+// follows the area it fills and blends.
+inline double covered_screens(const engine::DrawList& list) {
+    double area = 0;
+    for (const auto& c : list.commands) area += c.size.x * c.size.y / (1080.0 * 1920.0);
+    return area;
+}
+
+// BENCH_EACH=1 lists the draws of the frame on screen that cost more than `minMs` on their own:
+// where a frame's time goes.
+inline void list_costly_draws(platform::SdlPlatform& sdl, double minMs) {
+    if (!std::getenv("BENCH_EACH")) return;
+    const engine::DrawList list = engine::DrawOrder::Build();
+    const double base = empty_frame_ms(sdl, 60);
+    for (const auto& c : list.commands) {
+        engine::DrawList one;
+        one.commands.push_back(c);
+        const double ms = median_ms(time_frames(40, [&] { whole_frame(sdl, one); })) - base;
+        if (ms > minMs)
+            std::printf("  %5.2f ms  kind %d %.0fx%.0f rot %.0f a=%.2f rgb=%.2f,%.2f,%.2f %s\n", ms,
+                        int(c.kind), c.size.x, c.size.y, c.rotation, c.color.a, c.color.r, c.color.g,
+                        c.color.b, c.text.c_str());
+    }
 }
 
 // Boots the engine on an offscreen 1080 x 1920 SDL window with the software renderer and fixed

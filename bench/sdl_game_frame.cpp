@@ -183,27 +183,10 @@ int main() {
 
     {
         const engine::DrawList list = engine::DrawOrder::Build();
-        double area = 0;
-        for (auto& c : list.commands) area += c.size.x * c.size.y / (1080.0 * 1920.0);
-        // The software renderer's cost follows the area it fills and blends.
-        std::printf("draw commands: %zu, covering %.1f screens\n", list.commands.size(), area);
+        std::printf("draw commands: %zu, covering %.1f screens\n", list.commands.size(),
+                    bench::covered_screens(list));
     }
-    // BENCH_EACH=1 lists the draws that cost most on their own: where the frame's time goes.
-    if (std::getenv("BENCH_EACH")) {
-        const engine::DrawList list = engine::DrawOrder::Build();
-        const engine::DrawList none;
-        const double base = bench::empty_frame_ms(*sdl, 60);
-        for (std::size_t i = 0; i < list.commands.size(); ++i) {
-            engine::DrawList one;
-            one.commands.push_back(list.commands[i]);
-            const double ms = median_ms(time_frames(40, [&] { bench::whole_frame(*sdl, one); })) - base;
-            const auto& c = list.commands[i];
-            if (ms > 0.2)
-                std::printf("%5.2f ms  kind %d %.0fx%.0f rot %.0f a=%.2f rgb=%.2f,%.2f,%.2f %s\n", ms,
-                            int(c.kind), c.size.x, c.size.y, c.rotation, c.color.a, c.color.r, c.color.g,
-                            c.color.b, c.text.c_str());
-        }
-    }
+    bench::list_costly_draws(*sdl, 0.2);
 
     const double emptyMs = bench::empty_frame_ms(*sdl, kFrames);
     const double restMs = median_ms(time_frames(kFrames, [] { engine::Application::RunFrame(); }));

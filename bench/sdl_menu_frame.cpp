@@ -29,26 +29,10 @@ double frame_ms() {
     return median_ms(time_frames(kFrames, [] { engine::Application::RunFrame(); }));
 }
 
-// BENCH_EACH=1 lists the draws that cost most on their own: where a frame's time goes.
-void each(platform::SdlPlatform* sdl) {
-    if (!std::getenv("BENCH_EACH")) return;
-    const engine::DrawList list = engine::DrawOrder::Build();
-    const double base = bench::empty_frame_ms(*sdl, 60);
-    for (const auto& c : list.commands) {
-        engine::DrawList one;
-        one.commands.push_back(c);
-        const double ms = median_ms(time_frames(40, [&] { bench::whole_frame(*sdl, one); })) - base;
-        if (ms > 0.1)
-            std::printf("  %5.2f ms  kind %d %.0fx%.0f a=%.2f %s\n", ms, int(c.kind), c.size.x, c.size.y,
-                        c.color.a, c.text.c_str());
-    }
-}
-
 void report(const char* what, platform::SdlPlatform* sdl) {
-    each(sdl);
+    bench::list_costly_draws(*sdl, 0.1);
     const engine::DrawList list = engine::DrawOrder::Build();
-    double area = 0;
-    for (auto& c : list.commands) area += c.size.x * c.size.y / (1080.0 * 1920.0);
+    const double area = bench::covered_screens(list);
     const double whole = median_ms(time_frames(kFrames, [&] { bench::whole_frame(*sdl, list); }));
     std::printf("%-34s %.3f ms, drawn whole %.3f ms  (%zu draw commands covering %.1f screens)\n", what,
                 frame_ms(), whole, list.commands.size(), area);
@@ -79,7 +63,7 @@ int main() {
     // A story is told over the faded-out views with the background picture hidden.
     game::MenuHandler::HideCGImed(menu->map);
     game::MenuHandler::HideImageImed(menu->bgImage);
-    local.stories.ExecuteBlock("Prologue");
+    local.stories().ExecuteBlock("Prologue");
     for (int i = 0; i < 60 * 6; ++i) engine::Application::RunFrame();  // the page's text all there
     report("story page", sdl);
     engine::Application::Shutdown();

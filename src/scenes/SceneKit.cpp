@@ -6,6 +6,7 @@
 #include "engine/render/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -24,6 +25,12 @@ GameObject* MakeUI(GameObject* parent, const std::string& name, engine::Vec2 anc
     GameObject* o = GameObject::CreateUI(name, parent);
     o->rectTransform()->Set(anchor, position, size, pivot);
     return o;
+}
+
+engine::CanvasGroup* AddGroup(GameObject* object, bool shown) {
+    auto* group = object->AddComponent<engine::CanvasGroup>();
+    group->SetShown(shown);
+    return group;
 }
 
 engine::Image* MakeBackdrop(GameObject* parent, const std::string& name, engine::Color color) {

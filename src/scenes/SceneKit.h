@@ -11,6 +11,7 @@ class Image;
 class Scene;
 class Text;
 class Button;
+class CanvasGroup;
 }  // namespace engine
 
 namespace scenes {
@@ -28,6 +29,9 @@ engine::GameObject* MakeCanvas(engine::Scene& scene, const std::string& name, in
 // An empty UI object.
 engine::GameObject* MakeUI(engine::GameObject* parent, const std::string& name, engine::Vec2 anchor,
                            engine::Vec2 position, engine::Vec2 size, engine::Vec2 pivot = kCentre);
+// A panel group on `object`: shown (opaque, taking touches) or hidden (clear, letting every
+// touch through).
+engine::CanvasGroup* AddGroup(engine::GameObject* object, bool shown);
 // A full-size plain rectangle (a background).
 engine::Image* MakeBackdrop(engine::GameObject* parent, const std::string& name, engine::Color color);
 // An image: `spritePath` empty for a plain rectangle of `color`.

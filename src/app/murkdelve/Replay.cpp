@@ -8,6 +8,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "app/murkdelve/OptionReader.h"
 #include "app/murkdelve/WordLines.h"
 
 namespace app {
@@ -82,13 +83,6 @@ bool unbase64(const std::string& text, std::string& out) {
     return true;
 }
 
-template <class T>
-bool parse_int(const std::string& s, T& out) {
-    if (s.empty() || s[0] == '+') return false;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size();
-}
-
 bool parse_float(const std::string& s, float& out) {
     if (s.empty() || s[0] == '+') return false;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -96,7 +90,7 @@ bool parse_float(const std::string& s, float& out) {
 }
 
 bool parse_side(const std::string& s, int& out) {
-    return parse_int(s, out) && out >= 1 && out <= kMaxScreenSide;
+    return ReadUnsigned(s, out) && out >= 1 && out <= kMaxScreenSide;
 }
 
 }  // namespace
@@ -197,7 +191,7 @@ Replay::Parsed Replay::Parse(const std::string& text) {
     };
     // The frame a frame-bound line names must be the latest frame line's.
     auto current_frame = [&](const std::string& word, std::size_t& index) {
-        return parse_int(word, index) && !r.frames.empty() && index == r.frames.size() - 1;
+        return ReadUnsigned(word, index) && !r.frames.empty() && index == r.frames.size() - 1;
     };
 
     std::vector<std::string> w;
@@ -207,7 +201,7 @@ Replay::Parsed Replay::Parse(const std::string& text) {
         if (!sawMagic) {
             int format = 0;
             if (key != "murkdelve-replay" || w.size() != 2) return fail("this is not a replay of this game");
-            if (!parse_int(w[1], format) || format != kFormat)
+            if (!ReadUnsigned(w[1], format) || format != kFormat)
                 return fail("replay format " + w[1] + " is not format " + std::to_string(kFormat));
             sawMagic = true;
             continue;
@@ -224,7 +218,7 @@ Replay::Parsed Replay::Parse(const std::string& text) {
             r.version = w[1];
             sawVersion = true;
         } else if (key == "seed") {
-            if (w.size() != 2 || sawSeed || !parse_int(w[1], r.seed))
+            if (w.size() != 2 || sawSeed || !ReadUnsigned(w[1], r.seed))
                 return fail("seed needs one whole number, once");
             sawSeed = true;
         } else if (key == "scene") {
@@ -250,7 +244,7 @@ Replay::Parsed Replay::Parse(const std::string& text) {
                 if (f.name == w[1]) return fail(w[1] + " appears twice");
             std::size_t size = 0;
             File f{w[1], {}};
-            if (!parse_int(w[2], size) || !unbase64(w.size() == 4 ? w[3] : std::string(), f.bytes) ||
+            if (!ReadUnsigned(w[2], size) || !unbase64(w.size() == 4 ? w[3] : std::string(), f.bytes) ||
                 f.bytes.size() != size)
                 return fail("the bytes of " + w[1] + " are damaged");
             r.files.push_back(std::move(f));
@@ -259,7 +253,7 @@ Replay::Parsed Replay::Parse(const std::string& text) {
                 return fail("version, seed, window and screen come before the first frame");
             std::size_t index = 0;
             Frame f;
-            if (w.size() != 3 || !parse_int(w[1], index))
+            if (w.size() != 3 || !ReadUnsigned(w[1], index))
                 return fail("frame needs its number and its seconds");
             if (index != r.frames.size())
                 return fail("frame " + w[1] + " where frame " + std::to_string(r.frames.size()) + " was due");
@@ -288,7 +282,7 @@ Replay::Parsed Replay::Parse(const std::string& text) {
             e.kind = kind->kind;
             if (wheel && (!parse_float(w[6], e.wheel.x) || !parse_float(w[7], e.wheel.y)))
                 return fail("a wheel needs its turn as two numbers");
-            if (!parse_int(w[3], e.id) || e.id < 0 || e.id > kMaxPointerId)
+            if (!ReadUnsigned(w[3], e.id) || e.id < 0 || e.id > kMaxPointerId)
                 return fail("bad pointer id " + w[3]);
             if (!parse_float(w[4], e.screen.x) || !parse_float(w[5], e.screen.y))
                 return fail("a pointer needs its point as two numbers");
@@ -309,7 +303,7 @@ Replay::Parsed Replay::Parse(const std::string& text) {
             r.frames.back().loadPart = part;
         } else if (key == "end") {
             std::size_t count = 0;
-            if (w.size() != 2 || !parse_int(w[1], count) || count != r.frames.size())
+            if (w.size() != 2 || !ReadUnsigned(w[1], count) || count != r.frames.size())
                 return fail("the end line counts " + (w.size() > 1 ? w[1] : std::string("nothing")) +
                             " frames, " + std::to_string(r.frames.size()) + " came");
             r.ended = true;

@@ -26,6 +26,7 @@
 #include "app/murkdelve/Replay.h"
 #include "app/murkdelve/ReplayPlatform.h"
 #include "app/murkdelve/ScriptedPlatform.h"
+#include "app/murkdelve/TemporaryFolder.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -111,13 +112,8 @@ app::Replay load_replay(const std::string& path) {
 
 // A fresh folder of this run's own under the temporary folder, removed when the object goes.
 struct TemporaryFolder {
-    std::string path;
-    TemporaryFolder() {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/murkdelve-replay-XXXXXX";
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary data folder");
-        path = pattern;
-    }
+    const std::string path;
+    TemporaryFolder() : path(app::MakeTemporaryFolder("murkdelve-replay")) {}
     ~TemporaryFolder() {
         std::error_code ec;
         fs::remove_all(path, ec);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/murkdelve/ContentFolder.h"
+#include "app/murkdelve/TemporaryFolder.h"
 #include "app/sim/BattleCsv.h"
 #include "app/sim/ProgressBar.h"
 #include "app/sim/RecordCodec.h"
@@ -38,14 +39,6 @@ int run_worker(const SimOptions& options) {
     return run.Play();
 }
 
-std::string temporary_folder() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern =
-        (std::filesystem::path(tmp && *tmp ? tmp : "/tmp") / "murkdelve-sim-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary data folder");
-    return pattern;
-}
-
 int run_seeds(const SimOptions& options) {
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     const int jobs = options.jobs > 0 ? options.jobs : cores;
@@ -60,7 +53,7 @@ int run_seeds(const SimOptions& options) {
         const std::uint64_t seed = options.seed + static_cast<std::uint64_t>(i);
         std::string dir;
         if (options.dataDir.empty()) {
-            dir = temporary_folder();
+            dir = app::MakeTemporaryFolder("murkdelve-sim");
             temporary.push_back(dir);
         } else {
             dir = (std::filesystem::path(options.dataDir) / ("seed-" + std::to_string(seed))).string();

@@ -12,6 +12,13 @@ class CanvasGroup : public Component {
     bool interactable = true;
     bool blocksRaycasts = true;
 
+    // Shown at once (opaque, taking touches) or hidden (clear, letting every touch through).
+    void SetShown(bool shown) {
+        alpha = shown ? 1.f : 0.f;
+        interactable = shown;
+        blocksRaycasts = shown;
+    }
+
     // The effective values for an object: product/AND of every group from it up to the root.
     static float EffectiveAlpha(const GameObject* object);
     static bool EffectiveInteractable(const GameObject* object);

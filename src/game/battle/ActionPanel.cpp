@@ -12,10 +12,7 @@ namespace game {
 namespace {
 
 void SetShown(engine::CanvasGroup* cg, bool shown) {
-    if (!cg) return;
-    cg->alpha = shown ? 1.0f : 0.0f;
-    cg->interactable = shown;
-    cg->blocksRaycasts = shown;
+    if (cg) cg->SetShown(shown);
 }
 
 }  // namespace

@@ -159,7 +159,9 @@ void BattleHints::Watch() {
     lastHealth_ = health;
 
     const bool settled = !b.animRunning && !b.rotateAnimRunning && b.connectedList.empty();
-    if (chains_ >= kSwipeByChain || (settled && !HasChainOfThree(b))) Due(Hint::Swipe);
+    // The board is searched only while the swipe hint may still come.
+    const bool swipeMayCome = !WasShown(Hint::Swipe) && !due_[static_cast<std::size_t>(Index(Hint::Swipe))];
+    if (chains_ >= kSwipeByChain || (settled && swipeMayCome && !HasChainOfThree(b))) Due(Hint::Swipe);
     const HealthBarManager* bar = b.player ? b.player->health : nullptr;
     const bool hurt = bar && bar->curHealth * 2 <= bar->maxHealth;
     if (AnySpellInStock() && (chains_ >= kSpellsByChain || hurt)) Due(Hint::Spells);

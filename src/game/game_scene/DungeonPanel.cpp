@@ -110,10 +110,7 @@ engine::GameObject* DungeonPanel::tweenOwner() {
 }
 
 void DungeonPanel::SetShown(bool shown) {
-    if (!cg) return;
-    cg->alpha = shown ? 1.0f : 0.0f;
-    cg->interactable = shown;
-    cg->blocksRaycasts = shown;
+    if (cg) cg->SetShown(shown);
 }
 
 float DungeonPanel::ProgressWidth(const LocationData& data) {

@@ -14,10 +14,7 @@ void LeavePrompt::Awake() {
 }
 
 void LeavePrompt::SetShown(bool shown) {
-    if (!cg) return;
-    cg->alpha = shown ? 1.0f : 0.0f;
-    cg->interactable = shown;
-    cg->blocksRaycasts = shown;
+    if (cg) cg->SetShown(shown);
 }
 
 bool LeavePrompt::IsAsking() const {

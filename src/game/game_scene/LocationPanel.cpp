@@ -39,15 +39,11 @@ engine::GameObject* LocationPanel::tweenOwner() {
 }
 
 void LocationPanel::SetShown(bool shown) {
-    if (!cg) return;
-    cg->alpha = shown ? 1.0f : 0.0f;
-    cg->interactable = shown;
-    cg->blocksRaycasts = shown;
+    if (cg) cg->SetShown(shown);
 }
 
 void LocationPanel::Initialise(GameData& gameData) {
     if (button) button->SetActive(false);
-    if (locationText) locationText->color = {1, 1, 1, 0};
     if (const LocationInfo* info = gameData.location.locationInfo) {
         if (locationName) locationName->text = info->locationName;
         if (locationText) locationText->text = info->locationDescription;

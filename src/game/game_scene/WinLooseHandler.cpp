@@ -51,10 +51,7 @@ void WinLooseHandler::Awake() {
 }
 
 void WinLooseHandler::SetShown(bool shown) {
-    if (!cg) return;
-    cg->alpha = shown ? 1.0f : 0.0f;
-    cg->interactable = shown;
-    cg->blocksRaycasts = shown;
+    if (cg) cg->SetShown(shown);
 }
 
 void WinLooseHandler::Initialise(GameData& /*gameData*/) {}

@@ -201,17 +201,11 @@ void MenuHandler::SwitchFromStoryToMap() {
 // ---- showing and hiding ----
 
 void MenuHandler::ShowCGImed(engine::CanvasGroup* view) {
-    if (!view) return;
-    view->alpha = 1;
-    view->interactable = true;
-    view->blocksRaycasts = true;
+    if (view) view->SetShown(true);
 }
 
 void MenuHandler::HideCGImed(engine::CanvasGroup* view) {
-    if (!view) return;
-    view->alpha = 0;
-    view->interactable = false;
-    view->blocksRaycasts = false;
+    if (view) view->SetShown(false);
 }
 
 void MenuHandler::ShowImageImed(engine::Image* image) {

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/render/ArtCatalog.h"
 
@@ -84,14 +85,7 @@ bool IconSet::WriteSubset(const std::string& fullPath, const std::vector<std::st
         out["icons"] = std::move(bodies);
     }
     // Written beside and moved in, so a reader never meets half a file.
-    const std::string part = outPath + ".part";
-    {
-        std::ofstream file(part, std::ios::binary | std::ios::trunc);
-        if (!(file << out.dump())) return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(part, outPath, ec);
-    return !ec;
+    return engine::AtomicFile::Write(outPath, out.dump()).empty();
 }
 
 int IconSet::LoadOwn(const std::string& dir) {

@@ -49,10 +49,7 @@ game::BattleHints* BuildBattleHints(GameObject* overlay) {
         MakeFrame(overlay, "BattleHints", kTop, {0, -14 - kCard.y / 2}, kCard, pal::kPanelFill, 8);
     GameObject* root = fill->parent()->parent();
     root->GetComponent<engine::Image>()->raycastTarget = true;
-    auto* group = root->AddComponent<engine::CanvasGroup>();
-    group->alpha = 0;  // until a hint shows
-    group->interactable = false;
-    group->blocksRaycasts = false;
+    auto* group = AddGroup(root, false);  // until a hint shows
     engine::Text* words = MakeText(fill, "Words", "", kCentre, {0, 24}, {kCard.x - 90, 270}, 44, pal::kBone,
                                    engine::FontStyle::Body);
     MakeText(fill, "Close", "tap to close", kBottom, {0, 30}, {400, 44}, 32, pal::kGold);

@@ -228,10 +228,7 @@ BattlePanel BuildBattlePanel(GameObject* overlay) {
     constexpr Vec2 kNotice{900, 150};
     GameObject* notice =
         MakeUI(root, "Notice", kCentre, {0, kBoardCentreY - engine::Canvas::kReferenceSize.y / 2}, kNotice);
-    auto* noticeGroup = notice->AddComponent<engine::CanvasGroup>();
-    noticeGroup->alpha = 0;
-    noticeGroup->interactable = false;
-    noticeGroup->blocksRaycasts = false;
+    auto* noticeGroup = AddGroup(notice, false);
     GameObject* plate = MakeFrame(notice, "Plate", kCentre, {0, 0}, kNotice, pal::kPanelFill, 6);
     b.panel->notice = noticeGroup;
     b.panel->noticeText =

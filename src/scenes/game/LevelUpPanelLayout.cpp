@@ -35,10 +35,7 @@ constexpr std::array<SpearPose, 4> kSpears{SpearPose{595, 153.9f}, SpearPose{405
 game::LevelUpPanel* BuildLevelUpPanel(GameObject* overlay) {
     GameObject* root = MakeUI(overlay, "LevelUpPanel", kCentre, {0, 0}, engine::Canvas::kReferenceSize);
     // Laid out clear; the panel only ever changes its alpha, so it never takes a touch.
-    auto* cg = root->AddComponent<engine::CanvasGroup>();
-    cg->alpha = 0;
-    cg->interactable = false;
-    cg->blocksRaycasts = false;
+    AddGroup(root, false);
     auto* backdrop = root->AddComponent<engine::Image>();
     backdrop->color = pal::kNight;
     backdrop->raycastTarget = false;

@@ -11,11 +11,7 @@ namespace scenes {
 engine::CanvasGroup* MakeView(engine::GameObject* canvas, const std::string& name, bool shown) {
     engine::GameObject* view = engine::GameObject::CreateUI(name, canvas);
     view->rectTransform()->Stretch();
-    auto* group = view->AddComponent<engine::CanvasGroup>();
-    group->alpha = shown ? 1.f : 0.f;
-    group->interactable = shown;
-    group->blocksRaycasts = shown;
-    return group;
+    return AddGroup(view, shown);
 }
 
 engine::Button* MakeMenuButton(engine::GameObject* parent, const std::string& name, const std::string& label,

@@ -13,10 +13,7 @@ namespace scenes {
 SideView MakeSideView(engine::GameObject* canvas, const std::string& name, const std::string& title) {
     SideView view;
     view.root = MakeUI(canvas, name, kCentre, {0, 0}, engine::Canvas::kReferenceSize);
-    view.group = view.root->AddComponent<engine::CanvasGroup>();
-    view.group->alpha = 0;
-    view.group->interactable = false;
-    view.group->blocksRaycasts = false;
+    view.group = AddGroup(view.root, false);
     // Opaque and a touch target: nothing of the menu below shows or takes a press.
     MakeBackdrop(view.root, "Backdrop", palette::kNight)->raycastTarget = true;
     MakeImage(view.root, "TitleBar", kTop, {0, -85}, {1080, 170}, palette::kPit);
