@@ -25,17 +25,6 @@ constexpr float kSkin = 0.02f / kBoardScale;
 // Long enough to close the corners of the largest board.
 constexpr float kWallLength = 5 * 0.88f + 2.f;
 
-// The normal tile colours in the board's order, each with the picture of its own symbol.
-struct NormalColour {
-    engine::Color color;
-    const char* symbol;
-};
-constexpr NormalColour kNormalColours[] = {
-    {{0.86f, 0.22f, 0.20f, 1}, "Board/Tile/Red"},    {{0.25f, 0.72f, 0.30f, 1}, "Board/Tile/Green"},
-    {{0.24f, 0.46f, 0.90f, 1}, "Board/Tile/Blue"},   {{0.95f, 0.80f, 0.20f, 1}, "Board/Tile/Yellow"},
-    {{0.62f, 0.33f, 0.80f, 1}, "Board/Tile/Purple"}, {{0.95f, 0.52f, 0.16f, 1}, "Board/Tile/Orange"},
-};
-
 engine::GameObject* make_wall(engine::GameObject* board, const char* name, engine::Vec2 size) {
     auto* wall = engine::GameObject::Create(name, board);
     auto* box = wall->AddComponent<engine::BoxCollider2D>();
@@ -59,11 +48,10 @@ BoardTile* MakeBoardTile(engine::GameObject* parent) {
     box->size = {BoardTile::TILE_SIZE - kSkin, BoardTile::TILE_SIZE - kSkin};
     box->friction = 0;
     auto* bt = tile->AddComponent<BoardTile>();
-    bt->defaultTile = engine::Resources::LoadSprite("Board/Tile");
-    bt->goldTile = engine::Resources::LoadSprite("Board/GoldTile");
-    bt->blackTile = engine::Resources::LoadSprite("Board/BlackTile");
-    for (const NormalColour& c : kNormalColours)
-        bt->symbols.Add(c.color, engine::Resources::LoadSprite(c.symbol));
+    bt->defaultTile = engine::Resources::LoadSprite(kPlainTileSprite);
+    bt->goldTile = engine::Resources::LoadSprite(kGoldTileSprite);
+    bt->blackTile = engine::Resources::LoadSprite(kBlackTileSprite);
+    bt->symbols = TileSymbols::LoadNormal();
     sr->sprite = bt->defaultTile;
     tile->SetActive(false);
     bt->isTileOff = true;
@@ -99,7 +87,7 @@ BoardRig BuildBoardRig(engine::GameObject* parent, engine::Vec3 position) {
     m->topBorder = top;
     m->dirtyTiles = dirt;
     m->possibleColors = {engine::Color::Black(), engine::Color::White()};  // blocking, universal
-    for (const NormalColour& c : kNormalColours) m->possibleColors.push_back(c.color);
+    for (const NormalTileColour& c : NormalTileColours()) m->possibleColors.push_back(c.color);
     m->transform().localPosition = {0, -0.17f, 0};
     m->SetBoundaries();
     rig.manager = m;

@@ -10,7 +10,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "game/board/GameBoardManager.h"
-#include "game/core/LocalOptions.h"
 
 namespace game {
 
@@ -91,21 +90,13 @@ void BoardTile::SetCoords(std::int32_t newX, std::int32_t newY) {
 void BoardTile::ChangeColor(engine::Color c) {
     color = c;
     if (!sr) return;
-    sr->color = c;
-    if (c == engine::Color::White()) {
-        sr->sprite = goldTile;
-    } else if (c == engine::Color::Black()) {
-        sr->sprite = blackTile;
-        sr->color = engine::Color::White();
-    } else {
-        sr->sprite = NormalPicture(c);
-    }
+    const TileFace face = symbols.Face(c, defaultTile, goldTile, blackTile);
+    sr->sprite = face.picture;
+    sr->color = face.tint;
 }
 
 const engine::Sprite* BoardTile::NormalPicture(engine::Color c) const {
-    if (const engine::Sprite* symbol = symbols.For(c); symbol && LocalOptions::Get().tileSymbols())
-        return symbol;
-    return defaultTile;
+    return symbols.Picture(c, defaultTile);
 }
 
 void BoardTile::ScaleTileDown() {

@@ -8,6 +8,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/board/TileSample.h"
+#include "game/board/TileSymbols.h"
 #include "game/menu_scene/RulesPanel.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneKit.h"
@@ -21,11 +23,13 @@ using engine::Color;
 using engine::GameObject;
 namespace pal = palette;
 
-// A small picture with its caption, drawn in a row under a section's text.
+// A small picture with its caption, drawn in a row under a section's text. A tile's picture is
+// the board's own for `tint`, symbol and all, so the rules never show a tile the board does not.
 struct Figure {
     const char* sprite;
     Color tint;
     const char* caption;
+    bool boardTile = false;
 };
 
 // One heading with its picture, the paragraphs under it and a row of figures, if any.
@@ -58,8 +62,9 @@ GameObject* MakePage(GameObject* root, const std::string& name, int number,
         for (std::size_t i = 0; i < s.figures.size(); ++i) {
             const Figure& f = s.figures[i];
             const float x = (static_cast<float>(i) - (count - 1) / 2) * 220;
-            MakeImage(sheet, id + "Figure" + std::to_string(i), kTop, {x, top - 65}, {110, 110}, f.tint,
-                      f.sprite);
+            engine::Image* figure = MakeImage(sheet, id + "Figure" + std::to_string(i), kTop, {x, top - 65},
+                                              {110, 110}, f.tint, f.boardTile ? "" : f.sprite);
+            if (f.boardTile) game::TileSample::Add(figure->gameObject(), f.tint);
             MakeText(sheet, id + "Caption" + std::to_string(i), f.caption, kTop, {x, top - 150}, {210, 50},
                      32, kInk);
         }
@@ -71,8 +76,6 @@ GameObject* MakePage(GameObject* root, const std::string& name, int number,
     return page;
 }
 
-constexpr Color kRed{0.86f, 0.22f, 0.20f, 1};
-
 std::vector<Section> PageOne() {
     return {
         {"Chains",
@@ -83,9 +86,9 @@ std::vector<Section> PageOne() {
          "in it, "
          "and the chain strikes at once.",
          340,
-         {{"Board/Tile", kRed, "one colour"},
-          {"Board/GoldTile", Color::White(), "any colour"},
-          {"Board/BlackTile", Color::White(), "never joins"}}},
+         {{"", game::NormalTileColours().front().color, "one colour", true},
+          {"", Color::White(), "any colour", true},
+          {"", Color::Black(), "never joins", true}}},
         {"The creature's strike",
          "Battle/attack",
          "A chain of three tiles or more hurts the creature: the longer the chain and the better your "
@@ -114,9 +117,9 @@ std::vector<Section> PageTwo() {
           {"Battle/annihilate", Color::White(), "Annihilate"}}},
         {"The turn",
          "UI/RulesTurn",
-         "Swipe across the board to turn it a quarter, to the right or to the left. The tiles fall towards "
-         "the "
-         "new bottom, and new tiles drop in from the new top. The board does not turn while tiles are still "
+         "Swipe left or right along the strip under the board to turn it a quarter that way; a finger on "
+         "the tiles drags a chain instead. The tiles fall towards the new bottom, and new tiles drop in from "
+         "the new top. The board does not turn while tiles are still "
          "falling.\n\n"
          "Every chain leaves the board one tile poorer: of the tiles it takes, all but one come back. When "
          "the "

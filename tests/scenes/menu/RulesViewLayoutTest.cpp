@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/board/BoardTemplates.h"
+#include "game/board/BoardTile.h"
+#include "game/board/TileSymbols.h"
 #include "game/core/LocalOptions.h"
 #include "game/game_scene/BattleHints.h"
 #include "game/menu_scene/RulesPanel.h"
@@ -28,7 +34,66 @@ struct RulesViewTest : ::testing::Test {
                 view.panel->rulesPageThree->activeSelf()};
     }
     void TapPage(int page) { h.Tap(view.pageButtons[page - 1]->gameObject()); }
+
+    static engine::GameObject* Named(engine::GameObject* o, const std::string& name) {
+        if (o->name() == name) return o;
+        for (int i = 0; i < o->childCount(); ++i)
+            if (engine::GameObject* found = Named(o->child(i), name)) return found;
+        return nullptr;
+    }
+    // Every label of the view whose text holds `words`.
+    std::vector<std::string> TextsWith(const std::string& words) {
+        std::vector<std::string> found;
+        Collect(view.group->gameObject(), words, found);
+        return found;
+    }
+    static void Collect(engine::GameObject* o, const std::string& words, std::vector<std::string>& found) {
+        if (const auto* t = o->GetComponent<engine::Text>(); t && t->text.find(words) != std::string::npos)
+            found.push_back(t->text);
+        for (int i = 0; i < o->childCount(); ++i) Collect(o->child(i), words, found);
+    }
 };
+
+// A swipe across the tiles drags a chain; the board turns for a swipe on the strip under it.
+TEST_F(RulesViewTest, TheTurnIsASwipeAlongTheStripUnderTheBoard) {
+    h.Frame();
+    const std::vector<std::string> swipe = TextsWith("Swipe");
+    ASSERT_EQ(swipe.size(), 1u);
+    EXPECT_NE(swipe[0].find("along the strip under the board"), std::string::npos) << swipe[0];
+    EXPECT_EQ(swipe[0].find("across the board"), std::string::npos) << swipe[0];
+    EXPECT_NE(swipe[0].find("drags a chain"), std::string::npos) << swipe[0];
+}
+
+// The chains' sample tiles are drawn as a board tile of the same colour draws itself, symbol and
+// tint, with the symbols on and off.
+TEST_F(RulesViewTest, TheSampleTilesLookLikeTheBoardsTiles) {
+    const game::BoardRig board = game::BuildBoardRig(nullptr);
+    game::BoardTile* tile = game::MakeBoardTile(board.board);
+    const engine::Color samples[] = {game::NormalTileColours().front().color, engine::Color::White(),
+                                     engine::Color::Black()};
+    for (const bool symbolsOn : {true, false}) {
+        SCOPED_TRACE(symbolsOn ? "symbols on" : "symbols off");
+        game::LocalOptions::Get().SetTileSymbols(symbolsOn);
+        h.Frame();
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            const engine::GameObject* figure =
+                Named(view.panel->rulesPageOne, "ChainsFigure" + std::to_string(i));
+            ASSERT_NE(figure, nullptr);
+            const auto* image = figure->GetComponent<engine::Image>();
+            tile->ChangeColor(samples[i]);
+            ASSERT_NE(tile->sr->sprite, nullptr);
+            EXPECT_EQ(image->sprite, tile->sr->sprite);
+            EXPECT_EQ(image->color, tile->sr->color);
+        }
+    }
+    // The red sample is the board's flame while symbols are on, not the plain tile.
+    game::LocalOptions::Get().SetTileSymbols(true);
+    h.Frame();
+    const auto* red = Named(view.panel->rulesPageOne, "ChainsFigure0")->GetComponent<engine::Image>();
+    EXPECT_EQ(red->sprite, tile->symbols.For(samples[0]));
+    EXPECT_NE(red->sprite, tile->defaultTile);
+}
 
 TEST_F(RulesViewTest, ThePageButtonsShowTheirPage) {
     h.Frame();
