@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -30,20 +32,31 @@ namespace pal = palette;
 constexpr Vec2 kOrigin{0, 0};  // positions below are canvas points from the lower-left corner
 constexpr float kMarkerSide = 150;
 
+// Which side of its emblem a location's name stands on.
+enum class NameSide { Below, Left, Right };
+
+struct Place {
+    Vec2 at;
+    NameSide name;
+};
+
 // Where each location lies: the eight main ones wind up the chart from the south, the forest
-// lies off to the east and the castle in the frozen north-west.
-constexpr std::array<Vec2, game::kLocationCount> kMarkers{{
-    {300, 340},
-    {720, 490},
-    {330, 670},
-    {700, 850},
-    {310, 1030},
-    {690, 1200},
-    {330, 1380},
-    {660, 1560},
-    {905, 1010},
-    {290, 1690},
+// lies off to the east and the castle in the frozen north-west. Each name stands where no road,
+// no other marker and no drawing of the land is.
+constexpr std::array<Place, game::kLocationCount> kPlaces{{
+    {{300, 340}, NameSide::Below},
+    {{720, 490}, NameSide::Below},
+    {{330, 670}, NameSide::Below},
+    {{700, 850}, NameSide::Below},
+    {{310, 1030}, NameSide::Below},
+    {{690, 1200}, NameSide::Below},
+    {{330, 1380}, NameSide::Below},
+    {{660, 1560}, NameSide::Below},
+    {{905, 1010}, NameSide::Left},
+    {{290, 1690}, NameSide::Right},
 }};
+constexpr Vec2 kNameBox{280, 52};
+constexpr float kNameGap = 16;
 
 // The roads, as pairs of location indices.
 constexpr std::array<std::array<int, 2>, 9> kRoads{
@@ -56,29 +69,32 @@ struct Feature {
 };
 
 constexpr std::array<Feature, 17> kFeatures{{
-    {"Map/Mountains", {880, 650}, 210},
-    {"Map/Mountains", {150, 880}, 190},
+    {"Map/Mountains", {900, 620}, 190},
+    {"Map/Mountains", {120, 790}, 160},
     {"Map/Mountains", {900, 1400}, 180},
-    {"Map/Mountains", {520, 1715}, 130},
-    {"Map/PineTree", {990, 1130}, 80},
-    {"Map/PineTree", {840, 1120}, 70},
+    {"Map/Mountains", {740, 1730}, 120},
+    {"Map/PineTree", {1010, 1200}, 80},
+    {"Map/PineTree", {870, 1150}, 70},
     {"Map/PineTree", {1000, 900}, 70},
-    {"Map/PineTree", {790, 960}, 60},
+    {"Map/PineTree", {1020, 1070}, 60},
     {"Map/Swamp", {140, 600}, 90},
-    {"Map/Swamp", {500, 560}, 70},
+    {"Map/Swamp", {560, 520}, 60},
     {"Map/Waves", {880, 290}, 90},
     {"Map/Waves", {990, 360}, 70},
     {"Map/Waves", {560, 260}, 60},
     {"Map/Snowflake", {110, 1730}, 60},
-    {"Map/Snowflake", {450, 1740}, 50},
+    {"Map/Snowflake", {470, 1760}, 50},
     {"Map/Compass", {910, 1690}, 150},
-    {"Map/Mountains", {500, 1270}, 120},
+    {"Map/Mountains", {540, 1370}, 90},
 }};
 
-// A road of small square stones from one marker's edge to the other's.
-void BuildRoad(GameObject* parent, int from, int to) {
-    const Vec2 a = kMarkers[static_cast<std::size_t>(from)];
-    const Vec2 b = kMarkers[static_cast<std::size_t>(to)];
+// A road of small square stones from one marker's edge to the other's, under one object so the
+// map can leave it off while either end is closed.
+GameObject* BuildRoad(GameObject* parent, int from, int to) {
+    const Vec2 a = kPlaces[static_cast<std::size_t>(from)].at;
+    const Vec2 b = kPlaces[static_cast<std::size_t>(to)].at;
+    GameObject* road = MakeUI(parent, "Road" + std::to_string(from) + "-" + std::to_string(to), kOrigin,
+                              {0, 0}, {1080, 1920}, kOrigin);
     const float dx = b.x - a.x, dy = b.y - a.y;
     const float length = std::sqrt(dx * dx + dy * dy);
     const float clear = kMarkerSide * 0.62f;
@@ -86,9 +102,10 @@ void BuildRoad(GameObject* parent, int from, int to) {
     for (int i = 0; i <= stones; ++i) {
         const float f =
             (clear + (length - 2 * clear) * (stones == 0 ? 0.5f : float(i) / float(stones))) / length;
-        MakeImage(parent, "Road" + std::to_string(from) + "-" + std::to_string(to), kOrigin,
-                  {a.x + dx * f, a.y + dy * f}, {12, 12}, pal::kBronze);
+        MakeImage(road, "Stone" + std::to_string(i), kOrigin, {a.x + dx * f, a.y + dy * f}, {12, 12},
+                  pal::kBronze);
     }
+    return road;
 }
 
 std::string EmblemSprite(int index) {
@@ -96,17 +113,38 @@ std::string EmblemSprite(int index) {
            game::DBHandler::GetNameToLoad(game::E_ResourceType::locationIcon, index + 1);
 }
 
+// The name beside the emblem, on the side its place asks for.
+void BuildName(GameObject* marker, const std::string& name, NameSide side) {
+    const float sideways = kNameGap + kNameBox.x / 2;
+    switch (side) {
+        case NameSide::Below:
+            MakeText(marker, "Name", name, kBottom, {0, -kNameGap / 2 - kNameBox.y / 2}, kNameBox, 38,
+                     pal::kBone, engine::FontStyle::Display);
+            break;
+        case NameSide::Left:
+            MakeText(marker, "Name", name, {0, 0.5f}, {-sideways, 0}, kNameBox, 38, pal::kBone,
+                     engine::FontStyle::Display, engine::TextAlign::MiddleRight);
+            break;
+        case NameSide::Right:
+            MakeText(marker, "Name", name, {1, 0.5f}, {sideways, 0}, kNameBox, 38, pal::kBone,
+                     engine::FontStyle::Display, engine::TextAlign::MiddleLeft);
+            break;
+    }
+}
+
 game::MapLocationUnlocked* BuildMarker(GameObject* parent, int index, const std::string& name) {
     const std::string number = std::to_string(index + 1);
-    engine::Image* emblem =
-        MakeImage(parent, "Location" + number, kOrigin, kMarkers[static_cast<std::size_t>(index)],
-                  {kMarkerSide, kMarkerSide}, Color::White(), EmblemSprite(index));
+    const Place& place = kPlaces[static_cast<std::size_t>(index)];
+    engine::Image* emblem = MakeImage(parent, "Location" + number, kOrigin, place.at,
+                                      {kMarkerSide, kMarkerSide}, Color::White(), EmblemSprite(index));
     emblem->raycastTarget = true;
     GameObject* marker = emblem->gameObject();
     marker->AddComponent<engine::Button>();
-    MakeText(marker, "Name", name, kBottom, {0, -30}, {300, 52}, 38, pal::kBone, engine::FontStyle::Display);
+    BuildName(marker, name, place.name);
+    // The padlock sits on the emblem's lower right, inside its square: clear of the name and of
+    // the roads, which stop short of the emblem.
     GameObject* lock =
-        MakeImage(marker, "Lock", {1, 0}, {-14, 14}, {64, 64}, Color::White(), "UI/Padlock")->gameObject();
+        MakeImage(marker, "Lock", kCentre, {40, -40}, {64, 64}, Color::White(), "UI/Padlock")->gameObject();
     auto* location = marker->AddComponent<game::MapLocationUnlocked>();
     location->locationID = index;
     location->emblem = emblem;
@@ -140,11 +178,10 @@ MapView BuildMapView(GameObject* canvas) {
     for (const Feature& f : kFeatures)
         MakeImage(land, std::string("Feature ") + f.sprite, kOrigin, f.at, {f.side, f.side}, Color::White(),
                   f.sprite);
-    for (const auto& road : kRoads) BuildRoad(land, road[0], road[1]);
-    // Every location's place is drawn on the chart, faint, whether or not its marker is out yet.
-    for (int i = 0; i < game::kLocationCount; ++i)
-        MakeImage(land, "Place" + std::to_string(i + 1), kOrigin, kMarkers[static_cast<std::size_t>(i)],
-                  {kMarkerSide, kMarkerSide}, Color{1, 1, 1, 0.1f}, EmblemSprite(i));
+    // Only open locations are on the chart: no emblem, faint or not, and no road gives a closed
+    // one away.
+    std::vector<game::MapHandler::Road> roads;
+    for (const auto& road : kRoads) roads.push_back({BuildRoad(land, road[0], road[1]), road[0], road[1]});
 
     const auto& locations = game::ContentTables::Get().locationDB._locations;
     for (int i = 0; i < game::kLocationCount; ++i) {
@@ -158,6 +195,7 @@ MapView BuildMapView(GameObject* canvas) {
 
     v.handler = root->AddComponent<game::MapHandler>();
     v.handler->mapLocations = v.markers;
+    v.handler->roads = std::move(roads);
     return v;
 }
 

@@ -190,5 +190,30 @@ TEST_F(Markers, AClosedLocationsMarkerIgnoresShow) {
     EXPECT_EQ(M(3).anim, 0u);
 }
 
+// A road is on the chart only while the locations at both of its ends are open.
+TEST_F(Markers, ARoadIsThereOnlyWhileBothItsEndsAreOpen) {
+    const struct { int from, to; } ends[] = {{0, 1}, {1, 2}, {3, 8}, {6, 9}};
+    for (const auto& e : ends)
+        map->roads.push_back({engine::GameObject::CreateUI("Road", map->gameObject()), e.from, e.to});
+    const struct {
+        std::vector<int> open;
+        std::vector<bool> shown;
+    } cases[] = {
+        {{0, 8, 9}, {false, false, false, false}},
+        {{0, 1, 8, 9}, {true, false, false, false}},
+        {{0, 1, 2, 3, 8, 9}, {true, true, true, false}},
+        {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {true, true, true, true}},
+        {{0, 1, 2, 3}, {true, true, false, false}},
+    };
+    for (const auto& c : cases) {
+        for (LocationData& d : pp.locationData) d.locationUnlocked = false;
+        for (int i : c.open) pp.locationData[static_cast<std::size_t>(i)].locationUnlocked = true;
+        map->Initialise();
+        std::vector<bool> shown;
+        for (const MapHandler::Road& r : map->roads) shown.push_back(r.road->activeSelf());
+        EXPECT_EQ(shown, c.shown) << c.open.size() << " open";
+    }
+}
+
 }  // namespace
 }  // namespace game
