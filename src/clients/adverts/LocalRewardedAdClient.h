@@ -7,6 +7,7 @@
 
 namespace engine {
 class GameObject;
+class RectTransform;
 class Text;
 }  // namespace engine
 
@@ -53,7 +54,9 @@ class LocalRewardedAdClient : public IRewardedAdClient {
     const std::string& appId() const { return appId_; }
     const std::string& adUnitId() const { return adUnitId_; }
     float secondsLeft() const { return videoLeft_; }
-    // The full-screen video panel while one shows, else nullptr.
+    // The full-screen video panel while one shows, else nullptr: a card in the game's colours
+    // that says it stands in for an advert, with the countdown, a bar of the time watched and a
+    // close control.
     engine::GameObject* videoPanel() const { return panel_; }
     engine::GameObject* closeButton() const { return closeButton_; }
 
@@ -82,6 +85,7 @@ class LocalRewardedAdClient : public IRewardedAdClient {
     engine::GameObject* panel_ = nullptr;
     engine::GameObject* closeButton_ = nullptr;
     engine::Text* countdown_ = nullptr;
+    engine::RectTransform* progress_ = nullptr;  // the bar of the video watched so far
 };
 
 }  // namespace clients

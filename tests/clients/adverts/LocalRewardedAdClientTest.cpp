@@ -5,7 +5,9 @@
 
 #include "clients/adverts/LocalRewardedAdClient.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "support/Harness.h"
 
@@ -96,6 +98,42 @@ TEST(LocalRewardedAdClientTest, AVideoWatchedToTheEndRewardsThenCloses) {
     EXPECT_EQ(client.videoPanel(), nullptr);
     EXPECT_EQ(client.state(), LocalRewardedAdClient::State::Idle);
     EXPECT_EQ(root->childCount(), 0);  // the panel is gone from the screen
+}
+
+// The video is a card in the game's colours that says what it stands in for: its close control
+// sits on the card and takes taps, and a bar fills with the time watched beside the countdown.
+TEST(LocalRewardedAdClientTest, TheVideoIsACardThatSaysItStandsInForAnAdvert) {
+    testsupport::Harness h;
+    LocalRewardedAdClient client(make_config(1, 0, 0, 4));
+    client.Initialise("app");
+    client.Load("unit");
+    client.Show();
+    engine::GameObject* panel = client.videoPanel();
+    ASSERT_NE(panel, nullptr);
+    h.Frame();
+    bool saysStandIn = false;
+    for (const auto& c : h.lastFrame().commands)
+        if (c.kind == engine::DrawCommand::Kind::Text &&
+            c.text.find("stand-in for an advert") != std::string::npos)
+            saysStandIn = true;
+    EXPECT_TRUE(saysStandIn);
+
+    const engine::Rect card = panel->Find("Card")->rectTransform()->canvasRect();
+    const engine::Rect close = client.closeButton()->rectTransform()->canvasRect();
+    EXPECT_TRUE(card.Contains(close.center())) << "the close control is on the card";
+    const auto* face = client.closeButton()->GetComponent<engine::Image>();
+    ASSERT_NE(face, nullptr);
+    EXPECT_NE(face->sprite, nullptr);
+    EXPECT_TRUE(face->raycastTarget);
+
+    const float full = panel->Find("BarBack")->rectTransform()->sizeDelta.x;
+    const auto watched = [&] { return panel->Find("Bar")->rectTransform()->sizeDelta.x / full; };
+    EXPECT_LT(watched(), 0.02f);
+    h.Advance(2);
+    EXPECT_NEAR(watched(), 0.5f, 0.02f);
+    EXPECT_EQ(panel->Find("Countdown")->GetComponent<engine::Text>()->text, "Reward in 2 s");
+    h.Tap(client.closeButton());
+    EXPECT_EQ(client.videoPanel(), nullptr);
 }
 
 TEST(LocalRewardedAdClientTest, ClosingEarlyGivesNoReward) {
