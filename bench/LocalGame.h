@@ -3,8 +3,8 @@
 // starts them, over a data folder of the bench's own.
 #include <nlohmann/json.hpp>
 
-#include "app/murkdelve/GameContent.h"
-#include "app/murkdelve/LocalServices.h"
+#include "app/common/GameContent.h"
+#include "app/common/LocalServices.h"
 #include "engine/runtime/Application.h"
 #include "scenes/Scenes.h"
 #include "support/TempDir.h"

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/murkdelve/ContentFolder.h"
+#include "app/common/ContentFolder.h"
 #include "engine/render/ArtCatalog.h"
 #include "platform/sdl/IconSet.h"
 

@@ -1,6 +1,6 @@
 #include "app/murkdelve/LaunchOptions.h"
 
-#include "app/murkdelve/OptionReader.h"
+#include "app/common/OptionReader.h"
 
 #ifndef MURKDELVE_VERSION
 #define MURKDELVE_VERSION "0.0.0"

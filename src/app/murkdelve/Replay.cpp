@@ -8,7 +8,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "app/murkdelve/OptionReader.h"
+#include "app/common/OptionReader.h"
 #include "app/murkdelve/WordLines.h"
 
 namespace app {

@@ -17,16 +17,16 @@
 #include <random>
 #include <stdexcept>
 
-#include "app/murkdelve/ContentFolder.h"
-#include "app/murkdelve/GameContent.h"
+#include "app/common/ContentFolder.h"
+#include "app/common/GameContent.h"
+#include "app/common/LocalServices.h"
+#include "app/common/TemporaryFolder.h"
 #include "app/murkdelve/InputScript.h"
 #include "app/murkdelve/LaunchOptions.h"
-#include "app/murkdelve/LocalServices.h"
 #include "app/murkdelve/RecordingPlatform.h"
 #include "app/murkdelve/Replay.h"
 #include "app/murkdelve/ReplayPlatform.h"
 #include "app/murkdelve/ScriptedPlatform.h"
-#include "app/murkdelve/TemporaryFolder.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"

@@ -9,8 +9,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/murkdelve/GameContent.h"
-#include "app/murkdelve/LocalServices.h"
+#include "app/common/GameContent.h"
+#include "app/common/LocalServices.h"
 #include "app/sim/Bot.h"
 #include "app/sim/CampaignObserver.h"
 #include "app/sim/Finger.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/murkdelve/OptionReader.h"
+#include "app/common/OptionReader.h"
 
 namespace app::sim {
 

@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/murkdelve/ContentFolder.h"
-#include "app/murkdelve/TemporaryFolder.h"
+#include "app/common/ContentFolder.h"
+#include "app/common/TemporaryFolder.h"
 #include "app/sim/BattleCsv.h"
 #include "app/sim/ProgressBar.h"
 #include "app/sim/RecordCodec.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "app/common/LocalServices.h"
 #include "app/murkdelve/InputScript.h"
-#include "app/murkdelve/LocalServices.h"
 #include "app/murkdelve/ScriptedPlatform.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"

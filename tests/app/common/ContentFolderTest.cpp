@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "app/murkdelve/ContentFolder.h"
+#include "app/common/ContentFolder.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/murkdelve/LocalServices.h"
+#include "app/common/LocalServices.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/murkdelve/TemporaryFolder.h"
+#include "app/common/TemporaryFolder.h"
 
 #include <cstdlib>
 #include <filesystem>

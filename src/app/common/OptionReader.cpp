@@ -1,4 +1,4 @@
-#include "app/murkdelve/OptionReader.h"
+#include "app/common/OptionReader.h"
 
 #include <cctype>
 #include <cmath>

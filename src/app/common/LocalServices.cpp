@@ -1,4 +1,4 @@
-#include "app/murkdelve/LocalServices.h"
+#include "app/common/LocalServices.h"
 
 namespace app {
 

@@ -1,6 +1,6 @@
-#include "app/murkdelve/GameContent.h"
+#include "app/common/GameContent.h"
 
-#include "app/murkdelve/ContentFolder.h"
+#include "app/common/ContentFolder.h"
 #include "engine/render/ArtCatalog.h"
 #include "game/core/ContentTables.h"
 #include "game/menu_scene/MenuHandler.h"

@@ -1,4 +1,4 @@
-#include "app/murkdelve/ContentFolder.h"
+#include "app/common/ContentFolder.h"
 
 #include <system_error>
 
