@@ -2,6 +2,8 @@
 // side views, the developer panel, the stories and the map.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -179,6 +181,18 @@ TEST_F(MenuBack, ALocationsStoryLeftByBackEndsOnTheMapNotInTheVisit) {
     ASSERT_TRUE(h.RunUntil([&] { return Marker(0)->locationTR->localScale.x == 1; }, 2.5f));
     h.Tap(Marker(0)->gameObject());
     ASSERT_TRUE(h.RunUntil([] { return active()->name() == scenes::kGameScene; }, 1));
+}
+
+TEST_F(MenuBack, ClosesTheDamagedSaveNoticeFirst) {
+    std::ofstream(std::filesystem::path(h.dataPath()) / "bc.dat", std::ios::binary) << "not a profile at all";
+    ToTheMenu();
+    ASSERT_TRUE(Shown("LoadWarning"));
+    h.Back();
+    EXPECT_FALSE(Shown("LoadWarning"));
+    EXPECT_TRUE(profile().loadWarningDismissed);
+    EXPECT_FALSE(Shown("QuitPrompt"));
+    h.Back();
+    EXPECT_TRUE(Shown("QuitPrompt"));
 }
 
 class DeveloperMenuBack : public MenuBack {
