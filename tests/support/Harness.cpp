@@ -189,6 +189,11 @@ void Harness::TapCanvas(Vec2 canvas) {
     Release();
 }
 
+void Harness::Back() {
+    platform_->Push(RawPointerEvent{RawPointerEvent::Kind::Back});
+    Frame();
+}
+
 void Harness::Wheel(Vec2 canvas, Vec2 notches) {
     RawPointerEvent e{RawPointerEvent::Kind::MouseWheel};
     e.screen = platform_->CanvasToScreen(canvas);

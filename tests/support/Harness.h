@@ -65,6 +65,8 @@ class Harness {
     // Turns the mouse wheel over a canvas point by `notches` (y > 0 away from the player).
     void Wheel(engine::Vec2 canvas, engine::Vec2 notches);
     engine::Vec2 pointerCanvas() const { return at_; }
+    // Presses the phone's Back key (Escape on a keyboard) once.
+    void Back();
 
     // Random draws the game will get next, in order.
     void ScriptInts(std::initializer_list<int> draws);

@@ -41,7 +41,7 @@ InputScript::Parsed InputScript::Parse(const std::string& text) {
         if (!parse_number(w[0], a.time) || a.time < 0 || a.time > kMaxSeconds)
             return fail("the time must be seconds from 0 to 3600, not \"" + w[0] + "\"");
         if (a.time < lastTime) return fail("the time goes back");
-        if (w.size() < 2) return fail("an action (press, move, release, quit) must follow the time");
+        if (w.size() < 2) return fail("an action (press, move, release, back, quit) must follow the time");
 
         const std::string& verb = w[1];
         if (verb == "press" || verb == "move") {
@@ -60,11 +60,11 @@ InputScript::Parsed InputScript::Parse(const std::string& text) {
             if (!held) return fail("release without a press");
             a.kind = PointerAction::Kind::Release;
             held = false;
-        } else if (verb == "quit") {
-            if (w.size() != 2) return fail("quit takes nothing after it");
-            a.kind = PointerAction::Kind::Quit;
+        } else if (verb == "back" || verb == "quit") {
+            if (w.size() != 2) return fail(verb + " takes nothing after it");
+            a.kind = verb == "back" ? PointerAction::Kind::Back : PointerAction::Kind::Quit;
         } else {
-            return fail("unknown action \"" + verb + "\" (press, move, release, quit)");
+            return fail("unknown action \"" + verb + "\" (press, move, release, back, quit)");
         }
         lastTime = a.time;
         actions.push_back(a);

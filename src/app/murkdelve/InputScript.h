@@ -6,15 +6,16 @@
 namespace app {
 
 // A developer's script of timed pointer actions, for playtests that give the same game every
-// run. One action a line: "SECONDS press X Y", "SECONDS move X Y", "SECONDS release" or
-// "SECONDS quit" (the window is closed, as by the player);
+// run. One action a line: "SECONDS press X Y", "SECONDS move X Y", "SECONDS release",
+// "SECONDS back" (the phone's Back key, Escape on a keyboard) or "SECONDS quit" (the window is
+// closed, as by the player);
 // SECONDS is game time, X and Y are canvas units (1080 x 1920, origin top-left, y down, as in a
 // full-size screenshot). Blank lines and lines starting with '#' are skipped.
 struct PointerAction {
-    enum class Kind { Press, Move, Release, Quit };
+    enum class Kind { Press, Move, Release, Back, Quit };
     double time = 0;
     Kind kind = Kind::Move;
-    float x = 0, y = 0;  // a release happens where the pointer last was; a quit has no point
+    float x = 0, y = 0;  // a release happens where the pointer last was; back and quit have no point
 };
 
 class InputScript {

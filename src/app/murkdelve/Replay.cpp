@@ -122,6 +122,11 @@ std::string Replay::FrameText(std::size_t index, const Frame& frame) {
         s += "resize " + n + " " + std::to_string(frame.resize->first) + " " +
              std::to_string(frame.resize->second) + "\n";
     for (const engine::RawPointerEvent& e : frame.events) {
+        // The Back key has no point: a line of its own, in its place among the pointer lines.
+        if (e.kind == Kind::Back) {
+            s += "back " + n + "\n";
+            continue;
+        }
         s += "pointer " + n + " " + kind_name(e.kind) + " " + std::to_string(e.id) + " " +
              number(e.screen.x) + " " + number(e.screen.y);
         // A wheel also says how far it turned.
@@ -288,6 +293,12 @@ Replay::Parsed Replay::Parse(const std::string& text) {
                 return fail("a pointer needs its point as two numbers");
             if (r.frames.back().closed) return fail("a frame's pointer events come before its close");
             r.frames.back().events.push_back(e);
+        } else if (key == "back") {
+            std::size_t index = 0;
+            if (w.size() != 2 || !current_frame(w[1], index))
+                return fail("back needs the current frame's number");
+            if (r.frames.back().closed) return fail("a frame's back comes before its close");
+            r.frames.back().events.push_back(engine::RawPointerEvent{Kind::Back});
         } else if (key == "close") {
             std::size_t index = 0;
             if (w.size() != 2 || !current_frame(w[1], index) || r.frames.back().closed)

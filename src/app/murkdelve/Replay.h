@@ -10,7 +10,8 @@ namespace app {
 
 // One recorded game, enough to play it again exactly: the game's version, the seed, the starting
 // scene and window, the data folder's files as they were at the start, and every frame with its
-// duration, its screen size and the pointer events (and wheel turns) the engine received in it.
+// duration, its screen size and the pointer events (wheel turns and Back key presses too) the
+// engine received in it.
 //
 // The file is text, one item a line ('#' starts a comment):
 //   murkdelve-replay 1
@@ -24,6 +25,7 @@ namespace app {
 //   frame 0 0.016666668             (frame number, seconds)
 //   pointer 0 down 0 270.5 480      (frame, down|move|up|touch-down|touch-move|touch-up, id, x, y)
 //   pointer 3 wheel 0 270 480 0 -1  (a wheel also gives its turn, x and y)
+//   back 5                          (the Back key went down, in its place among the pointer lines)
 //   resize 7 1080 1920              (the screen in pixels from this frame on)
 //   close 599                       (the window was closed in this frame)
 //   load 12 0.375                   (how far a scene's load step made elsewhere had come, as this

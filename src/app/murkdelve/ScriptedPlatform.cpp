@@ -18,6 +18,10 @@ bool ScriptedPlatform::PollEvents(std::vector<engine::RawPointerEvent>& out) {
             open = false;
             continue;
         }
+        if (a.kind == PointerAction::Kind::Back) {
+            out.push_back({Kind::Back});
+            continue;
+        }
         // Script points are top-left based like a screenshot; the canvas counts y upwards.
         if (a.kind != PointerAction::Kind::Release) pointer_ = toScreen_({a.x, kCanvasHeight - a.y});
         const Kind kind = a.kind == PointerAction::Kind::Press  ? Kind::MouseDown

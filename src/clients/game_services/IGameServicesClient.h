@@ -19,6 +19,11 @@ class IGameServicesClient {
                                 std::function<void(bool success)> done = {}) = 0;
     // Opens the service's achievements list.
     virtual void ShowAchievements() = 0;
+    // Whether the achievements list is open over the game, and closing it. A list that the
+    // service shows outside the game (a screen of the phone's own) is never open here: the
+    // phone's Back key closes it without the game.
+    virtual bool IsShowingAchievements() const { return false; }
+    virtual void CloseAchievements() {}
 };
 
 }  // namespace clients

@@ -57,7 +57,8 @@ class LocalGameServicesClient : public IGameServicesClient {
     // Opens the list overlay (when the engine runs; a second call shows it afresh).
     void ShowAchievements() override;
     // The list's close button.
-    void CloseAchievements();
+    void CloseAchievements() override;
+    bool IsShowingAchievements() const override { return panel_ != nullptr; }
 
     // Identifier -> highest progress reported, as stored in the file.
     const std::map<std::string, double>& Achievements() const { return list_; }

@@ -31,6 +31,9 @@ class IStoryRunner {
     virtual void NextPage() = 0;
     // Ends the running block at once, with its ending call, as reading it to the end would.
     virtual void Skip() = 0;
+    // Ends the running block at once without its ending call: the player turned back from it, and
+    // the game decides where to go. The view closes.
+    virtual void Stop() = 0;
 };
 
 }  // namespace clients

@@ -57,6 +57,12 @@ void LocalStoryRunner::Skip() {
     if (block_ != nullptr) End();
 }
 
+void LocalStoryRunner::Stop() {
+    if (block_ == nullptr) return;
+    block_ = nullptr;
+    if (view_ != nullptr) view_->Close();
+}
+
 void LocalStoryRunner::ShowCurrentPage() {
     view_->ShowPage(block_->pages[static_cast<std::size_t>(page_)], page_,
                     static_cast<int>(block_->pages.size()));

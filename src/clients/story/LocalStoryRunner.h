@@ -25,6 +25,7 @@ class LocalStoryRunner : public IStoryRunner {
 
     void NextPage() override;
     void Skip() override;
+    void Stop() override;
 
     const StoryScript& script() const { return script_; }
     // The page of the running block now shown (0 first); -1 when none runs.

@@ -14,9 +14,11 @@ namespace engine {
 class AudioClip;
 struct DrawList;
 
-// One raw pointer event from the device, in screen pixels (origin top-left, y down).
+// One raw input event from the device, in screen pixels (origin top-left, y down). Besides the
+// pointers it carries the phone's Back key (Escape on a keyboard), which has no point: keeping it
+// in the same stream keeps it in order with the touches of its frame.
 struct RawPointerEvent {
-    enum class Kind { MouseDown, MouseMove, MouseUp, TouchDown, TouchMove, TouchUp, MouseWheel } kind;
+    enum class Kind { MouseDown, MouseMove, MouseUp, TouchDown, TouchMove, TouchUp, MouseWheel, Back } kind;
     int id = 0;  // finger id for touches, 0 for the mouse
     Vec2 screen{};
     // MouseWheel: notches turned, x to the right, y away from the player (scrolls up a list).

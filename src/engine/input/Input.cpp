@@ -41,6 +41,7 @@ Pointer gFinger{1};
 int gFingerId = -1;  // the finger that drives gFinger
 std::vector<TouchSlot> gTouches;
 bool gMouseHeld = false, gMouseDown = false, gMouseUp = false;
+bool gBackDown = false;
 Vec2 gMouseRaw{};
 
 void forget(const GameObject* object) {
@@ -264,7 +265,7 @@ void Input::BeginFrame(const std::vector<RawPointerEvent>& events) {
             s.touch.phase = TouchPhase::Stationary;
         }
     }
-    gMouseDown = gMouseUp = false;
+    gMouseDown = gMouseUp = gBackDown = false;
     gMouse.movedThisFrame = gFinger.movedThisFrame = false;
 
     for (const RawPointerEvent& ev : events) {
@@ -287,6 +288,9 @@ void Input::BeginFrame(const std::vector<RawPointerEvent>& events) {
             case RawPointerEvent::Kind::MouseWheel:
                 gMouseRaw = ev.screen;
                 scroll(ev.screen, ev.wheel);
+                break;
+            case RawPointerEvent::Kind::Back:
+                gBackDown = true;
                 break;
             case RawPointerEvent::Kind::TouchDown: {
                 if (TouchSlot* s = slot(ev.id))
@@ -332,7 +336,7 @@ void Input::Reset() {
     gFinger = Pointer{1};
     gFingerId = -1;
     gTouches.clear();
-    gMouseHeld = gMouseDown = gMouseUp = false;
+    gMouseHeld = gMouseDown = gMouseUp = gBackDown = false;
     gMouseRaw = {};
 }
 
@@ -356,6 +360,10 @@ bool Input::GetMouseButtonUp(int button) {
 }
 Vec2 Input::mousePosition() {
     return flip(gMouseRaw);
+}
+
+bool Input::GetBackDown() {
+    return gBackDown;
 }
 
 int Input::screenWidth() {

@@ -43,6 +43,10 @@ class Input {
     static bool GetMouseButtonUp(int button);    // released this frame
     static Vec2 mousePosition();                 // screen pixels, origin lower-left, y up
 
+    // The phone's Back key (Escape on a keyboard) went down this frame; several presses in one
+    // frame count once, and a held key's repeats never reach the engine.
+    static bool GetBackDown();
+
     static int screenWidth();
     static int screenHeight();
 

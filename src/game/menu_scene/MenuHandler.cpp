@@ -114,19 +114,19 @@ void MenuHandler::SwitchFromMenuToMap() {
     InitialiseMap();
     PlayerPreferences& pp = profile();
     if (pp.prologShown) {
-        StartSequence(SwitchViews(map));
+        StartFade(SwitchViews(map));
         return;
     }
     // Saved with the next save.
     pp.prologShown = true;
     HideImageImed(bgImage);
-    StartSequence(FadeOutCG(main));
+    StartFade(FadeOutCG(main));
     RunStory(GetStoryName(0));
 }
 
 void MenuHandler::SwitchFromMapToMenu() {
     if (mapHandler) mapHandler->Hide();
-    StartSequence(SwitchViews(main));
+    StartFade(SwitchViews(main));
 }
 
 void MenuHandler::LocationClicked(int loc) {
@@ -146,42 +146,42 @@ void MenuHandler::LocationClicked(int loc) {
     // After the save above: leaving during the story tells it again next time.
     location.locationData->storyPlayed = true;
     HideImageImed(bgImage);
-    StartSequence(FadeOutCG(map));
+    StartFade(FadeOutCG(map));
     RunStory(GetStoryName(loc + 1));
 }
 
 void MenuHandler::ShowQuests() {
-    StartSequence(SwitchViews(main, quests));
+    StartFade(SwitchViews(main, quests));
 }
 
 void MenuHandler::HideQuests() {
-    StartSequence(SwitchViews(quests, main));
+    StartFade(SwitchViews(quests, main));
 }
 
 void MenuHandler::ShowSettings() {
-    StartSequence(SwitchViews(main, credits));
+    StartFade(SwitchViews(main, credits));
 }
 
 void MenuHandler::HideSettings() {
-    StartSequence(SwitchViews(credits, main));
+    StartFade(SwitchViews(credits, main));
 }
 
 void MenuHandler::ShowGallery() {
     if (galleryPanel) galleryPanel->SetPrologLore();
-    StartSequence(SwitchViews(main, gallery));
+    StartFade(SwitchViews(main, gallery));
 }
 
 void MenuHandler::HideGallery() {
-    StartSequence(SwitchViews(gallery, main));
+    StartFade(SwitchViews(gallery, main));
 }
 
 void MenuHandler::ShowRules() {
     play_sound(E_SoundType::Flag);
-    StartSequence(SwitchViews(main, rules));
+    StartFade(SwitchViews(main, rules));
 }
 
 void MenuHandler::HideRules() {
-    StartSequence(SwitchViews(rules, main));
+    StartFade(SwitchViews(rules, main));
 }
 
 void MenuHandler::ExitGame() {
@@ -195,7 +195,18 @@ void MenuHandler::UnlockAllLocations() {
 
 void MenuHandler::SwitchFromStoryToMap() {
     ShowImageImed(bgImage);
-    StartSequence(FadeInCG(map));
+    StartFade(FadeInCG(map));
+}
+
+void MenuHandler::StartFade(engine::Sequence fade) {
+    std::erase_if(fades_, [this](engine::SequenceHandle h) { return !IsSequenceRunning(h); });
+    fades_.push_back(StartSequence(std::move(fade)));
+}
+
+bool MenuHandler::IsSwitching() const {
+    for (const engine::SequenceHandle h : fades_)
+        if (IsSequenceRunning(h)) return true;
+    return false;
 }
 
 // ---- showing and hiding ----

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/sequence/Sequence.h"
@@ -69,6 +70,9 @@ class MenuHandler : public engine::Component {
     // The block name of story `index` (0 to 10); throws std::out_of_range otherwise.
     static std::string GetStoryName(int index);
 
+    // A fade between views is under way.
+    bool IsSwitching() const;
+
     static void ShowCGImed(engine::CanvasGroup* view);
     static void HideCGImed(engine::CanvasGroup* view);
     static void ShowImageImed(engine::Image* image);
@@ -83,6 +87,10 @@ class MenuHandler : public engine::Component {
     // Runs a block of the story; one the story lacks goes straight back to the map.
     void RunStory(const std::string& block);
     void InitialiseMap();
+    // Starts a fade sequence and keeps its handle, so that IsSwitching can tell.
+    void StartFade(engine::Sequence fade);
+
+    std::vector<engine::SequenceHandle> fades_;
 };
 
 }  // namespace game

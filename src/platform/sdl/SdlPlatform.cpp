@@ -244,9 +244,15 @@ bool SdlPlatform::PollEvents(std::vector<RawPointerEvent>& out) {
                 break;
             }
             case SDL_KEYDOWN:
-                if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_F11 ||
-                                          (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))))
+                // A held key repeats; only its first press counts.
+                if (e.key.repeat != 0) break;
+                if (e.key.keysym.sym == SDLK_F11 ||
+                    (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))
                     ToggleFullscreen();
+                // The phone's Back key, and Escape where a keyboard stands in for it.
+                else if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
+                         e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
+                    out.push_back({RawPointerEvent::Kind::Back});
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:

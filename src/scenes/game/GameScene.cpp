@@ -12,6 +12,7 @@
 #include "game/core/DBHandler.h"
 #include "game/game_scene/BattleHints.h"
 #include "game/game_scene/GameUIManager.h"
+#include "game/game_scene/VisitBackKey.h"
 #include "game/rewards/LevelUpPanel.h"
 #include "game/rewards/RewardPanel.h"
 #include "game/services/AdHandler.h"
@@ -93,6 +94,7 @@ void BuildGameScene(engine::Scene& scene, const Services& services) {
     ui->creatureImage = battle.creatureImage;
     ui->creatureImageAttack = battle.attackIcon;
     ui->creatureImageAttackText = battle.attackText;
+    scene.NewObject("VisitBackKey", nullptr, false)->AddComponent<game::VisitBackKey>();
 }
 
 }  // namespace scenes

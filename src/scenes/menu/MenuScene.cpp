@@ -13,6 +13,7 @@
 #include "game/core/DBHandler.h"
 #include "game/menu_scene/MapHandler.h"
 #include "game/menu_scene/MapLocationUnlocked.h"
+#include "game/menu_scene/MenuBackKey.h"
 #include "game/menu_scene/MenuHandler.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneKit.h"
@@ -25,6 +26,7 @@
 #include "scenes/menu/MenuKit.h"
 #include "scenes/menu/NoticeLayout.h"
 #include "scenes/menu/QuestsViewLayout.h"
+#include "scenes/menu/QuitPromptLayout.h"
 #include "scenes/menu/RulesViewLayout.h"
 #include "scenes/menu/SettingsViewLayout.h"
 #include "scenes/menu/StoryPanelLayout.h"
@@ -75,12 +77,15 @@ void WireMap(const MapView& v, game::MenuHandler* menu) {
     }
 }
 
-void BuildDeveloperTools(GameObject* canvas, const MainMenuView& mainMenu, game::MenuHandler* menu) {
+// Returns the panel's group.
+engine::CanvasGroup* BuildDeveloperTools(GameObject* canvas, const MainMenuView& mainMenu,
+                                         game::MenuHandler* menu) {
     DeveloperPanel panel = BuildDeveloperPanel(canvas);
     engine::CanvasGroup* group = panel.group;
     mainMenu.developer->AddListener([group] { game::MenuHandler::ShowCGImed(group); });
     panel.close->AddListener([group] { game::MenuHandler::HideCGImed(group); });
     panel.unlockAll->AddListener([menu] { menu->UnlockAllLocations(); });
+    return group;
 }
 
 }  // namespace
@@ -103,9 +108,16 @@ void BuildMenuScene(engine::Scene& scene, const Services& services) {
     MainMenuView mainMenu = BuildMainMenu(canvas, services.developer);
     MapView map = BuildMapView(canvas);
     BuildSideViews(canvas, menu);
-    if (mainMenu.developer) BuildDeveloperTools(canvas, mainMenu, menu);
+    engine::CanvasGroup* developer =
+        mainMenu.developer ? BuildDeveloperTools(canvas, mainMenu, menu) : nullptr;
     BuildStoryPanel(canvas, services.stories);
-    BuildLoadWarningNotice(canvas);
+    game::LoadWarningNotice* notice = BuildLoadWarningNotice(canvas);
+
+    auto* back = scene.NewObject("MenuBackKey", nullptr, false)->AddComponent<game::MenuBackKey>();
+    back->menu = menu;
+    back->quitPrompt = BuildQuitPrompt(canvas, menu);
+    back->developerPanel = developer;
+    back->notice = notice;
 
     menu->main = mainMenu.group;
     menu->map = map.group;

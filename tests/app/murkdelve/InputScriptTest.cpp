@@ -60,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"1 press 1 1\n2 release 5 5\n", "line 2: release takes"},
                     BadLine{"1 press 1 1\n2 press 2 2\n", "line 2: press while"},
                     BadLine{"2 press 1 1\n\n# note\n1 release\n", "line 4: the time goes back"},
-                    BadLine{"1 quit now\n", "line 1: quit takes"}));
+                    BadLine{"1 quit now\n", "line 1: quit takes"},
+                    BadLine{"1 back 5 5\n", "line 1: back takes"}));
 
 TEST(InputScript, AQuitNeedsNoPointAndMayComeWhileHeld) {
     const auto parsed = InputScript::Parse("1 press 5 5\n2 quit\n");
@@ -68,6 +69,18 @@ TEST(InputScript, AQuitNeedsNoPointAndMayComeWhileHeld) {
     ASSERT_EQ(parsed.script.actions().size(), 2u);
     EXPECT_EQ(parsed.script.actions()[1].kind, Kind::Quit);
     EXPECT_DOUBLE_EQ(parsed.script.actions()[1].time, 2);
+}
+
+TEST(InputScript, BackNeedsNoPointAndMayComeWhileHeld) {
+    const auto parsed = InputScript::Parse("1 back\n1 press 5 5\n2 back\n3 release\n");
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    const auto& a = parsed.script.actions();
+    ASSERT_EQ(a.size(), 4u);
+    EXPECT_EQ(a[0].kind, Kind::Back);
+    EXPECT_EQ(a[1].kind, Kind::Press);
+    EXPECT_EQ(a[2].kind, Kind::Back);
+    EXPECT_DOUBLE_EQ(a[2].time, 2);
+    EXPECT_EQ(a[3].kind, Kind::Release) << "a back between leaves the press held";
 }
 
 TEST(InputScript, HandsOutEachActionOnceWhenItsTimeComes) {

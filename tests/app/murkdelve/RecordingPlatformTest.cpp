@@ -70,6 +70,7 @@ TEST(RecordingPlatform, AReplayGivesTheGameWhatTheRecordingGaveIt) {
         d->height = 1600;
         d->Push({Kind::TouchDown, 2, {3, 4}});
         d->Push({Kind::TouchUp, 2, {5, 6}});
+        d->Push({Kind::Back});
         d->Push({Kind::MouseWheel, 0, {7, 8}, {0, -2}});
         recorded.push_back(Step(recorder));
         d->open = false;
@@ -84,6 +85,8 @@ TEST(RecordingPlatform, AReplayGivesTheGameWhatTheRecordingGaveIt) {
     ASSERT_EQ(parsed.replay.files.size(), 1u);
     EXPECT_EQ(parsed.replay.files[0].bytes, "profile");
     EXPECT_EQ(recorded[1].events.size(), 0u);
+    ASSERT_EQ(recorded[2].events.size(), 4u);
+    EXPECT_EQ(recorded[2].events[2].kind, Kind::Back);
     EXPECT_EQ(recorded[3].open, false);
 
     // Played on a headless screen of another size that has events of its own.

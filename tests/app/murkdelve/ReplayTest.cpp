@@ -28,7 +28,10 @@ Replay Sample() {
     r.files = {{"bc.dat", all}, {"options.json", ""}, {"achievements.json", "{\"a\""}};
     Replay::Frame first;
     first.delta = 0.1f;
-    first.events = {{Kind::MouseDown, 0, {270.25f, 480.125f}}, {Kind::MouseMove, 0, {1.f / 3.f, 1e-7f}}};
+    first.events = {{Kind::MouseDown, 0, {270.25f, 480.125f}},
+                    {Kind::Back},
+                    {Kind::MouseMove, 0, {1.f / 3.f, 1e-7f}},
+                    {Kind::Back}};
     Replay::Frame second;
     second.delta = 1.f / 60.f;
     second.resize = std::pair{1080, 1920};
@@ -109,6 +112,27 @@ TEST(Replay, ARecordingThatStoppedWithoutItsEndStillPlays) {
     EXPECT_EQ(parsed.replay.frames.size(), 4u);
 }
 
+TEST(Replay, TheBackKeyIsALineOfItsOwnInItsPlaceAndOlderFilesWithoutOneStillRead) {
+    const std::string header = "murkdelve-replay 1\nversion 0.1.0\nseed 5\nwindow 540 960\nscreen 540 960\n";
+    const std::string older = header + "frame 0 0.1\npointer 0 down 0 1 2\npointer 0 up 0 1 2\nend 1\n";
+    const Replay::Parsed plain = Replay::Parse(older);
+    ASSERT_TRUE(plain.ok()) << plain.error;
+    ASSERT_EQ(plain.replay.frames.at(0).events.size(), 2u);
+    EXPECT_EQ(plain.replay.Text(), older);
+
+    const std::string withBack =
+        header + "frame 0 0.1\npointer 0 down 0 1 2\nback 0\npointer 0 up 0 1 2\nback 0\nclose 0\nend 1\n";
+    const Replay::Parsed parsed = Replay::Parse(withBack);
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    const auto& events = parsed.replay.frames.at(0).events;
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].kind, Kind::MouseDown);
+    EXPECT_EQ(events[1].kind, Kind::Back);
+    EXPECT_EQ(events[2].kind, Kind::MouseUp);
+    EXPECT_EQ(events[3].kind, Kind::Back);
+    EXPECT_EQ(parsed.replay.Text(), withBack);
+}
+
 struct BadReplay {
     const char* body;  // after a sound header of lines 1 to 6
     const char* mentions;
@@ -154,6 +178,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadReplay{"frame 0 0.1\nclose 0\npointer 0 up 0 1 1\n",
                   "line 9: a frame's pointer events come before"},
         BadReplay{"frame 0 0.1\nseed 6\n", "line 8: seed belongs before the first frame"},
+        BadReplay{"back 0\n", "line 7: back needs the current frame"},
+        BadReplay{"frame 0 0.1\nframe 1 0.1\nback 0\n", "line 9: back needs the current frame"},
+        BadReplay{"frame 0 0.1\nback 0 1 1\n", "line 8: back needs"},
+        BadReplay{"frame 0 0.1\npointer 0 back 0 1 1\n", "line 8: unknown pointer event \"back\""},
+        BadReplay{"frame 0 0.1\nclose 0\nback 0\n", "line 9: a frame's back comes before its close"},
         BadReplay{"load 0 1\n", "line 7: load needs the current frame"},
         BadReplay{"frame 0 0.1\nload 0 0.5\nload 0 1\n", "line 9: load needs the current frame's number"},
         BadReplay{"frame 0 0.1\nload 0 1.5\n", "line 8: a load comes from 0 to 1"},

@@ -59,6 +59,19 @@ TEST(ScriptedPlatform, KeepsTheDevicesOwnEventsFirst) {
     EXPECT_EQ(events[1].kind, Kind::MouseDown);
 }
 
+TEST(ScriptedPlatform, BackIsDeliveredInItsPlaceAmongThePointerEvents) {
+    Scripted s("0 press 10 10\n0 back\n0 release\n0.02 back\n");
+    const auto first = s.Frame();
+    ASSERT_EQ(first.size(), 3u);
+    EXPECT_EQ(first[0].kind, Kind::MouseDown);
+    EXPECT_EQ(first[1].kind, Kind::Back);
+    EXPECT_EQ(first[2].kind, Kind::MouseUp);
+    EXPECT_TRUE(s.Frame().empty());
+    const auto third = s.Frame();
+    ASSERT_EQ(third.size(), 1u);
+    EXPECT_EQ(third[0].kind, Kind::Back);
+}
+
 TEST(ScriptedPlatform, AQuitClosesTheWindowInTheFrameItComesDue) {
     Scripted s("0 press 10 10\n0.02 quit\n");
     std::vector<engine::RawPointerEvent> events;

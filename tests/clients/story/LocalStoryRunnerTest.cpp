@@ -72,6 +72,22 @@ TEST_F(StoryRunner, SkipEndsAtOnceWithTheSameCall) {
     EXPECT_EQ(calls.size(), 1u);
 }
 
+TEST_F(StoryRunner, StopEndsAtOnceWithoutTheCallAndAnotherBlockMayFollow) {
+    runner.Stop();  // nothing runs: nothing to close
+    EXPECT_EQ(view.closes, 0);
+    ASSERT_TRUE(runner.ExecuteBlock("Ravenless"));
+    runner.Stop();
+    EXPECT_FALSE(runner.IsRunning());
+    EXPECT_EQ(runner.RunningBlock(), "");
+    EXPECT_EQ(view.closes, 1);
+    EXPECT_TRUE(calls.empty()) << "a stopped story makes no ending call";
+    runner.NextPage();
+    runner.Skip();
+    EXPECT_TRUE(calls.empty());
+    ASSERT_TRUE(runner.ExecuteBlock("Prologue"));
+    EXPECT_EQ(view.shown.back(), "one 0/2");
+}
+
 TEST_F(StoryRunner, AMissingBlockRunsNothing) {
     EXPECT_FALSE(runner.HasBlock("expansion"));
     EXPECT_FALSE(runner.ExecuteBlock("expansion"));

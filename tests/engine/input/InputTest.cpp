@@ -136,6 +136,25 @@ TEST_F(InputTest, ATouchThatBeginsAndEndsInOneFrameIsSeenBeginningThenEnding) {
     EXPECT_EQ(Input::touchCount(), 0);
 }
 
+TEST_F(InputTest, BackReadsAsPressedForTheFrameItCameInOnly) {
+    using K = engine::RawPointerEvent::Kind;
+    EXPECT_FALSE(Input::GetBackDown());
+    h.Back();
+    EXPECT_TRUE(Input::GetBackDown());
+    h.Frame();
+    EXPECT_FALSE(Input::GetBackDown());
+    // Two in one frame are one press; a Back among pointer events leaves them as they were.
+    h.platform().Push({K::Back});
+    h.platform().Push({K::MouseDown, 0, {540, 100}});
+    h.platform().Push({K::Back});
+    h.Frame();
+    EXPECT_TRUE(Input::GetBackDown());
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::mousePosition(), (Vec2{540, 1820}));
+    Input::Reset();
+    EXPECT_FALSE(Input::GetBackDown());
+}
+
 TEST_F(InputTest, TheMouseButtonReportsDownHeldAndUp) {
     h.PressCanvas({540, 100});
     EXPECT_TRUE(Input::GetMouseButtonDown(0));

@@ -446,6 +446,36 @@ TEST_F(SdlPlatformTest, TheWheelArrivesWithItsNotchesWhereTheMouseIs) {
     EXPECT_EQ(events[1].wheel, (Vec2{0, -1.5f})) << "a flipped wheel is turned back";
 }
 
+// Escape and the phone's Back key reach the engine as one Back each, in order with the pointer;
+// a held key's repeats and other keys send nothing.
+TEST_F(SdlPlatformTest, EscapeAndTheBackKeyArriveOnceAPressInOrder) {
+    Open(540, 960);
+    std::vector<engine::RawPointerEvent> events;
+    platform->PollEvents(events);
+    events.clear();
+    auto key = [](SDL_Scancode code, Uint8 repeat) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = code;
+        e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+        e.key.repeat = repeat;
+        SDL_PushEvent(&e);
+    };
+    PushMouse(SDL_MOUSEBUTTONDOWN, 100, 200);
+    key(SDL_SCANCODE_ESCAPE, 0);
+    key(SDL_SCANCODE_ESCAPE, 1);  // held down: the system repeats it
+    key(SDL_SCANCODE_SPACE, 0);
+    PushMouse(SDL_MOUSEBUTTONUP, 100, 200);
+    key(SDL_SCANCODE_AC_BACK, 0);
+    key(SDL_SCANCODE_AC_BACK, 1);
+    ASSERT_TRUE(platform->PollEvents(events));
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].kind, Kind::MouseDown);
+    EXPECT_EQ(events[1].kind, Kind::Back);
+    EXPECT_EQ(events[2].kind, Kind::MouseUp);
+    EXPECT_EQ(events[3].kind, Kind::Back);
+}
+
 TEST_F(SdlPlatformTest, LosingTheWindowLetsGoOfHeldPressesOnce) {
     Open(540, 960);
     std::vector<engine::RawPointerEvent> events;
