@@ -372,7 +372,8 @@ namespace {
 class RewardLayoutTest : public ChestTest {};
 
 TEST_F(RewardLayoutTest, HiddenPanelsLetEveryTouchThroughToTheBattle) {
-    FirstRoom({10});  // a battle
+    pp.enemiesEncountered = 1;  // no hint card over the tiles
+    FirstRoom({10});            // a battle
     h.Advance(3.2f);
     const game::BoardTile* tile = game::GameBoardManager::instance->TileAt(2, 2);
     ASSERT_NE(tile, nullptr);
