@@ -233,10 +233,17 @@ void scroll(Vec2 raw, Vec2 notches) {
     deliver(target, takes_scroll, [&](Component& c) { c.OnScroll(e); });
 }
 
+// A finger lifted this frame, or about to be seen lifting in the next.
+bool lifting(const TouchSlot& s) {
+    return s.touch.phase == TouchPhase::Ended || s.endNextFrame;
+}
+
+// The finger's slot that is still down, else the one that lifted last.
 TouchSlot* slot(int fingerId) {
+    TouchSlot* found = nullptr;
     for (auto& s : gTouches)
-        if (s.touch.fingerId == fingerId) return &s;
-    return nullptr;
+        if (s.touch.fingerId == fingerId && (!found || lifting(*found))) found = &s;
+    return found;
 }
 }  // namespace
 
@@ -293,7 +300,9 @@ void Input::BeginFrame(const std::vector<RawPointerEvent>& events) {
                 gBackDown = true;
                 break;
             case RawPointerEvent::Kind::TouchDown: {
-                if (TouchSlot* s = slot(ev.id))
+                // A finger id used again within the frame keeps its lift readable beside the new
+                // touch; a slot that never saw its lift is stale and goes.
+                if (TouchSlot* s = slot(ev.id); s && !lifting(*s))
                     std::erase_if(gTouches, [&](const TouchSlot& t) { return &t == s; });
                 gTouches.push_back({Touch{ev.id, flip(ev.screen), TouchPhase::Began}, false});
                 if (gFingerId < 0) {

@@ -55,6 +55,9 @@ class Input {
     // each new receiver the pointer comes over gets OnPointerEnter; the release goes to the
     // receiver of the press. The mouse and the first finger down each drive one pointer.
     // A touch that begins and ends in one frame reads Began in that frame and Ended in the next.
+    // A finger id that lifts and comes down again within one frame keeps its old touch, ending,
+    // before the new one. A mouse button that goes down and up within one frame reads both
+    // GetMouseButtonDown and GetMouseButtonUp; GetMouseButton then tells which came last.
     // A press that moves kDragThreshold over a drag receiver becomes that receiver's drag: the
     // press target gets its OnPointerUp at once with no current target (a button under a drag
     // is not clicked), and until the release the pointer sends drag notifications only.

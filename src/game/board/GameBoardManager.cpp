@@ -102,16 +102,34 @@ void GameBoardManager::Update() {
         if (touch.phase == engine::TouchPhase::Began) {
             touchDown = true;
         } else if (touch.phase == engine::TouchPhase::Ended) {
-            if (!connectedList.empty() && touchDown) ResolveChain();
-            touchDown = false;
+            PressEnded();
+            // The finger lifted and the next came down within the frame.
+            if (engine::Input::touchCount() > 1 &&
+                engine::Input::GetTouch(1).phase == engine::TouchPhase::Began)
+                touchDown = true;
         }
     }
-    if (engine::Input::GetMouseButtonDown(0)) {
+    // A quick click may press and let go within one frame: both edges count, in the order they
+    // came. The button's state at the end of the frame tells which came last.
+    const bool down = engine::Input::GetMouseButtonDown(0);
+    const bool up = engine::Input::GetMouseButtonUp(0);
+    if (down && up && engine::Input::GetMouseButton(0)) {
+        // The earlier press let go, then a new one began.
+        PressEnded();
         touchDown = true;
-    } else if (engine::Input::GetMouseButtonUp(0)) {
-        if (!connectedList.empty() && touchDown) ResolveChain();
-        touchDown = false;
+    } else if (down && up) {
+        touchDown = true;
+        PressEnded();
+    } else if (down) {
+        touchDown = true;
+    } else if (up) {
+        PressEnded();
     }
+}
+
+void GameBoardManager::PressEnded() {
+    if (!connectedList.empty() && touchDown) ResolveChain();
+    touchDown = false;
 }
 
 // ---- set-up ----
@@ -355,6 +373,13 @@ void GameBoardManager::TileClicked(BoardTile* tileClicked, bool firstTile) {
     if (firstTile || (possibleColors.size() > 1 && linkColor == possibleColors[1]))
         linkColor = tileClicked->Color();
     if (!touchDown && !firstTile) return;
+    if (firstTile && touchDown && !connectedList.empty()) {
+        // A new press while the last one's chain waits: the last press let go earlier in this
+        // frame, before this step could see it. Its chain resolves first; the new one starts
+        // afresh, unless the battle ended or the pressed tile left with that chain.
+        PressEnded();
+        if (gameEnded || tileClicked->isTileOff) return;
+    }
     if (IsNeighbouringWithPreviousTile(tileClicked) && DoColorsMatch(tileClicked->Color())) {
         play_sound(E_SoundType::TileClicked);
         tileClicked->ScaleTileDown();

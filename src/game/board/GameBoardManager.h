@@ -144,6 +144,8 @@ class GameBoardManager : public engine::Component {
     int NormalColorCount() const;
 
   private:
+    // The press is over: its chain resolves, if the press was seen beginning.
+    void PressEnded();
     int Fall(int x, int y, int dx, int dy);
     void ClearGrid();
 };

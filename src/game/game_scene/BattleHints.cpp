@@ -143,7 +143,7 @@ void BattleHints::BattleEnded() {
 }
 
 void BattleHints::Due(Hint hint) {
-    if (!WasShown(hint)) due_[static_cast<std::size_t>(Index(hint))] = true;
+    if (!WasShown(hint) && shown_ != hint) due_[static_cast<std::size_t>(Index(hint))] = true;
 }
 
 void BattleHints::Watch() {
@@ -160,20 +160,21 @@ void BattleHints::Watch() {
 
     const bool settled = !b.animRunning && !b.rotateAnimRunning && b.connectedList.empty();
     // The board is searched only while the swipe hint may still come.
-    const bool swipeMayCome = !WasShown(Hint::Swipe) && !due_[static_cast<std::size_t>(Index(Hint::Swipe))];
+    const bool swipeMayCome = !WasShown(Hint::Swipe) && shown_ != Hint::Swipe &&
+                              !due_[static_cast<std::size_t>(Index(Hint::Swipe))];
     if (chains_ >= kSwipeByChain || (settled && swipeMayCome && !HasChainOfThree(b))) Due(Hint::Swipe);
     const HealthBarManager* bar = b.player ? b.player->health : nullptr;
     const bool hurt = bar && bar->curHealth * 2 <= bar->maxHealth;
     if (AnySpellInStock() && (chains_ >= kSpellsByChain || hurt)) Due(Hint::Spells);
 
     if (shown_) {
-        shownFor_ += engine::Time::deltaTime();
         if (*shown_ == Hint::TileCount && text) text->text = Words(Hint::TileCount, b.numberOfVisibleTiles);
-    } else {
-        gap_ = std::max(0.0f, gap_ - engine::Time::deltaTime());
+        return;  // it stays until it is closed; the next waits its turn
     }
-    if (shown_ && shownFor_ < kMinShowSeconds) return;
-    if (!shown_ && gap_ > 0) return;
+    gap_ = std::max(0.0f, gap_ - engine::Time::deltaTime());
+    if (gap_ > 0) return;
+    // A card that came up under a finger would take the chain it is drawing.
+    if (b.touchDown || !b.connectedList.empty()) return;
     // The first due hint in the order they are listed.
     for (int i = 0; i < kHintCount; ++i)
         if (due_[static_cast<std::size_t>(i)]) {
@@ -186,9 +187,7 @@ void BattleHints::Show(Hint hint) {
     const GameBoardManager& b = board ? *board : *GameBoardManager::instance;
     Hide();
     shown_ = hint;
-    shownFor_ = 0;
     due_[static_cast<std::size_t>(Index(hint))] = false;
-    LocalOptions::Get().SetFlag(FlagName(hint), true);
     if (text) text->text = Words(hint, b.numberOfVisibleTiles);
     if (card) {
         card->alpha = 1;
@@ -200,6 +199,8 @@ void BattleHints::Show(Hint hint) {
 
 void BattleHints::Dismiss() {
     if (!shown_) return;
+    // Only a hint the player closed has been read; one the battle took away comes again.
+    LocalOptions::Get().SetFlag(FlagName(*shown_), true);
     Hide();
     gap_ = kGapSeconds;
 }

@@ -16,15 +16,14 @@ namespace game {
 class GameBoardManager;
 
 // The first battle of a new profile teaches the rules as they come up: a few short hints, one at a
-// time, each at the moment it matters, each dismissed with a tap. A hint is shown once; the options
+// time, each at the moment it matters. A hint stays until a tap anywhere closes it (that tap does
+// nothing else); the next due one waits its turn. A closed hint is not shown again; the options
 // file beside the save remembers which were, and the rules view can ask for them all again, for the
 // next battle. Display only: the hints watch the board, the player and the profile and change none.
 class BattleHints : public engine::Component {
   public:
     enum class Hint { Drag, ShortChain, TileCount, Swipe, Spells };
     static constexpr int kHintCount = 5;
-    // A hint yields to one that has come due once it has been up this long.
-    static constexpr float kMinShowSeconds = 5.0f;
     // The pause between a dismissed hint and the next.
     static constexpr float kGapSeconds = 0.5f;
     // The chains after which the swipe and the spell hints come up at the latest.
@@ -50,7 +49,7 @@ class BattleHints : public engine::Component {
     void Start() override;
     void Update() override;
 
-    // Bound to the card: the hint goes, the next due one follows after a moment.
+    // Bound to the card: the hint is read and goes, the next due one follows after a moment.
     void Dismiss();
     // The hint on show, if any.
     std::optional<Hint> shown() const { return shown_; }
@@ -69,7 +68,6 @@ class BattleHints : public engine::Component {
     bool running_ = false;
     bool teaching_ = false;
     std::optional<Hint> shown_;
-    float shownFor_ = 0;
     float gap_ = 0;
     std::array<bool, kHintCount> due_{};
     int chains_ = 0;

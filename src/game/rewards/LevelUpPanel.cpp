@@ -41,7 +41,12 @@ void LevelUpPanel::Initialise(GameData& /*gameData*/) {
 }
 
 void LevelUpPanel::Show() {
-    if (cg) cg->alpha = 1;
+    // It has no control of its own, but while it shows it holds every touch: nothing behind it
+    // (the board's swipe strip among them) is in play.
+    if (cg) {
+        cg->alpha = 1;
+        cg->blocksRaycasts = true;
+    }
     if (AudioHandler* audio = AudioHandler::instance) {
         audio->MuteMusicForTime(kMusicMuteSeconds);
         audio->PlaySound(E_SoundType::LevelUp);
@@ -85,7 +90,10 @@ engine::Sequence LevelUpPanel::ChangeNumberAnim() {
     Hide();
     HideSpears();
     co_await engine::Seconds(kEndDelay);
-    if (cg) cg->alpha = 0;
+    if (cg) {
+        cg->alpha = 0;
+        cg->blocksRaycasts = false;
+    }
     if (GameUIManager::Instance) GameUIManager::Instance->GoToNextLocation();
 }
 

@@ -52,6 +52,9 @@ void RewardPanel::Initialise(GameData& gameData) {
     if (adRewardImage) adRewardImage->anchoredPosition = kAdBannerStart;
     // A chest without a reveal must not replay the previous chest's one.
     rewardToShow = nullptr;
+    StopSequence(settle_);
+    settle_ = 0;
+    canLeave_ = false;
     SetHint("tap to open");
     SetupReward(gameData);
 }
@@ -135,7 +138,7 @@ engine::Sequence RewardPanel::TreasureChestShake() {
 
 void RewardPanel::OpenChest() {
     if (chestOpen) {
-        ShowNextReward();
+        if (canLeave_) ShowNextReward();
         return;
     }
     if (treasureChest) treasureChest->sprite = openChest;
@@ -147,6 +150,23 @@ void RewardPanel::OpenChest() {
     PlaySound(rewardSound);
     if (rewardToShow) rewardToShow->Show();
     ShowAdBanner();
+    SetHint("");
+    settle_ = StartSequence(SettleReveal());
+}
+
+bool RewardPanel::Revealing() {
+    const bool reveal = rewardToShow && engine::Tween::IsTweening(*rewardToShow->gameObject());
+    return reveal || engine::Tween::IsTweening(*tweenOwner());
+}
+
+engine::Sequence RewardPanel::SettleReveal() {
+    co_await engine::Seconds(kLeaveGuardSeconds);
+    float waited = kLeaveGuardSeconds;
+    while (Revealing() && waited < kRevealLimitSeconds) {
+        waited += engine::Time::deltaTime();
+        co_await engine::NextFrame{};
+    }
+    canLeave_ = true;
     SetHint("tap to go on");
 }
 

@@ -29,6 +29,10 @@ class RewardPanel : public engine::Component, public IShowHideable {
     static constexpr float kShakeLowest = -1.25f;
     static constexpr float kBurstSeconds = 0.6f;
     static constexpr float kRestSeconds = 0.8f;
+    // The open chest leads on no sooner than this after it opened, and not before its reveal has
+    // come to rest; a reveal that never rests holds it this long at most.
+    static constexpr float kLeaveGuardSeconds = 0.4f;
+    static constexpr float kRevealLimitSeconds = 4.0f;
 
     RewardPanel() = default;
     // The chest picture is made clear when the panel is created.
@@ -58,8 +62,11 @@ class RewardPanel : public engine::Component, public IShowHideable {
     void Show() override;
     void Hide() override;
 
-    // Bound to the panel's tap control: the first tap opens the chest, the second leaves.
+    // Bound to the panel's tap control: the first tap opens the chest, the second leaves once the
+    // reveal has come to rest (a tap before that is ignored, so a double tap cannot skip the reward).
     void OpenChest();
+    // Whether a tap on the open chest leads on now.
+    bool canLeave() const { return canLeave_; }
     void ShowNextReward();
     void ShowAdBanner();
     void OnAdBannerShow(float value);
@@ -67,10 +74,14 @@ class RewardPanel : public engine::Component, public IShowHideable {
   private:
     void SetupReward(GameData& gameData);
     engine::Sequence TreasureChestShake();
+    engine::Sequence SettleReveal();
+    bool Revealing();
     engine::GameObject* tweenOwner();
     void SetHint(const char* text);
     // The chest's rotation before the shaking began.
     float restingAngle_ = 0;
+    bool canLeave_ = false;
+    engine::SequenceHandle settle_ = 0;
 };
 
 }  // namespace game

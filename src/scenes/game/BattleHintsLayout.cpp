@@ -49,6 +49,12 @@ game::BattleHints* BuildBattleHints(GameObject* overlay) {
         MakeFrame(overlay, "BattleHints", kTop, {0, -14 - kCard.y / 2}, kCard, pal::kPanelFill, 8);
     GameObject* root = fill->parent()->parent();
     root->GetComponent<engine::Image>()->raycastTarget = true;
+    // While a hint shows, a clear sheet over the whole screen takes every touch for the card: a tap
+    // anywhere closes it and reaches neither the tiles nor the swipe strip.
+    const Vec2 cardCentre{0, engine::Canvas::kReferenceSize.y / 2 - 14 - kCard.y / 2};
+    engine::Image* sheet = MakeImage(root, "Sheet", kCentre, Vec2{0, -cardCentre.y},
+                                     engine::Canvas::kReferenceSize, Color::Clear());
+    sheet->raycastTarget = true;
     auto* group = AddGroup(root, false);  // until a hint shows
     engine::Text* words = MakeText(fill, "Words", "", kCentre, {0, 24}, {kCard.x - 90, 270}, 44, pal::kBone,
                                    engine::FontStyle::Body);

@@ -34,11 +34,11 @@ constexpr std::array<SpearPose, 4> kSpears{SpearPose{595, 153.9f}, SpearPose{405
 
 game::LevelUpPanel* BuildLevelUpPanel(GameObject* overlay) {
     GameObject* root = MakeUI(overlay, "LevelUpPanel", kCentre, {0, 0}, engine::Canvas::kReferenceSize);
-    // Laid out clear; the panel only ever changes its alpha, so it never takes a touch.
+    // Laid out clear and letting touches through; while it shows, it holds them.
     AddGroup(root, false);
     auto* backdrop = root->AddComponent<engine::Image>();
     backdrop->color = pal::kNight;
-    backdrop->raycastTarget = false;
+    backdrop->raycastTarget = true;
 
     // Children 0 to 3: the spears, at their starting places; child 4: the flag, below sight.
     const game::LevelUpPanel defaults;

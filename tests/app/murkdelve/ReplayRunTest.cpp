@@ -41,6 +41,11 @@ TEST_F(ReplayRun, AGameRecordedInTheWindowReplaysOffscreenToTheSameProfile) {
         script << t << " press " << 188 + 176 * (i % 5) << " 1280\n" << t + 0.15 << " release\n";
     script << t + 4 << " quit\n";
     script.close();
+    // The first battle's hint cards would each take a tap: this profile has read them.
+    fs::create_directories(dir / "played");
+    std::ofstream(dir / "played" / "options.json")
+        << R"({"hintShown.drag":true,"hintShown.shortChain":true,"hintShown.tileCount":true,)"
+        << R"("hintShown.swipe":true,"hintShown.spells":true})";
 
     // Without --screenshot the frames follow the clock, as in a window. Seed 5's first room holds a
     // creature, not a chest.

@@ -57,21 +57,24 @@ TEST_F(GameExecutable, BadOptionsExitWithTwoAndOneLine) {
 }
 
 TEST_F(GameExecutable, AScriptedDragInTheGameSceneGivesTheSamePictureEveryRun) {
-    // Past the title card and into the first room (a battle with this seed), then three tiles
-    // down the middle column, dragged once the board has filled.
-    const std::string walk = "2.0 press 540 1810\n2.1 release\n6.0 press 540 1730\n6.1 release\n";
+    // Past the title card and into the first room (a battle with this seed), a tap that closes the
+    // first battle's hint card, then three tiles down the middle column, dragged once the board has
+    // filled.
+    const std::string walk =
+        "2.0 press 540 1810\n2.1 release\n6.0 press 540 1730\n6.1 release\n"
+        "9.6 press 540 300\n9.7 release\n";
     const fs::path script = dir / "drag.txt";
     std::ofstream(script) << "# a drag\n"
-                          << walk << "9.3 press 540 744\n9.4 move 540 920\n9.5 move 540 1096\n";
+                          << walk << "10.0 press 540 744\n10.1 move 540 920\n10.2 move 540 1096\n";
     const fs::path walkOnly = dir / "walk.txt";
     std::ofstream(walkOnly) << walk;
     const std::string args = "--scene Game --seed 5 --input '" + script.string() + "'";
-    const std::string a = Read(Shot("a.png", "9.7", args));
+    const std::string a = Read(Shot("a.png", "10.4", args));
     fs::remove_all(dir / "data");
-    const std::string b = Read(Shot("b.png", "9.7", args));
+    const std::string b = Read(Shot("b.png", "10.4", args));
     fs::remove_all(dir / "data");
     const std::string still =
-        Read(Shot("c.png", "9.7", "--scene Game --seed 5 --input '" + walkOnly.string() + "'"));
+        Read(Shot("c.png", "10.4", "--scene Game --seed 5 --input '" + walkOnly.string() + "'"));
     ASSERT_FALSE(a.empty());
     EXPECT_EQ(a, b);
     EXPECT_NE(a, still);  // the drag reached the board

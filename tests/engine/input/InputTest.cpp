@@ -155,6 +155,75 @@ TEST_F(InputTest, BackReadsAsPressedForTheFrameItCameInOnly) {
     EXPECT_FALSE(Input::GetBackDown());
 }
 
+// Both edges of a quick click reach the frame they came in, and the held state tells their order.
+TEST_F(InputTest, AMouseButtonThatGoesDownAndUpInOneFrameReportsBothEdges) {
+    using K = engine::RawPointerEvent::Kind;
+    struct Case {
+        const char* name;
+        std::vector<K> events;
+        bool heldAfter;
+    };
+    for (const Case& c : {Case{"press then release", {K::MouseDown, K::MouseUp}, false},
+                          Case{"release then a new press", {K::MouseUp, K::MouseDown}, true}}) {
+        SCOPED_TRACE(c.name);
+        if (c.heldAfter) {
+            h.platform().Push({K::MouseDown, 0, {10, 10}});
+            h.Frame();
+            ASSERT_TRUE(Input::GetMouseButton(0));
+        }
+        for (K k : c.events) h.platform().Push({k, 0, {10, 10}});
+        h.Frame();
+        EXPECT_TRUE(Input::GetMouseButtonDown(0));
+        EXPECT_TRUE(Input::GetMouseButtonUp(0));
+        EXPECT_EQ(Input::GetMouseButton(0), c.heldAfter);
+        h.Frame();
+        EXPECT_FALSE(Input::GetMouseButtonDown(0));
+        EXPECT_FALSE(Input::GetMouseButtonUp(0));
+        if (c.heldAfter) {
+            h.platform().Push({K::MouseUp, 0, {10, 10}});
+            h.Frame();
+        }
+        EXPECT_FALSE(Input::GetMouseButton(0));
+    }
+}
+
+// A finger that lifts and lands again within one frame, under the same id: the lift is still read.
+TEST_F(InputTest, AFingerLiftedAndLandingAgainInOneFrameKeepsItsLift) {
+    using K = engine::RawPointerEvent::Kind;
+    struct Case {
+        const char* name;
+        bool tappedWithinTheFrame;  // the first touch began in that frame too
+        TouchPhase oldTouch;        // what the first touch reads in that frame
+    };
+    for (const Case& c : {Case{"held, lifted, landing", false, TouchPhase::Ended},
+                          Case{"a tap and a new landing", true, TouchPhase::Began}}) {
+        SCOPED_TRACE(c.name);
+        h.platform().Push({K::TouchDown, 0, {10, 10}});
+        if (!c.tappedWithinTheFrame) h.Frame();
+        h.platform().Push({K::TouchUp, 0, {10, 10}});
+        h.platform().Push({K::TouchDown, 0, {50, 10}});
+        h.Frame();
+        ASSERT_EQ(Input::touchCount(), 2);
+        EXPECT_EQ(Input::GetTouch(0).phase, c.oldTouch);
+        EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Began);
+        EXPECT_EQ(Input::GetTouch(1).position.x, 50);
+        h.Frame();
+        if (c.tappedWithinTheFrame) {
+            ASSERT_EQ(Input::touchCount(), 2);
+            EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+            h.Frame();
+        }
+        ASSERT_EQ(Input::touchCount(), 1) << "the new touch stays, alone";
+        EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+        h.platform().Push({K::TouchMove, 0, {70, 10}});
+        h.Frame();
+        EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved) << "the id now names the new touch";
+        h.platform().Push({K::TouchUp, 0, {70, 10}});
+        h.Frames(2);
+        EXPECT_EQ(Input::touchCount(), 0);
+    }
+}
+
 TEST_F(InputTest, TheMouseButtonReportsDownHeldAndUp) {
     h.PressCanvas({540, 100});
     EXPECT_TRUE(Input::GetMouseButtonDown(0));

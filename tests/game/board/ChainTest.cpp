@@ -1,7 +1,9 @@
 #include <cmath>
 
+#include "engine/core/Platform.h"
 #include "game/battle/DamageCalculator.h"
 #include "game/board/BoardTestRig.h"
+#include "platform/headless/HeadlessPlatform.h"
 
 namespace boardtest {
 namespace {
@@ -317,6 +319,100 @@ TEST_F(ChainTest, LockedBoardIgnoresPressesAndDropsAHeldPress) {
     EXPECT_EQ(board->TilesOnBoard(), 23);
     EXPECT_EQ(board->longestchain, 2);
 }
+
+// A quick tap whose press and release reach the game before one frame: both edges in one frame.
+class QuickTapTest : public ChainTest, public ::testing::WithParamInterface<Finger> {
+  protected:
+    using K = engine::RawPointerEvent::Kind;
+    void Send(K mouse, K touch, engine::Vec2 canvas, int fingerId = 0) {
+        engine::RawPointerEvent e{GetParam() == Finger::Mouse ? mouse : touch};
+        e.id = GetParam() == Finger::Mouse ? 0 : fingerId;
+        e.screen = harness->platform().CanvasToScreen(canvas);
+        harness->platform().Push(e);
+    }
+    void Down(engine::Vec2 canvas, int fingerId = 0) { Send(K::MouseDown, K::TouchDown, canvas, fingerId); }
+    void Up(engine::Vec2 canvas, int fingerId = 0) { Send(K::MouseUp, K::TouchUp, canvas, fingerId); }
+    engine::Vec2 CanvasOfCell(int x, int y) const {
+        return harness->CanvasPointOf(board->TileAt(x, y)->gameObject());
+    }
+    // Above the tiles, where nothing takes a press.
+    static constexpr engine::Vec2 kOffBoard{540, 1850};
+};
+
+TEST_P(QuickTapTest, TheOneTileChainResolvesAtOnce) {
+    StartBattle();
+    SetBoard(kStripes);
+    Down(CanvasOfCell(2, 2));
+    Up(CanvasOfCell(2, 2));
+    Frames(1);
+    // A finger's lift is read in the frame after the one it began in.
+    if (GetParam() == Finger::Touch) Frames(1);
+    EXPECT_TRUE(board->connectedList.empty());
+    EXPECT_FALSE(board->touchDown);
+    EXPECT_EQ(PlayerHealth(), 20 - enemyDamage[1]) << "the list's second entry";
+    EXPECT_EQ(board->TilesOnBoard(), 24) << "the tile left at once";
+    EXPECT_EQ(board->numberOfVisibleTiles, 24);
+    Frames(2);
+    EXPECT_EQ(PlayerHealth(), 20 - enemyDamage[1]) << "once";
+
+    Advance(2.0f);
+    const std::vector<std::string> settled = Board();
+    Down(kOffBoard);
+    Frames(1);
+    Up(kOffBoard);
+    Frames(2);
+    EXPECT_EQ(PlayerHealth(), 20 - enemyDamage[1]) << "a tap off the board changes nothing";
+    EXPECT_EQ(board->numberOfVisibleTiles, 24);
+    EXPECT_EQ(Board(), settled);
+    ExpectConsistent();
+}
+
+// The press on a tile is held; in one frame it lets go and a new press lands on the tile beside it,
+// of the same colour. Two one-tile chains, not one chain of two.
+TEST_P(QuickTapTest, ALiftAndANewPressInOneFrameAreTwoChains) {
+    enemyDamage = {2, 4};  // two blows the player outlives
+    StartBattle();
+    SetBoard(kStripes);
+    const engine::Vec2 first = CanvasOfCell(0, 4), second = CanvasOfCell(1, 4);
+    Down(first);
+    Frames(1);
+    ASSERT_EQ(board->connectedList.size(), 1u);
+    Up(first);
+    Down(second);
+    Frames(1);
+    EXPECT_EQ(PlayerHealth(), 20 - enemyDamage[1]) << "the first chain resolved as the finger lifted";
+    ASSERT_EQ(board->connectedList.size(), 1u);
+    EXPECT_EQ(board->connectedList[0]->X(), 1);
+    EXPECT_TRUE(board->touchDown) << "the new press is seen";
+    Frames(1);
+    Up(second);
+    Frames(2);
+    EXPECT_EQ(PlayerHealth(), 20 - 2 * enemyDamage[1]);
+    EXPECT_EQ(board->longestchain, 1);
+    EXPECT_EQ(board->numberOfVisibleTiles, 23);
+    EXPECT_TRUE(board->connectedList.empty());
+}
+
+// The same, with the new press off the board: the held chain resolves in that frame, and the new
+// press's release changes nothing.
+TEST_P(QuickTapTest, ALiftAndAPressOffTheBoardInOneFrameResolveTheHeldChain) {
+    StartBattle();
+    SetBoard(kStripes);
+    Down(CanvasOfCell(0, 4));
+    Frames(1);
+    Up(CanvasOfCell(0, 4));
+    Down(kOffBoard);
+    Frames(1);
+    EXPECT_EQ(PlayerHealth(), 20 - enemyDamage[1]);
+    EXPECT_TRUE(board->connectedList.empty());
+    Frames(1);
+    Up(kOffBoard);
+    Frames(2);
+    EXPECT_EQ(PlayerHealth(), 20 - enemyDamage[1]);
+    EXPECT_EQ(board->numberOfVisibleTiles, 24);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pointers, QuickTapTest, ::testing::Values(Finger::Mouse, Finger::Touch));
 
 TEST_F(ChainTest, EndedBattleIgnoresInput) {
     StartBattle();

@@ -119,14 +119,18 @@ TEST_F(LevelUpPanelTest, TheSequenceRunsItsTimesAndEndsInTheNextRoom) {
     EXPECT_TRUE(RoomShown());
 }
 
-TEST_F(LevelUpPanelTest, ShowingChangesOnlyTheAlphaOfItsGroup) {
-    // Laid out taking no touches, it stays so while it shows.
+TEST_F(LevelUpPanelTest, WhileItShowsItHoldsEveryTouchAndLetsGoAtItsEnd) {
+    // Laid out taking no touches; it has no control, so it never turns interactable.
     panel->cg->interactable = false;
     panel->cg->blocksRaycasts = false;
     panel->Initialise(*rig.ui->gameData);
     Show();
     RunTo(3);
     EXPECT_EQ(panel->cg->alpha, 1);
+    EXPECT_FALSE(panel->cg->interactable);
+    EXPECT_TRUE(panel->cg->blocksRaycasts);
+    RunTo(7.65f);
+    EXPECT_EQ(panel->cg->alpha, 0);
     EXPECT_FALSE(panel->cg->interactable);
     EXPECT_FALSE(panel->cg->blocksRaycasts);
 }

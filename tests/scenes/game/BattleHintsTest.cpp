@@ -24,6 +24,7 @@ using testsupport::LongestChain;
 
 class BattleHintsTest : public GameSceneTest {
   protected:
+    BattleHintsTest() { teach = true; }
     BattleHints* Hints() { return Find("BattleHints")->GetComponent<BattleHints>(); }
     bool CardShown() { return Find("BattleHints")->GetComponent<engine::CanvasGroup>()->alpha == 1.0f; }
     const std::string& Words() {
@@ -71,11 +72,17 @@ TEST_F(BattleHintsTest, TheHintsComeOneAtATimeEachAtItsMoment) {
     h.Advance(BattleHints::kGapSeconds);
     EXPECT_EQ(Showing(), Hint::TileCount);
     EXPECT_NE(Words().find("24 left"), std::string::npos) << Words();
-    Tap();
+    GameBoardManager& board = *GameBoardManager::instance;
+    board.numberOfVisibleTiles -= 1;  // as a chain that resolves while the card comes up
+    h.Frame();
     EXPECT_NE(Words().find("23 left"), std::string::npos) << "the count follows the board";
-    TapCard();
+    board.numberOfVisibleTiles += 1;
+    h.Frame();
+    TapOneTile();  // the tap only closes the card
+    EXPECT_EQ(Showing(), std::nullopt);
+    EXPECT_EQ(board.numberOfVisibleTiles, 24);
     h.Advance(BattleHints::kGapSeconds + 0.1f);
-    EXPECT_EQ(Showing(), Hint::Swipe) << "by the second chain";
+    EXPECT_EQ(Showing(), Hint::Swipe) << "by the second chain (one real, one as if)";
     TapCard();
     Tap();
     EXPECT_EQ(Showing(), std::nullopt);
@@ -92,13 +99,73 @@ TEST_F(BattleHintsTest, TheHintsComeOneAtATimeEachAtItsMoment) {
         EXPECT_EQ(saved.value(BattleHints::FlagName(static_cast<Hint>(i)), false), true) << i;
 }
 
-TEST_F(BattleHintsTest, AHintLeftUpYieldsToTheNextOnceItHasBeenRead) {
+// A hint stays until it is closed; a tap anywhere closes it and does nothing else, and only then is
+// it read. The hints that came due meanwhile follow in their order, each waiting its turn.
+TEST_F(BattleHintsTest, AHintStaysUntilClosedAndTheNextWaitsItsTurn) {
     WalkIntoTheFirstBattle();
     h.Frame();
     ASSERT_EQ(Showing(), Hint::Drag);
+    h.Advance(20);
+    EXPECT_EQ(Showing(), Hint::Drag) << "no hint goes by itself";
+    EXPECT_FALSE(game::LocalOptions::Get().Flag(BattleHints::FlagName(Hint::Drag), false)) << "not read yet";
+    GameBoardManager& board = *GameBoardManager::instance;
+    const int health = board.player->GetHealth();
+    Tap();  // on a tile
+    EXPECT_EQ(Showing(), std::nullopt);
+    EXPECT_TRUE(game::LocalOptions::Get().Flag(BattleHints::FlagName(Hint::Drag), false));
+    EXPECT_EQ(board.numberOfVisibleTiles, 25) << "no chain began under the card";
+    EXPECT_EQ(board.player->GetHealth(), health);
+
+    Tap();  // a one-tile chain: the short chain's hint and the tile count's come due together
+    ASSERT_EQ(Showing(), Hint::ShortChain);
+    h.Advance(20);
+    EXPECT_EQ(Showing(), Hint::ShortChain) << "the tile count waits";
+    EXPECT_FALSE(game::LocalOptions::Get().Flag(BattleHints::FlagName(Hint::TileCount), false));
+    h.TapCanvas({60, 60});  // far from the card
+    EXPECT_EQ(Showing(), std::nullopt);
+    h.Advance(BattleHints::kGapSeconds);
+    EXPECT_EQ(Showing(), Hint::TileCount);
+    EXPECT_EQ(board.numberOfVisibleTiles, 24);
+}
+
+// A hint the battle takes away before it is closed has not been read: it is not marked.
+TEST_F(BattleHintsTest, AHintStillUpWhenTheBattleEndsIsNotMarkedShown) {
+    WalkIntoTheFirstBattle();
+    h.Frame();
+    TapCard();
     Tap();
-    EXPECT_EQ(Showing(), Hint::Drag) << "the short chain's hint waits";
-    h.Advance(BattleHints::kMinShowSeconds);
+    ASSERT_EQ(Showing(), Hint::ShortChain);
+    GameBoardManager::instance->GameEnded();
+    h.Frame();
+    EXPECT_EQ(Showing(), std::nullopt) << "the card goes with the battle";
+    game::LocalOptions& options = game::LocalOptions::Get();
+    EXPECT_TRUE(options.Flag(BattleHints::FlagName(Hint::Drag), false));
+    EXPECT_FALSE(options.Flag(BattleHints::FlagName(Hint::ShortChain), false));
+    EXPECT_FALSE(options.Flag(BattleHints::FlagName(Hint::TileCount), false)) << "due, never seen";
+}
+
+// A hint that comes due while a finger is down waits for it to lift: a press that enters a tile of
+// another colour resolves its one-tile chain at once, with the finger still on the board.
+TEST_F(BattleHintsTest, AHintWaitsForTheFingerToLift) {
+    WalkIntoTheFirstBattle();
+    h.Frame();
+    TapCard();
+    h.Advance(1.0f);
+    const GameBoardManager& board = *GameBoardManager::instance;
+    const game::BoardTile *from = nullptr, *into = nullptr;
+    for (int x = 0; x + 1 < GameBoardManager::BOARD_SIZE && !into; ++x)
+        for (int y = 0; y < GameBoardManager::BOARD_SIZE && !into; ++y) {
+            const game::BoardTile *a = board.TileAt(x, y), *b = board.TileAt(x + 1, y);
+            if (a && b && !(a->Color() == b->Color())) from = a, into = b;
+        }
+    ASSERT_NE(into, nullptr);
+    h.PressOn(from->gameObject());
+    h.DragOnto(into->gameObject(), 3);
+    ASSERT_EQ(board.numberOfVisibleTiles, 24) << "the chain resolved under the finger";
+    h.Advance(1.0f);
+    EXPECT_EQ(Showing(), std::nullopt) << "not while the finger is down";
+    h.Release();
+    h.Frame();
     EXPECT_EQ(Showing(), Hint::ShortChain);
 }
 
@@ -152,7 +219,7 @@ TEST_F(BattleHintsTest, AskedForAgainTheNextBattleTeachesAndTheOneAfterDoesNot) 
     h.Frame();
     EXPECT_EQ(Showing(), Hint::Drag);
     int taps = 0;
-    while (!ResultShown() && taps++ < 30) Tap();  // single tiles lose the battle
+    while (!ResultShown() && taps++ < 40) Tap();  // single tiles lose the battle; a tap closes each card
     ASSERT_TRUE(ResultShown());
     EXPECT_EQ(Showing(), std::nullopt) << "the card goes with the battle";
     EXPECT_EQ(OptionsOnDisk().value(BattleHints::kAgainFlag, true), false);

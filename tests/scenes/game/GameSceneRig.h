@@ -12,6 +12,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/board/BoardTile.h"
 #include "game/board/GameBoardManager.h"
+#include "game/core/LocalOptions.h"
+#include "game/game_scene/BattleHints.h"
 #include "scenes/Scenes.h"
 #include "support/Harness.h"
 #include "support/clients/FakeGameServicesClient.h"
@@ -44,9 +46,19 @@ class GameSceneTest : public ::testing::Test {
         return Find(panel)->GetComponent<engine::CanvasGroup>()->alpha == 1.0f;
     }
 
+    // Whether the first battle teaches. A hint card takes every touch while it shows, so a test of
+    // something else plays with the hints already read.
+    bool teach = false;
+    void ReadAllHints() {
+        for (int i = 0; i < game::BattleHints::kHintCount; ++i)
+            game::LocalOptions::Get().SetFlag(
+                game::BattleHints::FlagName(static_cast<game::BattleHints::Hint>(i)), true);
+    }
+
     // From the title card through the first room into its battle, with the room's chest roll
     // scripted to find nothing; returns once the board has its tiles.
     void WalkIntoTheFirstBattle() {
+        if (!teach) ReadAllHints();
         h.Frame();
         ASSERT_TRUE(Shown("LocationPanel"));
         ASSERT_TRUE(h.RunUntil([&] { return Find("LocationPanel/SetOff")->activeSelf(); }, 3));

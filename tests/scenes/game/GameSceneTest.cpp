@@ -195,6 +195,7 @@ TEST_F(GameSceneTest, SpellButtonsShowTheirStock) {
 namespace {
 
 TEST_F(GameSceneTest, SpellButtonsTakeNoTapUntilTheTilesAreThere) {
+    ReadAllHints();
     h.Frame();
     ASSERT_TRUE(h.RunUntil([&] { return Find("LocationPanel/SetOff")->activeSelf(); }, 3));
     h.Tap(Find("LocationPanel/SetOff"));

@@ -189,6 +189,68 @@ INSTANTIATE_TEST_SUITE_P(
     });
 // clang-format on
 
+// A double tap on a closed chest opens it and stays: the second tap of the pair is lost, the reward
+// is shown, and only a tap once the reveal has come to rest leads on.
+class ChestDoubleTap : public ChestTest, public ::testing::WithParamInterface<KindCase> {
+  protected:
+    const std::string& TapHint() {
+        return Find(std::string(kPanel) + "/Hint")->GetComponent<engine::Text>()->text;
+    }
+};
+
+TEST_P(ChestDoubleTap, CannotOpenAndLeaveInOneGo) {
+    const KindCase& c = GetParam();
+    pp.weaponLevel = c.weapon;
+    pp.shieldLevel = c.shield;
+    pp.actions = c.stock;
+    pp.locationData[0].enemyDefeated[9] = c.bossDefeats;
+    pp.locationData[0].maxEnemyDefeatedIndex = c.furthest;
+    FirstRoom(c.draws);
+    ASSERT_TRUE(ChestShown());
+    h.Advance(0.5f);
+    TapChest();
+    h.Advance(0.1f);
+    TapChest();
+    EXPECT_TRUE(ChestShown()) << "the second tap of a double tap is lost";
+    EXPECT_TRUE(chest()->chestOpen);
+    EXPECT_FALSE(chest()->canLeave());
+    EXPECT_EQ(TapHint(), "") << "no offer to go on while the reward arrives";
+    h.Advance(0.3f);
+    TapChest();  // still arriving
+    EXPECT_TRUE(ChestShown());
+
+    ASSERT_TRUE(h.RunUntil([&] { return chest()->canLeave(); }, game::RewardPanel::kRevealLimitSeconds));
+    EXPECT_EQ(TapHint(), "tap to go on");
+    const std::string picture = std::string(c.reveal) + "/" + c.picture;
+    EXPECT_GT(ScaleOf(picture), 1) << "the reward shows, at rest";
+    const float resting = ScaleOf(picture);
+    h.Advance(0.5f);
+    EXPECT_EQ(ScaleOf(picture), resting) << "it had come to rest";
+    TapChest();
+    if (c.reward == E_Equipment::Location) {
+        h.Frame();
+        EXPECT_EQ(engine::SceneManager::activeScene()->name(), scenes::kMenuScene);
+    } else {
+        EXPECT_FALSE(ChestShown());
+        EXPECT_EQ(ui().curPanel, static_cast<game::IShowHideable*>(ui().dungeonPanel));
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Rewards, ChestDoubleTap,
+    ::testing::Values(
+        KindCase{"new weapon", 2, 10, {1, 1, 1, 1}, 0, 0, {95, 50, 0}, E_Equipment::Sword, "weaponReward", "NewItem", "Item"},
+        KindCase{"weapon upgrade", 1, 9, {1, 1, 1, 1}, 0, 0, {95, 50, 0}, E_Equipment::Sword, "weaponUpgrade", "Upgrade", "Item"},
+        KindCase{"potion", 0, 0, {1, 1, 1, 1}, 0, 0, {95, 0, 0}, E_Equipment::Potion, "spellReward", "Spell", "Picture"},
+        KindCase{"map", 0, 0, {1, 1, 1, 1}, 1, 10, {5}, E_Equipment::Location, "rewardMap", "Map", "Picture"}),
+    [](const ::testing::TestParamInfo<KindCase>& info) {
+        std::string name = info.param.what;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+// clang-format on
+
 TEST_F(ChestTest, TheClosedChestShakesInBurstsWithTheSkullSound) {
     FirstRoom({95, 0, 0});
     ASSERT_TRUE(ChestShown());
@@ -372,7 +434,8 @@ namespace {
 class RewardLayoutTest : public ChestTest {};
 
 TEST_F(RewardLayoutTest, HiddenPanelsLetEveryTouchThroughToTheBattle) {
-    FirstRoom({10});  // a battle
+    pp.enemiesEncountered = 1;  // no hint card over the tiles
+    FirstRoom({10});            // a battle
     h.Advance(3.2f);
     const game::BoardTile* tile = game::GameBoardManager::instance->TileAt(2, 2);
     ASSERT_NE(tile, nullptr);
