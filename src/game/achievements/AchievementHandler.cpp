@@ -190,9 +190,8 @@ void AchievementHandler::Awake() {
 void AchievementHandler::Start() {
     if (ah != this) return;
     if (client != nullptr) client->Activate();
-    // The hidden locations are open from the first start; catch up on unlocks the profile
-    // already holds before the sign-in reports everything earned.
-    if (PlayerPreferences::pp != nullptr) LocationUnlockAchievements();
+    // Nothing is earned or reported here: the unlock rules run where locations open, so a new
+    // profile, whose two hidden locations are open from the first start, earns nothing unplayed.
     SignIn();
 }
 

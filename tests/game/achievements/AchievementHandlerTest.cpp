@@ -366,28 +366,20 @@ TEST_F(Achievements, AlreadySignedInAtStartReportsNothing) {
     EXPECT_TRUE(profile.log().empty());
 }
 
-// The first start opens the two further locations; a player already signed in then has their
-// achievement reported by the unlock check itself, since no sign-in follows to report it.
-TEST_F(Achievements, AlreadySignedInAtStartTheUnlockCheckReportsWhatItEarns) {
-    ASSERT_FALSE(Has(2));
-    for (int i : {0, 8, 9}) p.locationData[static_cast<std::size_t>(i)].locationUnlocked = true;
-    AchievementHandler::ah = &handler;
-    handler.Start();
-    AchievementHandler::ah = nullptr;
-    EXPECT_TRUE(Has(2));
-    EXPECT_EQ(Reported(), std::vector<int>{2});
-    EXPECT_EQ(client->Achievements().count(AH::Identifier(2)), 1u);
-    EXPECT_TRUE(profile.log().empty()) << "no sign-in was made";
-}
-
-TEST_F(Achievements, StartCatchesUpOnTheHiddenLocationsOpenSinceTheFirstStart) {
-    UseClient({false, false});
-    for (int i : {0, 8, 9}) p.locationData[static_cast<std::size_t>(i)].locationUnlocked = true;
-    AchievementHandler::ah = &handler;
-    handler.Start();
-    AchievementHandler::ah = nullptr;
-    EXPECT_TRUE(Has(2));
-    EXPECT_EQ(client->Achievements().count(AH::Identifier(2)), 1u) << "reported by the sign-in";
+// A new profile has its two hidden locations open from the first start; a start earns nothing
+// for them. Signed in already, it reports nothing; a sign-in reports only the level, as it always does.
+TEST_F(Achievements, AStartEarnsNoUnlockQuest) {
+    for (bool signedIn : {true, false}) {
+        SCOPED_TRACE(signedIn ? "signed in already" : "signing in");
+        UseClient({false, signedIn});
+        for (int i : {0, 8, 9}) p.locationData[static_cast<std::size_t>(i)].locationUnlocked = true;
+        AchievementHandler::ah = &handler;
+        handler.Start();
+        AchievementHandler::ah = nullptr;
+        EXPECT_TRUE(Earned().empty());
+        EXPECT_EQ(Reported(), signedIn ? std::vector<int>{} : std::vector<int>{0});
+        EXPECT_EQ(client->Achievements().count(AH::Identifier(2)), 0u);
+    }
 }
 
 TEST_F(Achievements, TheQuestButtonOpensTheList) {
@@ -427,6 +419,7 @@ TEST(AchievementService, OneInstanceSurvivesAndStartSignsInWithTheClientHandedIn
     test::TestProfile profile;
     clients::LocalGameServicesClient local(clients::LocalGameServicesClient::DefaultFile(profile.dir));
     for (int i : {0, 8, 9}) profile.prefs.locationData[static_cast<std::size_t>(i)].locationUnlocked = true;
+    profile.prefs.achievements[2] = true;  // earned in an earlier run, reported by the sign-in
     auto* first = engine::GameObject::Create("Achievements")->AddComponent<AchievementHandler>();
     first->client = &local;
     engine::GameObject* copyObject = engine::GameObject::Create("Achievements again");
@@ -449,7 +442,9 @@ TEST(AchievementService, WithoutAClientTheAchievementsStayLocal) {
     test::TestProfile profile;
     for (int i : {8, 9}) profile.prefs.locationData[static_cast<std::size_t>(i)].locationUnlocked = true;
     auto* handler = engine::GameObject::Create("Achievements")->AddComponent<AchievementHandler>();
-    profile.harness.Frame();                     // Start
+    profile.harness.Frame();  // Start
+    EXPECT_FALSE(profile.prefs.achievements[2]);
+    handler->LocationUnlockAchievements();
     EXPECT_TRUE(profile.prefs.achievements[2]);  // earned all the same
     handler->LevelUpAchievement();
     handler->ShowAchievements();

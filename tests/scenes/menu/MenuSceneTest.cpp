@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "clients/adverts/LocalRewardedAdClient.h"
 #include "clients/story/LocalStoryRunner.h"
@@ -270,6 +271,19 @@ TEST_F(MenuScene, TheLongLivedServicesStartWithTheMenuAndItsThemePlays) {
     EXPECT_EQ(active()->Find("Canvas/MainMenu/DeveloperButton"), nullptr)
         << "a plain start has no developer panel";
     EXPECT_EQ(active()->Find("Canvas/DeveloperPanel"), nullptr);
+}
+
+// A first start, with the player signed in already: the profile is new, its two hidden locations
+// are open, and nothing is earned or reported before any play.
+TEST_F(MenuScene, AFirstStartSignedInEarnsAndReportsNothing) {
+    gameServices.signedIn = true;
+    ToTheMenu();
+    const game::PlayerPreferences& pp = *game::PlayerPreferences::pp;
+    EXPECT_TRUE(pp.locationData[8].locationUnlocked && pp.locationData[9].locationUnlocked);
+    for (int i = 0; i < game::AchievementHandler::kCount; ++i)
+        EXPECT_FALSE(pp.achievements[static_cast<std::size_t>(i)]) << i;
+    EXPECT_EQ(gameServices.signIns, 0);
+    EXPECT_TRUE(gameServices.reports.empty());
 }
 
 // A first start played by finger: the main menu, the prologue read a little and skipped, the map,
@@ -562,17 +576,34 @@ TEST_F(DeveloperStart, OffersThePanelWhoseButtonsSetTheProgress) {
     h.Tap(Find("Canvas/MainMenu/DeveloperButton"));
     ASSERT_TRUE(Shown("DeveloperPanel"));
     const std::string fill = "Canvas/DeveloperPanel/Frame/Rim/Fill/";
+    game::PlayerPreferences& pp = *game::PlayerPreferences::pp;
+    // The unlock quests are checked by the panel's buttons, each time they open locations.
+    auto unlockQuests = [&] {
+        return std::vector<bool>{pp.achievements[1], pp.achievements[2], pp.achievements[3]};
+    };
+    EXPECT_EQ(unlockQuests(), (std::vector<bool>{false, false, false}));
     h.Tap(Find(fill + "Unlock4"));
     EXPECT_EQ(Find(fill + "LocationText")->GetComponent<engine::Text>()->text,
               "Location 4 and lower is unlocked");
-    game::PlayerPreferences& pp = *game::PlayerPreferences::pp;
     for (int i = 0; i < 4; ++i)
         EXPECT_TRUE(pp.locationData[static_cast<std::size_t>(i)].locationUnlocked) << i;
     EXPECT_FALSE(pp.locationData[4].locationUnlocked);
+    EXPECT_EQ(unlockQuests(), (std::vector<bool>{false, false, false}))
+        << "the ninth is closed with the rest";
+    h.Tap(Find(fill + "Unlock9"));
+    EXPECT_EQ(unlockQuests(), (std::vector<bool>{false, true, false})) << "the two hidden ones are open";
     h.Tap(Find(fill + "Unlock10"));
     EXPECT_EQ(Find(fill + "LocationText")->GetComponent<engine::Text>()->text, "Location 10 is locked");
+    const std::size_t reportsBefore = gameServices.reports.size();
     h.Tap(Find(fill + "UnlockAll"));
     for (const game::LocationData& d : pp.locationData) EXPECT_TRUE(d.locationUnlocked);
+    EXPECT_EQ(unlockQuests(), (std::vector<bool>{true, true, true}));
+    std::vector<std::string> reported;
+    for (std::size_t i = reportsBefore; i < gameServices.reports.size(); ++i)
+        reported.push_back(gameServices.reports[i].first);
+    EXPECT_EQ(reported, (std::vector<std::string>{game::AchievementHandler::Identifier(1),
+                                                  game::AchievementHandler::Identifier(2),
+                                                  game::AchievementHandler::Identifier(3)}));
     h.Tap(Find(fill + "CloseButton"));
     EXPECT_FALSE(Shown("DeveloperPanel"));
     EXPECT_TRUE(Shown("MainMenu"));

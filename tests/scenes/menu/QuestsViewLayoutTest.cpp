@@ -139,9 +139,9 @@ TEST_F(QuestsViewWithLocalList, ShowsThe61WithTheirReportedProgress) {
     EXPECT_EQ(SideViewRig::TextOf(rows->child(0)->Find("Name")), "Knighthood");
     EXPECT_EQ(progress(0), "30%");  // the level, as a share of level 10
     EXPECT_EQ(progress(5), "100%");
-    EXPECT_EQ(progress(2), "100%");  // both hidden locations are open from the first start
+    EXPECT_EQ(progress(2), "0%");  // open from the first start, earned only when a location opens
     EXPECT_EQ(progress(6), "0%");
-    EXPECT_EQ(SideViewRig::TextOf(client.listPanel()->Find("Summary")), "2 of 61 unlocked");
+    EXPECT_EQ(SideViewRig::TextOf(client.listPanel()->Find("Summary")), "1 of 61 unlocked");
     // The overlay lies over the view: the view's buttons cannot be reached through it.
     h.Tap(view.achievements->gameObject());
     EXPECT_EQ(client.timesShown(), 1);
