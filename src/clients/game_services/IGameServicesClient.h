@@ -1,8 +1,18 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace clients {
+
+// How far the player is towards an achievement, as the game counts it from its own records
+// ("4 / 10" chests).
+struct AchievementCount {
+    int done = 0;
+    int needed = 0;
+};
+// Answers for an achievement's identifier; nothing where the game keeps no count of it.
+using AchievementCounter = std::function<std::optional<AchievementCount>(const std::string& id)>;
 
 // The online achievements service as the game sees it. Answers arrive on the main thread.
 class IGameServicesClient {
@@ -19,6 +29,9 @@ class IGameServicesClient {
                                 std::function<void(bool success)> done = {}) = 0;
     // Opens the service's achievements list.
     virtual void ShowAchievements() = 0;
+    // The game's own counts, for a list drawn on this device; an online list keeps to what it
+    // was told. An empty counter takes them back.
+    virtual void SetAchievementCounter(AchievementCounter counter) { (void)counter; }
 };
 
 }  // namespace clients

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
+#include <utility>
 
 #include "clients/game_services/LocalGameServicesClient.h"
 #include "engine/core/GameObject.h"
@@ -380,6 +382,76 @@ TEST_F(Achievements, AStartEarnsNoUnlockQuest) {
         EXPECT_EQ(Reported(), signedIn ? std::vector<int>{} : std::vector<int>{0});
         EXPECT_EQ(client->Achievements().count(AH::Identifier(2)), 0u);
     }
+}
+
+// The counts shown towards the achievements come from the profile's counters, at most the
+// count needed; a rule of one step or of a kind has none.
+TEST_F(Achievements, CountsTowardsTheRulesThatCount) {
+    p.level = 4;
+    p.numOfRewards = 30;
+    p.weaponLevel = 140;
+    p.enemiesSlain = 12;
+    p.enemiesEncountered = 20;
+    p.spellsCast = {3, 11, 0, 7};  // potion, shuffle, summon, annihilate
+    for (int i : {0, 1, 2, 8, 9}) p.locationData[static_cast<std::size_t>(i)].locationUnlocked = true;
+    for (auto& loc : p.locationData) loc.enemyDefeated.fill(1);
+    p.locationData[3].enemyDefeated = {0, 0, 5, 5, 5, 0, 0, 0, 0, 0};
+    using Count = std::optional<std::pair<int, int>>;
+    const struct {
+        int index;
+        Count count;
+    } cases[] = {
+        {0, {{4, 10}}},
+        {1, {{3, 8}}},
+        {2, {}},
+        {3, {{5, 10}}},
+        {4, {}},
+        {5, {}},
+        {6, {{10, 10}}},
+        {7, {{25, 25}}},
+        {8, {{30, 100}}},
+        {10, {{30, 400}}},
+        {11, {{130, 130}}},
+        {12, {{0, 130}}},
+        {13, {}},
+        {18, {}},
+        {19, {{10, 10}}},
+        {20, {{12, 25}}},
+        {23, {{12, 500}}},
+        {24, {{93, 100}}},
+        {25, {{3, 100}}},
+        {26, {{3, 100}}},
+        {27, {}},
+        {29, {}},
+        {30, {}},
+        {33, {}},
+        {34, {{10, 10}}},
+        {35, {{0, 10}}},
+        {36, {{7, 10}}},
+        {37, {{3, 10}}},
+        {38, {{5, 5}}},
+        {41, {{8, 100}}},
+        {42, {}},
+        {47, {{10, 10}}},
+        {50, {{20, 500}}},
+        {51, {{10, 10}}},
+        {54, {{3, 10}}},
+        {60, {{10, 10}}},
+        {61, {}},
+        {-1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        auto pair = [](const std::optional<AH::Count>& n) {
+            return n ? Count(std::make_pair(n->done, n->needed)) : Count();
+        };
+        EXPECT_EQ(pair(AH::CountTowards(c.index)), c.count);
+        EXPECT_EQ(pair(AH::CountTowards(AH::Identifier(c.index))), c.count);
+    }
+    EXPECT_FALSE(AH::CountTowards("no such identifier"));
+    PlayerPreferences::pp = nullptr;
+    EXPECT_FALSE(AH::CountTowards(0)) << "no profile, no count";
+    PlayerPreferences::pp = &p;
 }
 
 TEST_F(Achievements, TheQuestButtonOpensTheList) {

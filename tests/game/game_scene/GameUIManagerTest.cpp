@@ -192,8 +192,8 @@ TEST_F(GameUIManagerTest, TheFirstBossFallOfANewProfileChecksTheUnlockQuests) {
     EXPECT_TRUE(rig.pp->achievements[2]);
     EXPECT_FALSE(rig.pp->achievements[1]);
     EXPECT_TRUE(Saved().achievements[2]);
-    ASSERT_FALSE(services.reports.empty());
-    EXPECT_EQ(services.reports.back(), std::make_pair(game::AchievementHandler::Identifier(2), 100.0));
+    const auto last = services.reports.empty() ? std::make_pair(std::string(), 0.0) : services.reports.back();
+    EXPECT_EQ(last, std::make_pair(game::AchievementHandler::Identifier(2), 100.0));
     game::AchievementHandler::ah->client = nullptr;
 }
 
