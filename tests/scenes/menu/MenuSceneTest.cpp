@@ -36,6 +36,7 @@
 #include "game/menu_scene/MapLocationUnlocked.h"
 #include "game/menu_scene/MenuHandler.h"
 #include "game/menu_scene/StoryPanel.h"
+#include "game/menu_scene/TapNotice.h"
 #include "game/rewards/RewardBase.h"
 #include "game/rewards/RewardPanel.h"
 #include "game/services/AdHandler.h"
@@ -95,6 +96,7 @@ class MenuScene : public ::testing::Test {
         return g && g->alpha == 1 && g->interactable && g->blocksRaycasts;
     }
     game::StoryPanel* Story() const { return Find("Canvas/Story")->GetComponent<game::StoryPanel>(); }
+    game::TapNotice* Notice() const { return Find("Canvas/TapNotice")->GetComponent<game::TapNotice>(); }
     game::MapLocationUnlocked* Marker(int index) const {
         return Find("Canvas/Map/Land/Location" + std::to_string(index + 1))
             ->GetComponent<game::MapLocationUnlocked>();
@@ -286,6 +288,26 @@ TEST_F(MenuScene, AFirstStartSignedInEarnsAndReportsNothing) {
     EXPECT_TRUE(gameServices.reports.empty());
 }
 
+// A location not yet found cannot be opened in the gallery; its button says so and the page
+// stays as it was. The notice lies above every view.
+TEST_F(MenuScene, TheGallerysClosedLocationsSayHowTheyAreFound) {
+    ToTheMenu();
+    h.Tap(Find("Canvas/MainMenu/GalleryButton"));
+    ASSERT_TRUE(h.RunUntil([&] { return Shown("Gallery"); }, 2));
+    EXPECT_FALSE(Notice()->isShown());
+    GameObject* canvas = Find("Canvas");
+    EXPECT_EQ(canvas->child(canvas->childCount() - 1), Notice()->gameObject());
+    h.Tap(Find("Canvas/Gallery/Location2"));
+    h.Advance(0.3f);
+    EXPECT_TRUE(Notice()->isShown());
+    EXPECT_EQ(Notice()->line(), "Not yet discovered: beat the boss of Unkept Keep");
+    EXPECT_TRUE(Find("Canvas/Gallery/Page/Rim/Fill/LorePage")->activeInHierarchy());
+    h.Tap(Find("Canvas/Gallery/Location0"));  // an open one opens, the line notwithstanding
+    EXPECT_TRUE(Find("Canvas/Gallery/Page/Rim/Fill/LocationPage")->activeInHierarchy());
+    h.Advance(3.5f);
+    EXPECT_FALSE(Notice()->isShown());
+}
+
 // A first start played by finger: the main menu, the prologue read a little and skipped, the map,
 // the first location's story, then the whole visit (title card, rooms, a chest, nineteen battles
 // won by dragging chains, level-ups, the boss, the chest with the map); back on the map the next
@@ -344,6 +366,14 @@ TEST_F(MenuScene, AFirstStartByFingerToTheNextLocationsMarker) {
     EXPECT_TRUE(Marker(0)->gameObject()->activeSelf());
     EXPECT_FALSE(Marker(0)->button->interactable);
     EXPECT_TRUE(Marker(0)->lockBadge->activeSelf());
+    // A tap on it says why, just above it, and starts nothing.
+    h.Tap(Marker(0)->gameObject());
+    h.Advance(0.3f);
+    EXPECT_TRUE(Notice()->isShown());
+    EXPECT_EQ(Notice()->line(), "Beat the boss of Misplaced Beacon to return here");
+    EXPECT_GT(Notice()->gameObject()->rectTransform()->canvasRect().y,
+              Marker(0)->locationTR->canvasRect().y + Marker(0)->locationTR->canvasRect().h);
+    EXPECT_FALSE(stories->IsRunning());
     h.Tap(Marker(1)->gameObject());
     EXPECT_EQ(stories->RunningBlock(), "unkept");
 }
