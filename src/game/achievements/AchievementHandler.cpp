@@ -202,7 +202,8 @@ void AchievementHandler::Start() {
     if (ah != this) return;
     if (client != nullptr) {
         client->Activate();
-        // A list drawn on this device shows the counts the profile holds.
+        // A list drawn on this device shows the counts the profile holds; the counter asks the
+        // live profile each time and answers nothing once it is gone.
         client->SetAchievementCounter([](const std::string& id) -> std::optional<clients::AchievementCount> {
             const std::optional<Count> c = CountTowards(id);
             if (!c) return std::nullopt;
@@ -215,9 +216,7 @@ void AchievementHandler::Start() {
 }
 
 void AchievementHandler::OnDestroy() {
-    if (ah != this) return;
-    if (client != nullptr) client->SetAchievementCounter({});
-    ah = nullptr;
+    if (ah == this) ah = nullptr;
 }
 
 // --- rules ---
