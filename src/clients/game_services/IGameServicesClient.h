@@ -1,8 +1,18 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace clients {
+
+// How far the player is towards an achievement, as the game counts it from its own records
+// ("4 / 10" chests).
+struct AchievementCount {
+    int done = 0;
+    int needed = 0;
+};
+// Answers for an achievement's identifier; nothing where the game keeps no count of it.
+using AchievementCounter = std::function<std::optional<AchievementCount>(const std::string& id)>;
 
 // The online achievements service as the game sees it. Answers arrive on the main thread.
 class IGameServicesClient {
@@ -24,6 +34,9 @@ class IGameServicesClient {
     // phone's Back key closes it without the game.
     virtual bool IsShowingAchievements() const { return false; }
     virtual void CloseAchievements() {}
+    // The game's own counts, for a list drawn on this device; an online list keeps to what it
+    // was told. An empty counter takes them back.
+    virtual void SetAchievementCounter(AchievementCounter counter) { (void)counter; }
 };
 
 }  // namespace clients

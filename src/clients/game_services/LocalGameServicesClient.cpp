@@ -1,9 +1,9 @@
 #include "clients/game_services/LocalGameServicesClient.h"
 
 #include <algorithm>
-#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "clients/game_services/LocalAchievementsOverlay.h"
 #include "engine/core/AtomicFile.h"
@@ -223,21 +223,31 @@ void LocalGameServicesClient::BuildList() {
 }
 
 void LocalGameServicesClient::AddRow(const CatalogueEntry& entry, int index) {
-    const double progress = ProgressOf(entry.id);
-    const float shown = static_cast<float>(std::clamp(progress, 0.0, 100.0));
-    const bool done = progress >= 100;
+    // A part-done report (the level is reported as a share of level 10) is not earned yet; how
+    // far the player is, the game says itself where it counts.
+    const bool done = ProgressOf(entry.id) >= 100;
+    std::optional<AchievementCount> count;
+    if (!done && counter_) count = counter_(entry.id);
+    if (count && count->needed <= 0) count.reset();
+
     GameObject* row = ui(rows_, "Row" + std::to_string(index), {0.5f, 1}, {0, 0}, {980, 150}, {0.5f, 1});
     fill(row, kRow);
-    label(ui(row, "Name", {0, 1}, {30, -18}, {700, 58}, {0, 1}), entry.name, 44, done ? kEarned : kOpen,
+    label(ui(row, "Name", {0, 1}, {30, -18}, {660, 58}, {0, 1}), entry.name, 44, done ? kEarned : kOpen,
           engine::FontStyle::Display, engine::TextAlign::MiddleLeft);
-    label(ui(row, "Description", {0, 1}, {30, -84}, {700, 48}, {0, 1}), entry.description, 32, kTitle,
+    label(ui(row, "Description", {0, 1}, {30, -84}, {660, 48}, {0, 1}), entry.description, 32, kTitle,
           engine::FontStyle::Body, engine::TextAlign::MiddleLeft);
-    label(ui(row, "Progress", {1, 1}, {-30, -24}, {200, 60}, {1, 1}),
-          std::to_string(std::lround(shown)) + "%", 48, done ? kEarned : kOpen, engine::FontStyle::Display,
+    label(ui(row, "Status", {1, 1}, {-30, -20}, {260, 56}, {1, 1}), done ? "Earned" : "Not earned",
+          done ? 44 : 36, done ? kEarned : kOpen, engine::FontStyle::Display, engine::TextAlign::MiddleRight);
+    if (!count) return;
+    const int shown = std::clamp(count->done, 0, count->needed);
+    label(ui(row, "Count", {1, 1}, {-30, -78}, {260, 40}, {1, 1}),
+          std::to_string(shown) + " / " + std::to_string(count->needed), 32, kTitle, engine::FontStyle::Body,
           engine::TextAlign::MiddleRight);
-    GameObject* bar = ui(row, "Bar", {1, 0}, {-30, 30}, {200, 14}, {1, 0});
+    GameObject* bar = ui(row, "Bar", {1, 0}, {-30, 24}, {200, 12}, {1, 0});
     fill(bar, kBarBack);
-    fill(ui(bar, "Fill", {0, 0.5f}, {0, 0}, {2 * shown, 14}, {0, 0.5f}), done ? kEarned : kOpen);
+    fill(ui(bar, "Fill", {0, 0.5f}, {0, 0},
+            {200.f * static_cast<float>(shown) / static_cast<float>(count->needed), 12}, {0, 0.5f}),
+         kOpen);
 }
 
 bool LocalGameServicesClient::Save() {

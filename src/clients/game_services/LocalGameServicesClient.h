@@ -18,8 +18,8 @@ class LocalAchievementsOverlay;
 
 // A game-services client that works on this machine: sign-in succeeds unless configured to
 // fail, progress reports are kept in a JSON file (identifier -> highest percent), and the
-// achievements list is a full-screen overlay of its own, listing the service's catalogue with
-// the progress reported for each.
+// achievements list is a full-screen overlay of its own, listing the service's catalogue as
+// earned (reported at 100 or more) or not, with the game's count beside those it counts.
 class LocalGameServicesClient : public IGameServicesClient {
   public:
     // One achievement as the service knows it.
@@ -56,6 +56,7 @@ class LocalGameServicesClient : public IGameServicesClient {
                         std::function<void(bool success)> done = {}) override;
     // Opens the list overlay (when the engine runs; a second call shows it afresh).
     void ShowAchievements() override;
+    void SetAchievementCounter(AchievementCounter counter) override { counter_ = std::move(counter); }
     // The list's close button.
     void CloseAchievements() override;
     bool IsShowingAchievements() const override { return panel_ != nullptr; }
@@ -95,6 +96,7 @@ class LocalGameServicesClient : public IGameServicesClient {
     int timesShown_ = 0;
     std::map<std::string, double> list_;
     std::vector<std::pair<std::string, double>> reports_;
+    AchievementCounter counter_;
     LocalAchievementsOverlay* overlay_ = nullptr;
     engine::GameObject* panel_ = nullptr;
     engine::GameObject* rows_ = nullptr;

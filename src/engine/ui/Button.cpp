@@ -17,14 +17,26 @@ bool Button::IsInteractable() const {
     return interactable && enabled && CanvasGroup::EffectiveInteractable(gameObject());
 }
 
+bool Button::IsRefusing() const {
+    return !interactable && enabled && CanvasGroup::EffectiveInteractable(gameObject());
+}
+
 void Button::OnPointerDown(const PointerEventData&) {
     pressed_ = IsInteractable();
+    pressedRefused_ = IsRefusing();
 }
 
 void Button::OnPointerUp(const PointerEventData& e) {
-    const bool wasPressed = pressed_;
-    pressed_ = false;
-    if (wasPressed && e.currentTarget == gameObject() && IsInteractable()) Click();
+    const bool wasPressed = pressed_, wasRefused = pressedRefused_;
+    pressed_ = pressedRefused_ = false;
+    if (e.currentTarget != gameObject()) return;
+    if (wasPressed && IsInteractable()) {
+        Click();
+    } else if (wasRefused && IsRefusing()) {
+        const auto listeners = onRefused;
+        for (auto& l : listeners)
+            if (l) l();
+    }
 }
 
 }  // namespace engine

@@ -13,8 +13,12 @@ class Button : public Component {
   public:
     bool interactable = true;
     std::vector<std::function<void()>> onClick;
+    // Run instead of a click when the tap lands while the button alone is switched off (its
+    // panels take touches), so that a control can say why it does not answer.
+    std::vector<std::function<void()>> onRefused;
 
     void AddListener(std::function<void()> listener) { onClick.push_back(std::move(listener)); }
+    void AddRefusedListener(std::function<void()> listener) { onRefused.push_back(std::move(listener)); }
     // Runs the listeners as a click would (tests and keyboard use).
     void Click();
     bool IsInteractable() const;
@@ -24,7 +28,11 @@ class Button : public Component {
     void OnPointerUp(const PointerEventData& e) override;
 
   private:
+    // Switched off by its own flag only: enabled, and every panel above it interactable.
+    bool IsRefusing() const;
+
     bool pressed_ = false;
+    bool pressedRefused_ = false;
 };
 
 }  // namespace engine

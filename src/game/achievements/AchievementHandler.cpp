@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 
 #include "clients/game_services/IGameServicesClient.h"
 #include "engine/core/GameObject.h"
@@ -155,6 +156,16 @@ PlayerPreferences& profile() {
     return *PlayerPreferences::pp;
 }
 
+// The counts the rules ask for, shared with the counts shown towards them.
+constexpr int kKnightLevel = 10;
+constexpr int kMaxItemLevel = 130;
+constexpr std::array<int, 5> kChests{10, 25, 100, 200, 400};
+constexpr std::array<int, 6> kKills{1, 10, 25, 100, 250, 500};
+constexpr std::array<int, 3> kEachCreature{1, 2, 5};
+constexpr std::array<int, 4> kRooms{10, 100, 250, 500};
+constexpr std::array<int, 4> kEscapes{5, 15, 50, 100};
+constexpr int kManyCasts = 10;
+
 bool valid_index(int index) {
     return index >= 0 && index < AchievementHandler::kCount;
 }
@@ -189,10 +200,18 @@ void AchievementHandler::Awake() {
 
 void AchievementHandler::Start() {
     if (ah != this) return;
-    if (client != nullptr) client->Activate();
-    // The hidden locations are open from the first start; catch up on unlocks the profile
-    // already holds before the sign-in reports everything earned.
-    if (PlayerPreferences::pp != nullptr) LocationUnlockAchievements();
+    if (client != nullptr) {
+        client->Activate();
+        // A list drawn on this device shows the counts the profile holds; the counter asks the
+        // live profile each time and answers nothing once it is gone.
+        client->SetAchievementCounter([](const std::string& id) -> std::optional<clients::AchievementCount> {
+            const std::optional<Count> c = CountTowards(id);
+            if (!c) return std::nullopt;
+            return clients::AchievementCount{c->done, c->needed};
+        });
+    }
+    // Nothing is earned or reported here: the unlock rules run where locations open, so a new
+    // profile, whose two hidden locations are open from the first start, earns nothing unplayed.
     SignIn();
 }
 
@@ -234,23 +253,22 @@ void AchievementHandler::CheckSpellAchievements() {
     for (int i = 0; i < 4; ++i)
         earned |= Earn(30 + i, cast[static_cast<std::size_t>(slots[static_cast<std::size_t>(i)])] >= 1);
     for (int i = 0; i < 4; ++i)
-        earned |= Earn(34 + i, cast[static_cast<std::size_t>(slots[static_cast<std::size_t>(i)])] >= 10);
+        earned |=
+            Earn(34 + i, cast[static_cast<std::size_t>(slots[static_cast<std::size_t>(i)])] >= kManyCasts);
     if (earned) SendSpellAchievements();
 }
 
 void AchievementHandler::CheckNumberOfBattlesAchievements() {
-    constexpr std::array<int, 4> needed{10, 100, 250, 500};
     bool earned = false;
     for (int i = 0; i < 4; ++i)
-        earned |= Earn(47 + i, profile().enemiesEncountered >= needed[static_cast<std::size_t>(i)]);
+        earned |= Earn(47 + i, profile().enemiesEncountered >= kRooms[static_cast<std::size_t>(i)]);
     if (earned) SendNumberOfBattlesAchievements();
 }
 
 void AchievementHandler::CheckDeathAchievements() {
-    constexpr std::array<int, 4> needed{5, 15, 50, 100};
     const int lost = profile().enemiesEncountered - profile().enemiesSlain;
     bool earned = false;
-    for (int i = 0; i < 4; ++i) earned |= Earn(38 + i, lost >= needed[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 4; ++i) earned |= Earn(38 + i, lost >= kEscapes[static_cast<std::size_t>(i)]);
     if (earned) SendDeathAchievements();
 }
 
@@ -265,16 +283,13 @@ void AchievementHandler::LocationDefeatedAchievements(const Location& curLoc) {
         }
     }
 
-    constexpr std::array<int, 6> kills{1, 10, 25, 100, 250, 500};
     for (int i = 0; i < 6; ++i)
-        earned |= Earn(18 + i, profile().enemiesSlain >= kills[static_cast<std::size_t>(i)]);
+        earned |= Earn(18 + i, profile().enemiesSlain >= kKills[static_cast<std::size_t>(i)]);
 
     int fewest = std::numeric_limits<int>::max();
     for (const LocationData& loc : profile().locationData)
         for (int c : loc.enemyDefeated) fewest = std::min(fewest, c);
-    earned |= Earn(24, fewest >= 1);
-    earned |= Earn(25, fewest >= 2);
-    earned |= Earn(26, fewest >= 5);
+    for (int i = 0; i < 3; ++i) earned |= Earn(24 + i, fewest >= kEachCreature[static_cast<std::size_t>(i)]);
 
     if (earned) SendLocationDefeatedAchievements();
 }
@@ -290,15 +305,14 @@ void AchievementHandler::CheckRewardAchievements(E_ItemClass eweapon, E_ItemClas
     earned |= Earn(17, bothAtLeast(E_ItemClass::Skull));
     earned |= Earn(4, p.shieldLevel >= 1);
     earned |= Earn(5, p.weaponLevel >= 1);
-    earned |= Earn(11, p.weaponLevel >= 130);
-    earned |= Earn(12, p.shieldLevel >= 130);
-    constexpr std::array<int, 5> chests{10, 25, 100, 200, 400};
-    for (int i = 0; i < 5; ++i) earned |= Earn(6 + i, p.numOfRewards >= chests[static_cast<std::size_t>(i)]);
+    earned |= Earn(11, p.weaponLevel >= kMaxItemLevel);
+    earned |= Earn(12, p.shieldLevel >= kMaxItemLevel);
+    for (int i = 0; i < 5; ++i) earned |= Earn(6 + i, p.numOfRewards >= kChests[static_cast<std::size_t>(i)]);
     if (earned) SendRewardAchievements();
 }
 
 void AchievementHandler::LevelUpAchievement() {
-    Earn(0, profile().level >= 10);
+    Earn(0, profile().level >= kKnightLevel);
     SendLevelUpAchievement();
 }
 
@@ -307,6 +321,62 @@ void AchievementHandler::LocationUnlockAchievements() {
     earned |= Earn(2, hidden_realm_unlocked());
     earned |= Earn(3, all_locations_unlocked());
     if (earned) SendLocationUnlockAchievements();
+}
+
+// --- counts ---
+
+std::optional<AchievementHandler::Count> AchievementHandler::CountTowards(int index) {
+    const PlayerPreferences* p = PlayerPreferences::pp;
+    if (p == nullptr || !valid_index(index)) return std::nullopt;
+    auto at = [](const auto& table, int i) { return table[static_cast<std::size_t>(i)]; };
+    auto count = [](int done, int needed) { return Count{std::clamp(done, 0, needed), needed}; };
+    auto unlocked = [&](int from, int to) {
+        int n = 0;
+        for (int i = from; i < to; ++i) n += p->locationData[static_cast<std::size_t>(i)].locationUnlocked;
+        return n;
+    };
+    // Creature counters, of every location, at `times` or more.
+    auto creaturesBeaten = [&](int times) {
+        int n = 0;
+        for (const LocationData& loc : p->locationData)
+            n += static_cast<int>(std::count_if(loc.enemyDefeated.begin(), loc.enemyDefeated.end(),
+                                                [times](int c) { return c >= times; }));
+        return n;
+    };
+    const std::array<int, 4> casts{p->spellsCast[kSlotShuffle], p->spellsCast[kSlotSummon],
+                                   p->spellsCast[kSlotAnnihilate], p->spellsCast[kSlotPotion]};
+
+    // Only counts that say more than earned or not: nothing for a rule of one step or of a kind,
+    // nor for the two hidden locations, open from the first start but earned when a location opens.
+    if (index == 0) return count(p->level, kKnightLevel);
+    if (index == 1) return count(unlocked(0, 8), 8);
+    if (index == 3) return count(unlocked(0, kLocationCount), kLocationCount);
+    if (index >= 6 && index <= 10) return count(p->numOfRewards, at(kChests, index - 6));
+    if (index == 11) return count(p->weaponLevel, kMaxItemLevel);
+    if (index == 12) return count(p->shieldLevel, kMaxItemLevel);
+    if (index >= 19 && index <= 23) return count(p->enemiesSlain, at(kKills, index - 18));
+    if (index >= 24 && index <= 26) {
+        const int creatures = kLocationCount * static_cast<int>(LocationData{}.enemyDefeated.size());
+        return count(creaturesBeaten(at(kEachCreature, index - 24)), creatures);
+    }
+    if (index >= 34 && index <= 37) return count(at(casts, index - 34), kManyCasts);
+    if (index >= 38 && index <= 41)
+        return count(p->enemiesEncountered - p->enemiesSlain, at(kEscapes, index - 38));
+    if (index >= 47 && index <= 50) return count(p->enemiesEncountered, at(kRooms, index - 47));
+    if (index >= 51 && index <= 60) {
+        const auto& counts = p->locationData[static_cast<std::size_t>(index - 51)].enemyDefeated;
+        return count(
+            static_cast<int>(std::count_if(counts.begin(), counts.end(), [](int c) { return c >= 1; })),
+            static_cast<int>(counts.size()));
+    }
+    return std::nullopt;
+}
+
+std::optional<AchievementHandler::Count> AchievementHandler::CountTowards(const std::string& identifier) {
+    if (identifier.empty()) return std::nullopt;
+    for (int i = 0; i < kCount; ++i)
+        if (Identifier(i) == identifier) return CountTowards(i);
+    return std::nullopt;
 }
 
 // --- reporting ---

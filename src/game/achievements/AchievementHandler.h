@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -82,6 +83,17 @@ class AchievementHandler : public engine::Component {
     // The quest entry's picture and text of achievement `index`.
     static const char* QuestPicture(int index);
     static const char* QuestText(int index);
+
+    // How far the profile is towards achievement `index` (by index or by its identifier), for
+    // the rules that count to more than one: the level, the main and all locations open, chests, item levels,
+    // kills, creatures beaten, spells cast ten times, escapes, rooms, a location's creatures.
+    // Nothing for the others, or without a profile.
+    struct Count {
+        int done = 0;  // at most `needed`
+        int needed = 0;
+    };
+    static std::optional<Count> CountTowards(int index);
+    static std::optional<Count> CountTowards(const std::string& identifier);
 
   private:
     bool Earn(int index, bool condition);

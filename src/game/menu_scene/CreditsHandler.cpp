@@ -6,6 +6,7 @@
 #include "game/core/LocalOptions.h"
 #include "game/core/PlayerPreferences.h"
 #include "game/core/Settings.h"
+#include "game/menu_scene/TapNotice.h"
 #include "game/services/AudioHandler.h"
 
 namespace game {
@@ -63,9 +64,11 @@ std::string CreditsHandler::LinkAddress(const std::string& link) {
 void CreditsHandler::Open(const std::string& link) {
     const std::string address = LinkAddress(link);
     // The address goes to the system's opener whole, never through a shell.
-    if (!engine::Application::OpenURL(address))
-        engine::Log::Warning("Could not open the " + link + " page" +
-                             (address.empty() ? ": no address is set" : " " + address));
+    if (engine::Application::OpenURL(address)) return;
+    engine::Log::Warning("Could not open the " + link + " page" +
+                         (address.empty() ? ": no address is set" : " " + address));
+    if (notice)
+        notice->Say(address.empty() ? "No address set for this link" : "This page could not be opened");
 }
 
 void CreditsHandler::YoutubeClicked() {

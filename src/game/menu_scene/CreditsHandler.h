@@ -10,6 +10,8 @@ class Sprite;
 
 namespace game {
 
+class TapNotice;
+
 // The settings and credits view: the music, sound-effect and tile-symbol switches, each a ticked
 // or unticked box, and the links to the makers' pages, opened in the device's browser.
 class CreditsHandler : public engine::Component {
@@ -26,6 +28,8 @@ class CreditsHandler : public engine::Component {
     bool musicOn = true;
     bool sfxOn = true;
     bool symbolsOn = true;
+    // Where a link that cannot be opened says why.
+    TapNotice* notice = nullptr;
 
     // The sound switches start as the profile has them, the symbols switch as the options file has it.
     void Start() override;

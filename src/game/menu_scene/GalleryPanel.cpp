@@ -7,6 +7,7 @@
 #include "game/core/DBHandler.h"
 #include "game/core/PlayerPreferences.h"
 #include "game/menu_scene/CreatureGalleryItem.h"
+#include "game/menu_scene/TapNotice.h"
 
 namespace game {
 
@@ -19,6 +20,9 @@ void GalleryPanel::Start() {
         // A location still locked is drawn dark, so the player sees it cannot be opened yet.
         if (auto* face = b->gameObject()->GetComponent<engine::Image>())
             face->color = b->interactable ? engine::Color::White() : kLockedTint;
+        b->AddRefusedListener([this, i] {
+            if (notice) notice->Say(LockedReason(i));
+        });
     }
     ChangeLocation(0);
     SetPrologLore();
@@ -46,6 +50,20 @@ void GalleryPanel::ChangeLocation(int locationID) {
     }
     if (lorePanel) lorePanel->SetActive(false);
     if (locationPanel) locationPanel->SetActive(true);
+}
+
+std::string GalleryPanel::LockedReason(int locationID) {
+    const PlayerPreferences* pp = PlayerPreferences::pp;
+    if (!pp || locationID < 0 || locationID >= kLocations) return "Not yet discovered";
+    // The buttons are set when the menu comes up; a location opened since waits for the next time.
+    if (pp->locationData[static_cast<std::size_t>(locationID)].locationUnlocked)
+        return "Newly found: its page opens after your next visit";
+    // The first fall of a main location's boss opens the one after it.
+    const LocationInfo* before = DBHandler::Instance && locationID >= 1 && locationID <= 7
+                                     ? DBHandler::Instance->GetLocation(locationID - 1)
+                                     : nullptr;
+    if (before) return "Not yet discovered: beat the boss of " + before->locationName;
+    return "Not yet discovered";
 }
 
 void GalleryPanel::SetPrologLore() {

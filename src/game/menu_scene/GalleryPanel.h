@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -14,6 +15,7 @@ class Text;
 namespace game {
 
 class CreatureGalleryItem;
+class TapNotice;
 
 // The creature gallery: a page of the realm's lore, and a page per location with its picture,
 // name and lore and its ten creatures with the number of each slain. One button per location
@@ -30,6 +32,8 @@ class GalleryPanel : public engine::Component {
     std::vector<CreatureGalleryItem*> monsterList;
     // Button i opens location i.
     std::vector<engine::Button*> locationButtons;
+    // Where a tap on a location button that cannot be opened says why.
+    TapNotice* notice = nullptr;
 
     void Start() override;
 
@@ -37,6 +41,8 @@ class GalleryPanel : public engine::Component {
     void ChangeLocation(int locationID);
     // Shows the lore page; the menu calls it every time the gallery opens.
     void SetPrologLore();
+    // Why location 0..9's page cannot be opened, in one short line.
+    static std::string LockedReason(int locationID);
 
     // The face of a location button that cannot be tapped.
     static constexpr engine::Color kLockedTint{0.3f, 0.3f, 0.3f, 1};

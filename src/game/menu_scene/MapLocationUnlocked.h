@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -13,6 +14,8 @@ class RectTransform;
 }  // namespace engine
 
 namespace game {
+
+class TapNotice;
 
 // One location's marker on the world map: on the map only while its location is open, its
 // button tappable only while the location may be entered, and popping in with a springy scale
@@ -31,6 +34,8 @@ class MapLocationUnlocked : public engine::Component {
     engine::GameObject* lockBadge = nullptr;
     engine::Color openTint = engine::Color::White();
     engine::Color closedTint{0.45f, 0.42f, 0.42f, 1};
+    // Where a tap on a marker that cannot be entered says why.
+    TapNotice* notice = nullptr;
 
     void Awake() override;
 
@@ -41,6 +46,9 @@ class MapLocationUnlocked : public engine::Component {
     void OnScaleUpdated(float val);
 
     engine::Sequence ShowLocationAnim(float delay);
+
+    // Why the marker's location cannot be entered now, in one short line.
+    std::string ClosedReason() const;
 
   private:
     void SetTappable(bool tappable);

@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/achievements/AchievementHandler.h"
 #include "game/core/DBHandler.h"
 #include "game/core/Location.h"
 #include "game/core/PlayerPreferences.h"
@@ -191,6 +192,7 @@ void MenuHandler::ExitGame() {
 
 void MenuHandler::UnlockAllLocations() {
     for (LocationData& data : profile().locationData) data.locationUnlocked = true;
+    if (AchievementHandler::ah) AchievementHandler::ah->LocationUnlockAchievements();
 }
 
 void MenuHandler::SwitchFromStoryToMap() {

@@ -62,6 +62,8 @@ class MenuHandler : public engine::Component {
     void ShowRules();
     void HideRules();
     void ExitGame();
+    // The developer panel's button: every location open, counted for the unlock quests. Not saved
+    // here; an unlock quest it earns saves the profile with it.
     void UnlockAllLocations();
 
     // Called by the story content when a block the menu started has ended.

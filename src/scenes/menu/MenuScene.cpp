@@ -11,6 +11,8 @@
 #include "engine/ui/Text.h"
 #include "game/core/ContentTables.h"
 #include "game/core/DBHandler.h"
+#include "game/menu_scene/CreditsHandler.h"
+#include "game/menu_scene/GalleryPanel.h"
 #include "game/menu_scene/MapHandler.h"
 #include "game/menu_scene/MapLocationUnlocked.h"
 #include "game/menu_scene/MenuBackKey.h"
@@ -43,8 +45,8 @@ using engine::GameObject;
 namespace pal = palette;
 
 // The four side views, built hidden; the controller shows and hides them and their back buttons
-// bring the main menu back.
-void BuildSideViews(GameObject* canvas, game::MenuHandler* menu) {
+// bring the main menu back. Returns the settings view's handler.
+game::CreditsHandler* BuildSideViews(GameObject* canvas, game::MenuHandler* menu) {
     const QuestsView quests = BuildQuestsView(canvas);
     const GalleryView gallery = BuildGalleryView(canvas);
     const SettingsView settings = BuildSettingsView(canvas);
@@ -58,6 +60,7 @@ void BuildSideViews(GameObject* canvas, game::MenuHandler* menu) {
     gallery.back->AddListener([menu] { menu->HideGallery(); });
     settings.back->AddListener([menu] { menu->HideSettings(); });
     rules.back->AddListener([menu] { menu->HideRules(); });
+    return settings.handler;
 }
 
 void WireMainMenu(const MainMenuView& v, game::MenuHandler* menu) {
@@ -107,17 +110,22 @@ void BuildMenuScene(engine::Scene& scene, const Services& services) {
     auto* menu = scene.NewObject("MenuHandler", nullptr, false)->AddComponent<game::MenuHandler>();
     MainMenuView mainMenu = BuildMainMenu(canvas, services.developer);
     MapView map = BuildMapView(canvas);
-    BuildSideViews(canvas, menu);
+    game::CreditsHandler* credits = BuildSideViews(canvas, menu);
     engine::CanvasGroup* developer =
         mainMenu.developer ? BuildDeveloperTools(canvas, mainMenu, menu) : nullptr;
     BuildStoryPanel(canvas, services.stories);
-    game::LoadWarningNotice* notice = BuildLoadWarningNotice(canvas);
+    game::LoadWarningNotice* loadNotice = BuildLoadWarningNotice(canvas);
 
     auto* back = scene.NewObject("MenuBackKey", nullptr, false)->AddComponent<game::MenuBackKey>();
     back->menu = menu;
     back->quitPrompt = BuildQuitPrompt(canvas, menu);
     back->developerPanel = developer;
-    back->notice = notice;
+    back->notice = loadNotice;
+    // Last, so that it lies above everything: the line that says why a tap did nothing.
+    game::TapNotice* notice = BuildTapNotice(canvas);
+    for (game::MapLocationUnlocked* marker : map.markers) marker->notice = notice;
+    menu->galleryPanel->notice = notice;
+    credits->notice = notice;
 
     menu->main = mainMenu.group;
     menu->map = map.group;

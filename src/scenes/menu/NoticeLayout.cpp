@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/menu_scene/LoadWarningNotice.h"
+#include "game/menu_scene/TapNotice.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneKit.h"
 #include "scenes/menu/MenuKit.h"
@@ -28,6 +29,19 @@ game::LoadWarningNotice* BuildLoadWarningNotice(engine::GameObject* canvas) {
     engine::Button* ok =
         MakeMenuButton(fill, "OkButton", "Understood", kBottom, {0, 110}, {460, 110}, pal::kBlood, 60);
     ok->AddListener([notice] { notice->Dismiss(); });
+    return notice;
+}
+
+game::TapNotice* BuildTapNotice(engine::GameObject* canvas) {
+    constexpr engine::Vec2 kResting{0, 190}, kSize{940, 100};
+    engine::CanvasGroup* group = AddGroup(MakeUI(canvas, "TapNotice", kBottom, kResting, kSize), false);
+    engine::GameObject* root = group->gameObject();
+    engine::GameObject* fill = MakeFrame(root, "Frame", kCentre, {0, 0}, kSize, pal::kPit, 4);
+    auto* notice = root->AddComponent<game::TapNotice>();
+    notice->group = group;
+    notice->restingPosition = kResting;
+    notice->message =
+        MakeText(fill, "Message", "", kCentre, {0, 0}, {kSize.x - 40, kSize.y - 16}, 40, pal::kBone);
     return notice;
 }
 

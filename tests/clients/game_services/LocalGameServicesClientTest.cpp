@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "clients/game_services/LocalGameServicesClient.h"
 #include "engine/core/GameObject.h"
@@ -180,27 +183,71 @@ class AchievementsOverlay : public ::testing::Test {
     }
 };
 
-TEST_F(AchievementsOverlay, ListsTheCatalogueWithTheProgressReported) {
+TEST_F(AchievementsOverlay, ListsTheCatalogueAsEarnedOrNot) {
     client.ShowAchievements();
     h.Frame();
     ASSERT_NE(client.listPanel(), nullptr);
     ASSERT_EQ(client.listRows()->childCount(), 5);
     const struct {
         const char* name;
-        const char* progress;
-    } rows[] = {{"The knight", "0%"},
-                {"The legend", "100%"},
-                {"The level", "30%"},
-                {"The hero", "100%"},
-                {"The mage", "0%"}};
+        const char* status;
+    } rows[] = {{"The knight", "Not earned"},
+                {"The legend", "Earned"},
+                {"The level", "Not earned"},  // a part-done report is not earned, and not a share
+                {"The hero", "Earned"},
+                {"The mage", "Not earned"}};
     for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(rows[i].name);
         EXPECT_EQ(RowText(i, "Name"), rows[i].name);
-        EXPECT_EQ(RowText(i, "Progress"), rows[i].progress) << rows[i].name;
+        EXPECT_EQ(RowText(i, "Status"), rows[i].status);
+        EXPECT_EQ(RowText(i, "Count"), "(none)") << "no count without the game's";
+        EXPECT_EQ(client.listRows()->child(i)->Find("Bar"), nullptr);
     }
     EXPECT_EQ(RowText(2, "Description"), "Be a level");
     EXPECT_EQ(Summary(), "2 of 5 unlocked");
-    // The bar of a part-done achievement is filled in proportion.
-    EXPECT_FLOAT_EQ(client.listRows()->child(2)->Find("Bar/Fill")->rectTransform()->size().x, 60);
+    for (const engine::DrawCommand& c : h.lastFrame().commands)
+        EXPECT_EQ(c.text.find('%'), std::string::npos) << c.text;
+}
+
+// The game hands the list its own counts; the list asks for each entry not earned, shows them
+// with a bar, and keeps to earned or not for the rest.
+TEST_F(AchievementsOverlay, ShowsTheGamesCountsBesideWhatIsNotEarned) {
+    std::vector<std::string> asked;
+    client.SetAchievementCounter([&](const std::string& id) -> std::optional<AchievementCount> {
+        asked.push_back(id);
+        if (id == "knight") return AchievementCount{4, 10};
+        if (id == "level") return AchievementCount{12, 10};  // more than needed shows as all of it
+        if (id == "legend") return AchievementCount{1, 1};
+        if (id == "mage") return AchievementCount{3, 0};  // no count to show
+        return std::nullopt;
+    });
+    client.ShowAchievements();
+    h.Frame();
+    EXPECT_EQ(asked, (std::vector<std::string>{"knight", "level", "mage"}));
+    const struct {
+        int row;
+        const char* count;
+        float bar;  // filled width of 200, or -1 for no bar
+    } rows[] = {
+        {0, "4 / 10", 80}, {1, "(none)", -1}, {2, "10 / 10", 200}, {3, "(none)", -1}, {4, "(none)", -1}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.row);
+        EXPECT_EQ(RowText(r.row, "Count"), r.count);
+        engine::GameObject* fill = client.listRows()->child(r.row)->Find("Bar/Fill");
+        if (r.bar < 0) {
+            EXPECT_EQ(fill, nullptr);
+        } else {
+            ASSERT_NE(fill, nullptr);
+            EXPECT_FLOAT_EQ(fill->rectTransform()->size().x, r.bar);
+        }
+    }
+    EXPECT_EQ(RowText(0, "Status"), "Not earned");
+
+    // Taken back, the list shows no counts again.
+    client.SetAchievementCounter({});
+    client.ShowAchievements();
+    h.Frame();
+    EXPECT_EQ(RowText(0, "Count"), "(none)");
 }
 
 TEST_F(AchievementsOverlay, SaysWhenThePlayerIsNotSignedIn) {
@@ -222,7 +269,7 @@ TEST_F(AchievementsOverlay, TheCloseButtonTakesTheListAwayAndAShowBringsItBackFr
     for (auto& root : h.scene().roots())
         if (root->name() == "Achievements list" && !root->isDestroyed()) ++lists;
     EXPECT_EQ(lists, 1);
-    EXPECT_EQ(RowText(4, "Progress"), "100%");
+    EXPECT_EQ(RowText(4, "Status"), "Earned");
     h.Tap(client.closeButton());
     EXPECT_EQ(client.listPanel(), nullptr);
     EXPECT_EQ(h.scene().Find("Achievements list"), nullptr);

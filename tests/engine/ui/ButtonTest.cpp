@@ -62,4 +62,29 @@ TEST_F(ButtonTest, NoClickWhileItOrAGroupAboveIsNotInteractable) {
     EXPECT_EQ(clicks, 1);
 }
 
+// A tap on a button switched off by its own flag runs its refused listeners, so it can say why;
+// a tap while a panel above is switched off, or one dragged off, says nothing.
+TEST_F(ButtonTest, ATapOnAButtonSwitchedOffIsRefused) {
+    int refused = 0;
+    button->AddRefusedListener([&] { ++refused; });
+    h.Tap(object);
+    EXPECT_EQ(refused, 0) << "a button that answers clicks";
+    button->interactable = false;
+    h.Tap(object);
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(clicks, 1);
+    h.PressOn(object);
+    h.DragToCanvas({540, 1700});
+    h.Release();
+    EXPECT_EQ(refused, 1) << "dragged off";
+    group->interactable = false;
+    h.Tap(object);
+    EXPECT_EQ(refused, 1) << "the whole panel is off";
+    group->interactable = true;
+    button->enabled = false;
+    h.Tap(object);
+    EXPECT_EQ(refused, 1) << "a disabled component answers nothing";
+    EXPECT_EQ(clicks, 1);
+}
+
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
+#include <utility>
 
 #include "clients/game_services/LocalGameServicesClient.h"
 #include "engine/core/GameObject.h"
@@ -366,28 +368,90 @@ TEST_F(Achievements, AlreadySignedInAtStartReportsNothing) {
     EXPECT_TRUE(profile.log().empty());
 }
 
-// The first start opens the two further locations; a player already signed in then has their
-// achievement reported by the unlock check itself, since no sign-in follows to report it.
-TEST_F(Achievements, AlreadySignedInAtStartTheUnlockCheckReportsWhatItEarns) {
-    ASSERT_FALSE(Has(2));
-    for (int i : {0, 8, 9}) p.locationData[static_cast<std::size_t>(i)].locationUnlocked = true;
-    AchievementHandler::ah = &handler;
-    handler.Start();
-    AchievementHandler::ah = nullptr;
-    EXPECT_TRUE(Has(2));
-    EXPECT_EQ(Reported(), std::vector<int>{2});
-    EXPECT_EQ(client->Achievements().count(AH::Identifier(2)), 1u);
-    EXPECT_TRUE(profile.log().empty()) << "no sign-in was made";
+// A new profile has its two hidden locations open from the first start; a start earns nothing
+// for them. Signed in already, it reports nothing; a sign-in reports only the level, as it always does.
+TEST_F(Achievements, AStartEarnsNoUnlockQuest) {
+    for (bool signedIn : {true, false}) {
+        SCOPED_TRACE(signedIn ? "signed in already" : "signing in");
+        UseClient({false, signedIn});
+        for (int i : {0, 8, 9}) p.locationData[static_cast<std::size_t>(i)].locationUnlocked = true;
+        AchievementHandler::ah = &handler;
+        handler.Start();
+        AchievementHandler::ah = nullptr;
+        EXPECT_TRUE(Earned().empty());
+        EXPECT_EQ(Reported(), signedIn ? std::vector<int>{} : std::vector<int>{0});
+        EXPECT_EQ(client->Achievements().count(AH::Identifier(2)), 0u);
+    }
 }
 
-TEST_F(Achievements, StartCatchesUpOnTheHiddenLocationsOpenSinceTheFirstStart) {
-    UseClient({false, false});
-    for (int i : {0, 8, 9}) p.locationData[static_cast<std::size_t>(i)].locationUnlocked = true;
-    AchievementHandler::ah = &handler;
-    handler.Start();
-    AchievementHandler::ah = nullptr;
-    EXPECT_TRUE(Has(2));
-    EXPECT_EQ(client->Achievements().count(AH::Identifier(2)), 1u) << "reported by the sign-in";
+// The counts shown towards the achievements come from the profile's counters, at most the
+// count needed; a rule of one step or of a kind has none.
+TEST_F(Achievements, CountsTowardsTheRulesThatCount) {
+    p.level = 4;
+    p.numOfRewards = 30;
+    p.weaponLevel = 140;
+    p.enemiesSlain = 12;
+    p.enemiesEncountered = 20;
+    p.spellsCast = {3, 11, 0, 7};  // potion, shuffle, summon, annihilate
+    for (int i : {0, 1, 2, 8, 9}) p.locationData[static_cast<std::size_t>(i)].locationUnlocked = true;
+    for (auto& loc : p.locationData) loc.enemyDefeated.fill(1);
+    p.locationData[3].enemyDefeated = {0, 0, 5, 5, 5, 0, 0, 0, 0, 0};
+    using Count = std::optional<std::pair<int, int>>;
+    const struct {
+        int index;
+        Count count;
+    } cases[] = {
+        {0, {{4, 10}}},
+        {1, {{3, 8}}},
+        {2, {}},
+        {3, {{5, 10}}},
+        {4, {}},
+        {5, {}},
+        {6, {{10, 10}}},
+        {7, {{25, 25}}},
+        {8, {{30, 100}}},
+        {10, {{30, 400}}},
+        {11, {{130, 130}}},
+        {12, {{0, 130}}},
+        {13, {}},
+        {18, {}},
+        {19, {{10, 10}}},
+        {20, {{12, 25}}},
+        {23, {{12, 500}}},
+        {24, {{93, 100}}},
+        {25, {{3, 100}}},
+        {26, {{3, 100}}},
+        {27, {}},
+        {29, {}},
+        {30, {}},
+        {33, {}},
+        {34, {{10, 10}}},
+        {35, {{0, 10}}},
+        {36, {{7, 10}}},
+        {37, {{3, 10}}},
+        {38, {{5, 5}}},
+        {41, {{8, 100}}},
+        {42, {}},
+        {47, {{10, 10}}},
+        {50, {{20, 500}}},
+        {51, {{10, 10}}},
+        {54, {{3, 10}}},
+        {60, {{10, 10}}},
+        {61, {}},
+        {-1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        auto pair = [](const std::optional<AH::Count>& n) {
+            return n ? Count(std::make_pair(n->done, n->needed)) : Count();
+        };
+        EXPECT_EQ(pair(AH::CountTowards(c.index)), c.count);
+        EXPECT_EQ(pair(AH::CountTowards(AH::Identifier(c.index))), c.count);
+    }
+    EXPECT_FALSE(AH::CountTowards("no such identifier"));
+    PlayerPreferences::pp = nullptr;
+    EXPECT_FALSE(AH::CountTowards(0)) << "no profile, no count";
+    PlayerPreferences::pp = &p;
 }
 
 TEST_F(Achievements, TheQuestButtonOpensTheList) {
@@ -427,6 +491,7 @@ TEST(AchievementService, OneInstanceSurvivesAndStartSignsInWithTheClientHandedIn
     test::TestProfile profile;
     clients::LocalGameServicesClient local(clients::LocalGameServicesClient::DefaultFile(profile.dir));
     for (int i : {0, 8, 9}) profile.prefs.locationData[static_cast<std::size_t>(i)].locationUnlocked = true;
+    profile.prefs.achievements[2] = true;  // earned in an earlier run, reported by the sign-in
     auto* first = engine::GameObject::Create("Achievements")->AddComponent<AchievementHandler>();
     first->client = &local;
     engine::GameObject* copyObject = engine::GameObject::Create("Achievements again");
@@ -449,7 +514,9 @@ TEST(AchievementService, WithoutAClientTheAchievementsStayLocal) {
     test::TestProfile profile;
     for (int i : {8, 9}) profile.prefs.locationData[static_cast<std::size_t>(i)].locationUnlocked = true;
     auto* handler = engine::GameObject::Create("Achievements")->AddComponent<AchievementHandler>();
-    profile.harness.Frame();                     // Start
+    profile.harness.Frame();  // Start
+    EXPECT_FALSE(profile.prefs.achievements[2]);
+    handler->LocationUnlockAchievements();
     EXPECT_TRUE(profile.prefs.achievements[2]);  // earned all the same
     handler->LevelUpAchievement();
     handler->ShowAchievements();

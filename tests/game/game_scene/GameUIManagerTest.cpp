@@ -6,11 +6,13 @@
 
 #include "VisitRig.h"
 #include "engine/core/Random.h"
+#include "game/achievements/AchievementHandler.h"
 #include "game/core/IShowHideable.h"
 #include "game/core/SaveFile.h"
 #include "game/game_scene/GameUIManager.h"
 #include "game/rewards/RewardGenerator.h"
 #include "support/Harness.h"
+#include "support/clients/FakeGameServicesClient.h"
 
 namespace {
 
@@ -168,6 +170,31 @@ TEST_F(GameUIManagerTest, UnlockingTheEighthLocationEarnsItsAchievement) {
     EXPECT_TRUE(rig.pp->locationData[7].locationUnlocked);
     EXPECT_TRUE(rig.pp->achievements[1]);
     EXPECT_TRUE(Saved().achievements[1]);
+}
+
+// A new profile holds the two hidden locations open from its first start; the unlock quests are
+// checked when a boss's first fall opens a location, not before, and what they earn is reported.
+TEST_F(GameUIManagerTest, TheFirstBossFallOfANewProfileChecksTheUnlockQuests) {
+    testsupport::FakeGameServicesClient services;
+    services.signedIn = true;
+    game::AchievementHandler::ah->client = &services;
+    for (int i : {0, 8, 9}) rig.pp->locationData[static_cast<std::size_t>(i)].locationUnlocked = true;
+    StartAt(0);
+    EXPECT_FALSE(rig.pp->achievements[2]) << "nothing earned at the start";
+    EXPECT_TRUE(services.reports.empty());
+    FaceCreatureAt(3);
+    Win();
+    EXPECT_FALSE(rig.pp->achievements[2]) << "a win that opens nothing checks nothing";
+    rig.ui->WinLooseScreenContinue();
+    FaceCreatureAt(9);
+    Win();
+    EXPECT_TRUE(rig.pp->locationData[1].locationUnlocked);
+    EXPECT_TRUE(rig.pp->achievements[2]);
+    EXPECT_FALSE(rig.pp->achievements[1]);
+    EXPECT_TRUE(Saved().achievements[2]);
+    const auto last = services.reports.empty() ? std::make_pair(std::string(), 0.0) : services.reports.back();
+    EXPECT_EQ(last, std::make_pair(game::AchievementHandler::Identifier(2), 100.0));
+    game::AchievementHandler::ah->client = nullptr;
 }
 
 TEST_F(GameUIManagerTest, RoomEntryAsksForTheExpansionStoryOnlyWhenAllThreeConditionsHold) {

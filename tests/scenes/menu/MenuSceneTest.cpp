@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "clients/adverts/LocalRewardedAdClient.h"
 #include "clients/story/LocalStoryRunner.h"
@@ -35,6 +36,7 @@
 #include "game/menu_scene/MapLocationUnlocked.h"
 #include "game/menu_scene/MenuHandler.h"
 #include "game/menu_scene/StoryPanel.h"
+#include "game/menu_scene/TapNotice.h"
 #include "game/rewards/RewardBase.h"
 #include "game/rewards/RewardPanel.h"
 #include "game/services/AdHandler.h"
@@ -94,6 +96,7 @@ class MenuScene : public ::testing::Test {
         return g && g->alpha == 1 && g->interactable && g->blocksRaycasts;
     }
     game::StoryPanel* Story() const { return Find("Canvas/Story")->GetComponent<game::StoryPanel>(); }
+    game::TapNotice* Notice() const { return Find("Canvas/TapNotice")->GetComponent<game::TapNotice>(); }
     game::MapLocationUnlocked* Marker(int index) const {
         return Find("Canvas/Map/Land/Location" + std::to_string(index + 1))
             ->GetComponent<game::MapLocationUnlocked>();
@@ -272,6 +275,39 @@ TEST_F(MenuScene, TheLongLivedServicesStartWithTheMenuAndItsThemePlays) {
     EXPECT_EQ(active()->Find("Canvas/DeveloperPanel"), nullptr);
 }
 
+// A first start, with the player signed in already: the profile is new, its two hidden locations
+// are open, and nothing is earned or reported before any play.
+TEST_F(MenuScene, AFirstStartSignedInEarnsAndReportsNothing) {
+    gameServices.signedIn = true;
+    ToTheMenu();
+    const game::PlayerPreferences& pp = *game::PlayerPreferences::pp;
+    EXPECT_TRUE(pp.locationData[8].locationUnlocked && pp.locationData[9].locationUnlocked);
+    for (int i = 0; i < game::AchievementHandler::kCount; ++i)
+        EXPECT_FALSE(pp.achievements[static_cast<std::size_t>(i)]) << i;
+    EXPECT_EQ(gameServices.signIns, 0);
+    EXPECT_TRUE(gameServices.reports.empty());
+}
+
+// A location not yet found cannot be opened in the gallery; its button says so and the page
+// stays as it was. The notice lies above every view.
+TEST_F(MenuScene, TheGallerysClosedLocationsSayHowTheyAreFound) {
+    ToTheMenu();
+    h.Tap(Find("Canvas/MainMenu/GalleryButton"));
+    ASSERT_TRUE(h.RunUntil([&] { return Shown("Gallery"); }, 2));
+    EXPECT_FALSE(Notice()->isShown());
+    GameObject* canvas = Find("Canvas");
+    EXPECT_EQ(canvas->child(canvas->childCount() - 1), Notice()->gameObject());
+    h.Tap(Find("Canvas/Gallery/Location2"));
+    h.Advance(0.3f);
+    EXPECT_TRUE(Notice()->isShown());
+    EXPECT_EQ(Notice()->line(), "Not yet discovered: beat the boss of Unkept Keep");
+    EXPECT_TRUE(Find("Canvas/Gallery/Page/Rim/Fill/LorePage")->activeInHierarchy());
+    h.Tap(Find("Canvas/Gallery/Location0"));  // an open one opens, the line notwithstanding
+    EXPECT_TRUE(Find("Canvas/Gallery/Page/Rim/Fill/LocationPage")->activeInHierarchy());
+    h.Advance(3.5f);
+    EXPECT_FALSE(Notice()->isShown());
+}
+
 // A first start played by finger: the main menu, the prologue read a little and skipped, the map,
 // the first location's story, then the whole visit (title card, rooms, a chest, nineteen battles
 // won by dragging chains, level-ups, the boss, the chest with the map); back on the map the next
@@ -330,6 +366,14 @@ TEST_F(MenuScene, AFirstStartByFingerToTheNextLocationsMarker) {
     EXPECT_TRUE(Marker(0)->gameObject()->activeSelf());
     EXPECT_FALSE(Marker(0)->button->interactable);
     EXPECT_TRUE(Marker(0)->lockBadge->activeSelf());
+    // A tap on it says why, just above it, and starts nothing.
+    h.Tap(Marker(0)->gameObject());
+    h.Advance(0.3f);
+    EXPECT_TRUE(Notice()->isShown());
+    EXPECT_EQ(Notice()->line(), "Beat the boss of Misplaced Beacon to return here");
+    EXPECT_GT(Notice()->gameObject()->rectTransform()->canvasRect().y,
+              Marker(0)->locationTR->canvasRect().y + Marker(0)->locationTR->canvasRect().h);
+    EXPECT_FALSE(stories->IsRunning());
     h.Tap(Marker(1)->gameObject());
     EXPECT_EQ(stories->RunningBlock(), "unkept");
 }
@@ -562,17 +606,34 @@ TEST_F(DeveloperStart, OffersThePanelWhoseButtonsSetTheProgress) {
     h.Tap(Find("Canvas/MainMenu/DeveloperButton"));
     ASSERT_TRUE(Shown("DeveloperPanel"));
     const std::string fill = "Canvas/DeveloperPanel/Frame/Rim/Fill/";
+    game::PlayerPreferences& pp = *game::PlayerPreferences::pp;
+    // The unlock quests are checked by the panel's buttons, each time they open locations.
+    auto unlockQuests = [&] {
+        return std::vector<bool>{pp.achievements[1], pp.achievements[2], pp.achievements[3]};
+    };
+    EXPECT_EQ(unlockQuests(), (std::vector<bool>{false, false, false}));
     h.Tap(Find(fill + "Unlock4"));
     EXPECT_EQ(Find(fill + "LocationText")->GetComponent<engine::Text>()->text,
               "Location 4 and lower is unlocked");
-    game::PlayerPreferences& pp = *game::PlayerPreferences::pp;
     for (int i = 0; i < 4; ++i)
         EXPECT_TRUE(pp.locationData[static_cast<std::size_t>(i)].locationUnlocked) << i;
     EXPECT_FALSE(pp.locationData[4].locationUnlocked);
+    EXPECT_EQ(unlockQuests(), (std::vector<bool>{false, false, false}))
+        << "the ninth is closed with the rest";
+    h.Tap(Find(fill + "Unlock9"));
+    EXPECT_EQ(unlockQuests(), (std::vector<bool>{false, true, false})) << "the two hidden ones are open";
     h.Tap(Find(fill + "Unlock10"));
     EXPECT_EQ(Find(fill + "LocationText")->GetComponent<engine::Text>()->text, "Location 10 is locked");
+    const std::size_t reportsBefore = gameServices.reports.size();
     h.Tap(Find(fill + "UnlockAll"));
     for (const game::LocationData& d : pp.locationData) EXPECT_TRUE(d.locationUnlocked);
+    EXPECT_EQ(unlockQuests(), (std::vector<bool>{true, true, true}));
+    std::vector<std::string> reported;
+    for (std::size_t i = reportsBefore; i < gameServices.reports.size(); ++i)
+        reported.push_back(gameServices.reports[i].first);
+    EXPECT_EQ(reported, (std::vector<std::string>{game::AchievementHandler::Identifier(1),
+                                                  game::AchievementHandler::Identifier(2),
+                                                  game::AchievementHandler::Identifier(3)}));
     h.Tap(Find(fill + "CloseButton"));
     EXPECT_FALSE(Shown("DeveloperPanel"));
     EXPECT_TRUE(Shown("MainMenu"));

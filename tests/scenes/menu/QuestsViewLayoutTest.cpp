@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/achievements/AchievementHandler.h"
 #include "game/achievements/QuestItem.h"
 #include "game/achievements/QuestPanel.h"
 #include "game/core/Settings.h"
@@ -111,8 +112,9 @@ TEST_F(QuestsViewTest, TheAchievementsButtonOpensTheGameServicesList) {
     EXPECT_EQ(rig.fakeServices.listsShown, 1);
 }
 
-// The achievements button with the local client: its own overlay lists the 61 of its catalogue
-// with what the sign-in at start reported.
+// The achievements button with the local client: its own overlay lists the 61 of its catalogue,
+// each earned or not by what the service was told, with the profile's count beside those the
+// game counts.
 struct QuestsViewWithLocalList : ::testing::Test {
     testsupport::TempDir dir{"quests-list"};
     clients::LocalGameServicesClient client{clients::LocalGameServicesClient::DefaultFile(dir.string())};
@@ -125,22 +127,47 @@ struct QuestsViewWithLocalList : ::testing::Test {
     testsupport::Harness h{1, test::kViewScene};
 };
 
-TEST_F(QuestsViewWithLocalList, ShowsThe61WithTheirReportedProgress) {
+TEST_F(QuestsViewWithLocalList, ShowsThe61AsEarnedOrNotWithTheProfilesCounts) {
     client.catalogue = clients::LocalGameServicesClient::CatalogueFromJson(
         game::Settings::Get().at("gameServices").at("local"));
-    SideViewRig::profile().achievements[5] = true;  // the first weapon
-    SideViewRig::profile().level = 3;
-    h.Frame();  // the achievement service signs in and reports
+    game::PlayerPreferences& pp = SideViewRig::profile();
+    pp.achievements[5] = true;   // the first weapon
+    pp.achievements[18] = true;  // the first kill
+    pp.level = 4;
+    pp.numOfRewards = 4;
+    pp.enemiesSlain = 3;
+    pp.enemiesEncountered = 5;
+    pp.locationData[0].enemyDefeated = {1, 1, 1, 0, 0, 0, 0, 0, 0, 2};
+    h.Frame();  // the achievement service signs in and reports, the level as 40
     h.Tap(view.achievements->gameObject());
     ASSERT_NE(client.listPanel(), nullptr);
     engine::GameObject* rows = client.listRows();
     ASSERT_EQ(rows->childCount(), 61);
-    auto progress = [&](int row) { return SideViewRig::TextOf(rows->child(row)->Find("Progress")); };
-    EXPECT_EQ(SideViewRig::TextOf(rows->child(0)->Find("Name")), "Knighthood");
-    EXPECT_EQ(progress(0), "30%");  // the level, as a share of level 10
-    EXPECT_EQ(progress(5), "100%");
-    EXPECT_EQ(progress(2), "100%");  // both hidden locations are open from the first start
-    EXPECT_EQ(progress(6), "0%");
+    EXPECT_EQ(client.ProgressOf(game::AchievementHandler::Identifier(0)), 40.0);
+    const struct {
+        int index;
+        const char* status;
+        const char* count;
+    } expected[] = {
+        {0, "Not earned", "4 / 10"},   {1, "Not earned", "1 / 8"},   {2, "Not earned", "(none)"},
+        {3, "Not earned", "3 / 10"},   {4, "Not earned", "(none)"},  {5, "Earned", "(none)"},
+        {6, "Not earned", "4 / 10"},   {7, "Not earned", "4 / 25"},  {11, "Not earned", "0 / 130"},
+        {18, "Earned", "(none)"},      {19, "Not earned", "3 / 10"}, {24, "Not earned", "4 / 100"},
+        {25, "Not earned", "1 / 100"}, {29, "Not earned", "(none)"}, {30, "Not earned", "(none)"},
+        {34, "Not earned", "0 / 10"},  {38, "Not earned", "2 / 5"},  {47, "Not earned", "5 / 10"},
+        {51, "Not earned", "4 / 10"},
+    };
+    auto text = [&](int row, const char* part) {
+        engine::GameObject* o = rows->child(row)->Find(part);
+        return o ? SideViewRig::TextOf(o) : std::string("(none)");
+    };
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.index);
+        EXPECT_EQ(text(e.index, "Description"), game::AchievementHandler::QuestText(e.index));
+        EXPECT_EQ(text(e.index, "Status"), e.status);
+        EXPECT_EQ(text(e.index, "Count"), e.count);
+    }
+    EXPECT_EQ(text(0, "Name"), "Knighthood");
     EXPECT_EQ(SideViewRig::TextOf(client.listPanel()->Find("Summary")), "2 of 61 unlocked");
     // The overlay lies over the view: the view's buttons cannot be reached through it.
     h.Tap(view.achievements->gameObject());

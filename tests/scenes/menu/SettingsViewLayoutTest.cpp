@@ -14,11 +14,15 @@
 #include "game/core/LocalOptions.h"
 #include "game/core/PlayerData.h"
 #include "game/core/SaveFile.h"
+#include "game/core/Settings.h"
 #include "game/menu_scene/CreditsHandler.h"
+#include "game/menu_scene/TapNotice.h"
 #include "game/services/AudioHandler.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "scenes/menu/NoticeLayout.h"
 #include "scenes/menu/SettingsViewLayout.h"
 #include "scenes/menu/SideViewRig.h"
+#include "support/TempDir.h"
 
 namespace scenes {
 namespace {
@@ -170,6 +174,38 @@ TEST_F(SettingsViewTest, EachLinkButtonOpensItsAddressFromTheSettings) {
         h.Tap(h.scene().Find("Canvas/Settings/" + std::string(l.button)));
     }
     EXPECT_EQ(h.platform().openedUrls(), expected);
+}
+
+// A link the deployment gives no address opens nothing and says so; one it cannot open says that.
+TEST(SettingsViewLinks, ALinkThatCannotBeOpenedSaysWhy) {
+    testsupport::TempDir dir{"links"};
+    nlohmann::json settings = game::Settings::Get();
+    settings["links"]["youtube"] = "";
+    settings["links"]["twitter"] = "https://murkdelve.example/news\nrm";
+    const std::string path = dir.string() + "/settings.json";
+    std::ofstream(path) << settings.dump();
+    ASSERT_TRUE(game::Settings::Load(path));
+    SettingsView view;
+    game::TapNotice* notice = nullptr;
+    SideViewRig rig{[&](engine::GameObject* canvas) {
+        view = BuildSettingsView(canvas);
+        notice = BuildTapNotice(canvas);
+        view.handler->notice = notice;
+        return view.group;
+    }};
+    testsupport::Harness h{1, test::kViewScene};
+    h.Frame();
+    h.Tap(h.scene().Find("Canvas/Settings/Youtube"));
+    EXPECT_EQ(notice->line(), "No address set for this link");
+    h.Tap(h.scene().Find("Canvas/Settings/Twitter"));
+    EXPECT_EQ(notice->line(), "This page could not be opened");
+    h.Advance(0.3f);
+    EXPECT_TRUE(notice->isShown());
+    h.Tap(h.scene().Find("Canvas/Settings/Website"));
+    EXPECT_EQ(h.platform().openedUrls(),
+              std::vector<std::string>{settings["links"]["website"].get<std::string>()});
+    EXPECT_EQ(notice->line(), "This page could not be opened") << "an opened page says nothing new";
+    game::Settings::Reset();
 }
 
 TEST_F(SettingsViewTest, TheCreditsNameTheIconAuthorsTheirLicenceAndTheFonts) {
