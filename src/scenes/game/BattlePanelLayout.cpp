@@ -154,6 +154,7 @@ BotPanel BuildBotPanel(GameObject* root, BattlePanel& b) {
     bot->AddComponent<engine::CanvasGroup>();
     MakeFrame(bot, "Frame", kCentre, {0, 0}, {1080, kBotPanelHeight}, pal::kPanelFill, 8);
 
+    MarkSwipeStrip(bot);
     b.player = BuildPlayerRow(bot);
 
     MakeImage(bot, "LevelIcon", {0, 0}, {110, 300}, {90, 90}, Color::White(), "Battle/level");

@@ -11,6 +11,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -154,6 +156,47 @@ TEST_F(GameSceneTest, TheSwipeStripStartsRightUnderTheTilesAndNeverTakesTheirPre
         // A thumb's breadth of strip below the tiles.
         EXPECT_EQ(Receiver(c.x, c.y - 88 - 150), strip) << "column " << x;
     }
+}
+
+// The hint's arrows belong to the first battle only; the strip's own mark stays in every battle,
+// inside the strip, and never takes a press from it.
+TEST_F(GameSceneTest, TheSwipeStripKeepsAFaintMarkAfterTheFirstBattleThatTakesNoPress) {
+    game::PlayerPreferences::pp->enemiesEncountered = 3;
+    WalkIntoTheFirstBattle();
+    engine::GameObject* strip = h.scene().Find("OverlayCanvas/SwipeArea");
+    engine::GameObject* mark = Find("MainGamePanel/BotPanel/SwipeMark");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(Find("SwipeArea/SwipeHint")->GetComponent<engine::CanvasGroup>()->alpha, 0)
+        << "no hint after the first battle";
+    const engine::Rect area = strip->rectTransform()->canvasRect();
+    ASSERT_GT(mark->childCount(), 2);
+    for (int i = 0; i < mark->childCount(); ++i) {
+        engine::GameObject* part = mark->child(i);
+        SCOPED_TRACE(part->name());
+        const auto* image = part->GetComponent<engine::Image>();
+        ASSERT_NE(image, nullptr);
+        EXPECT_NE(image->sprite, nullptr);
+        EXPECT_TRUE(part->activeInHierarchy());
+        EXPECT_GT(image->color.a * engine::CanvasGroup::EffectiveAlpha(part), 0);
+        const engine::Rect r = part->rectTransform()->canvasRect();
+        EXPECT_TRUE(r.x >= area.x && r.y >= area.y && r.x + r.w <= area.x + area.w &&
+                    r.y + r.h <= area.y + area.h);
+        for (const engine::Vec2 p :
+             {r.center(), engine::Vec2{r.x + 2, r.y + 2}, engine::Vec2{r.x + r.w - 2, r.y + r.h - 2}})
+            EXPECT_EQ(Receiver(p.x, p.y), strip);
+    }
+    // It is drawn, under the tiles, over the panel's fill.
+    const engine::Rect band = mark->rectTransform()->canvasRect();
+    int drawn = 0;
+    for (const engine::DrawCommand& c : h.lastFrame().commands)
+        if (c.sprite && band.Contains(c.center) && c.sprite->path().rfind("Board/", 0) == 0) ++drawn;
+    EXPECT_GE(drawn, 3);
+    // A swipe along it still turns the board.
+    h.PressCanvas({band.x + 100, band.center().y});
+    h.DragToCanvas({band.x + band.w - 100, band.center().y}, 4);
+    h.Release();
+    h.Advance(1.5f);
+    EXPECT_EQ(GameBoardManager::instance->boardRotation, game::E_BoardRotation::Right);
 }
 
 bool Overlap(const engine::Rect& a, const engine::Rect& b) {
