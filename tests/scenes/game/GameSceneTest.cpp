@@ -241,6 +241,9 @@ TEST_F(GameSceneTest, TheCreaturesAttackAndNameComeInWithTheTopPanelAndKeepClear
             ++attackFrames;
             EXPECT_NEAR(below_top(icon->gameObject()), iconDepth, 0.01f);
             EXPECT_NEAR(below_top(attack->gameObject()), attackDepth, 0.01f);
+            for (int i = 0; i < bar->childCount(); ++i)
+                EXPECT_FALSE(Overlap(rect(attack->gameObject()), rect(bar->child(i))))
+                    << bar->child(i)->name();
         }
         const float v = top->anchoredPosition.y;
         if (v > 0 && v < game::MainGamePanel::kPanelSlide) ++slideFrames;
