@@ -35,7 +35,7 @@ void walk(GameObject* o, int canvasOrder, GameObject* group, bool withColliders,
         const Rect r = mask->canvasClip();
         clip = {true, clip.on ? Rect::Intersect(clip.rect, r) : r};
     }
-    if (auto* g = o->GetComponent<RenderGroup>(); g && g->enabled) group = o;
+    if (auto* g = o->GetComponent<RenderGroup>(); g && g->enabled) group = g->apart ? nullptr : o;
     for (auto& c : o->components()) {
         if (!c->enabled) continue;
         Component* comp = c.get();

@@ -1,9 +1,12 @@
 #include "game/board/BoardTemplates.h"
 
+#include <string>
+
 #include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/ArtCatalog.h"
 #include "engine/render/RenderGroup.h"
 #include "engine/render/Resources.h"
 #include "engine/render/SpriteRenderer.h"
@@ -17,8 +20,9 @@ namespace game {
 
 namespace {
 
-constexpr int kBackOrder = 1;
-constexpr int kTileOrder = 2;
+constexpr int kBackOrder = 0;
+constexpr int kPlateOrder = 1;
+constexpr int kSignOrder = 2;
 // Stacked boxes keep a thin skin apart (Box2D's polygon radius, 0.01 world units each side);
 // a box this much smaller rests tile centres exactly one cell apart at the board's scale.
 constexpr float kSkin = 0.02f / kBoardScale;
@@ -33,14 +37,26 @@ engine::GameObject* make_wall(engine::GameObject* board, const char* name, engin
     return wall;
 }
 
+// A look drawn without its plate: the sign alone, inset as it is on the plate.
+const engine::Sprite* sign_of(const std::string& look) {
+    return engine::Resources::LoadSprite(engine::ArtCatalog::BarePath(look));
+}
+
 }  // namespace
 
 BoardTile* MakeBoardTile(engine::GameObject* parent) {
     auto* tile = engine::GameObject::Create("Tile", parent);
+    // The plate turns with the board; the sign on it stays upright and is drawn on its own, after
+    // every plate, so the board and its plates still turn as one picture.
     auto* picture = engine::GameObject::Create("Picture", tile);
-    auto* sr = picture->AddComponent<engine::SpriteRenderer>();
+    auto* plate = picture->AddComponent<engine::SpriteRenderer>();
+    plate->size = {BoardTile::TILE_SIZE, BoardTile::TILE_SIZE};
+    plate->sortingOrder = kPlateOrder;
+    auto* sign = engine::GameObject::Create("Sign", picture);
+    sign->AddComponent<engine::RenderGroup>(true);
+    auto* sr = sign->AddComponent<engine::SpriteRenderer>();
     sr->size = {BoardTile::TILE_SIZE, BoardTile::TILE_SIZE};
-    sr->sortingOrder = kTileOrder;
+    sr->sortingOrder = kSignOrder;
     auto* rb = tile->AddComponent<engine::Rigidbody2D>();
     rb->gravityScale = 3;  // a cell's drop (1.76 world units) in about 0.35 s, inside the board's 0.4 s wait
     rb->SetConstraints(engine::Rigidbody2D::Constraints::FreezePositionXAndRotation);
@@ -48,11 +64,16 @@ BoardTile* MakeBoardTile(engine::GameObject* parent) {
     box->size = {BoardTile::TILE_SIZE - kSkin, BoardTile::TILE_SIZE - kSkin};
     box->friction = 0;
     auto* bt = tile->AddComponent<BoardTile>();
-    bt->defaultTile = engine::Resources::LoadSprite(kPlainTileSprite);
-    bt->goldTile = engine::Resources::LoadSprite(kGoldTileSprite);
-    bt->blackTile = engine::Resources::LoadSprite(kBlackTileSprite);
-    bt->symbols = TileSymbols::LoadNormal();
+    bt->defaultTile = sign_of(kPlainTileSprite);
+    bt->goldTile = sign_of(kGoldTileSprite);
+    bt->blackTile = sign_of(kBlackTileSprite);
+    for (const NormalTileColour& c : NormalTileColours()) bt->symbols.Add(c.color, sign_of(c.symbol));
+    bt->defaultPlate = engine::Resources::LoadSprite("Board/Plate/Plain");
+    bt->symbolPlate = engine::Resources::LoadSprite("Board/Plate/Symbol");
+    bt->goldPlate = engine::Resources::LoadSprite("Board/Plate/Gold");
+    bt->blackPlate = engine::Resources::LoadSprite("Board/Plate/Black");
     sr->sprite = bt->defaultTile;
+    plate->sprite = bt->defaultPlate;
     tile->SetActive(false);
     bt->isTileOff = true;
     return bt;

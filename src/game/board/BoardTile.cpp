@@ -1,6 +1,7 @@
 #include "game/board/BoardTile.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -17,8 +18,38 @@ std::int32_t BoardTile::BOARD_SIZE = 4;
 bool BoardTile::isBoardEvenTiles = true;
 
 void BoardTile::Awake() {
-    if (auto* picture = gameObject()->child(0)) sr = picture->GetComponent<engine::SpriteRenderer>();
+    if (auto* picture = gameObject()->child(0)) {
+        plate = picture->GetComponent<engine::SpriteRenderer>();
+        auto* sign = picture->child(0);
+        sr = sign ? sign->GetComponent<engine::SpriteRenderer>() : nullptr;
+        // A picture of one layer shows the look itself.
+        if (!sr) std::swap(sr, plate);
+    }
     rb = gameObject()->GetComponent<engine::Rigidbody2D>();
+}
+
+const engine::Sprite* BoardTile::PlateFor(const engine::Sprite* look) const {
+    if (look == goldTile) return goldPlate;
+    if (look == blackTile) return blackPlate;
+    if (look == defaultTile) return defaultPlate;
+    return symbolPlate;
+}
+
+void BoardTile::ShowLook(const engine::Sprite* look) {
+    if (sr) sr->sprite = look;
+    if (plate) plate->sprite = PlateFor(look);
+}
+
+void BoardTile::Tint(engine::Color c) {
+    if (sr) sr->color = c;
+    if (plate) plate->color = c;
+}
+
+void BoardTile::KeepSignUpright() {
+    auto* picture = gameObject()->child(0);
+    if (!picture || !sr || sr->gameObject() == picture) return;
+    // The plate's own angle is the board's: the sign takes it back.
+    sr->gameObject()->transform().localEulerAngles = {0, 0, -picture->transform().rotationZ()};
 }
 
 float BoardTile::CellCentre(std::int32_t cell) {
@@ -33,11 +64,10 @@ void BoardTile::Initialise(std::int32_t newId, std::int32_t xCoord, std::int32_t
     id = newId;
     color = c;
     AdjustPosition();
-    if (sr) {
-        sr->color = c;
-        sr->sprite = NormalPicture(c);
-    }
+    Tint(c);
+    ShowLook(NormalPicture(c));
     if (auto* picture = gameObject()->child(0)) picture->transform().localScale = {1, 1, 1};
+    KeepSignUpright();
     gameObject()->SetActive(true);
     // A tile that left the board while a turn had it frozen must fall again on its new board.
     EnableDisableRigidbody(true);
@@ -47,10 +77,8 @@ void BoardTile::Initialise(std::int32_t newId, std::int32_t xCoord, std::int32_t
 void BoardTile::Initialise(engine::Color c) {
     engine::Log::Info("Tile " + std::to_string(x) + " " + std::to_string(y) + " is black");
     color = c;
-    if (sr) {
-        sr->sprite = blackTile;
-        sr->color = engine::Color::White();
-    }
+    ShowLook(blackTile);
+    Tint(engine::Color::White());
 }
 
 void BoardTile::TurnTileOff() {
@@ -67,10 +95,9 @@ void BoardTile::TurnTileOn() {
 void BoardTile::RespawnTile(std::int32_t newX, std::int32_t newY, engine::Color c) {
     if (auto* picture = gameObject()->child(0)) picture->transform().localScale = {1, 1, 1};
     color = c;
-    if (sr) {
-        sr->color = c;
-        sr->sprite = c == engine::Color::White() ? goldTile : NormalPicture(c);
-    }
+    Tint(c);
+    ShowLook(c == engine::Color::White() ? goldTile : NormalPicture(c));
+    KeepSignUpright();
     x = newX;
     y = newY;
     isTileOff = false;
@@ -89,10 +116,9 @@ void BoardTile::SetCoords(std::int32_t newX, std::int32_t newY) {
 
 void BoardTile::ChangeColor(engine::Color c) {
     color = c;
-    if (!sr) return;
     const TileFace face = symbols.Face(c, defaultTile, goldTile, blackTile);
-    sr->sprite = face.picture;
-    sr->color = face.tint;
+    ShowLook(face.picture);
+    Tint(face.tint);
 }
 
 const engine::Sprite* BoardTile::NormalPicture(engine::Color c) const {
@@ -109,7 +135,7 @@ void BoardTile::ScaleTileDown() {
 }
 
 void BoardTile::OnColorUpdated(engine::Color c) {
-    if (sr) sr->color = c;
+    Tint(c);
 }
 
 void BoardTile::AdjustPosition() {

@@ -557,10 +557,12 @@ engine::Sequence GameBoardManager::RotateBoardAnim(int dir, int maxFall) {
     float t = 0;
     while (t < 1) {
         transform().localEulerAngles = start + turn * t;
+        KeepSignsUpright();
         t += 2 * engine::Time::deltaTime();
         co_await engine::NextFrame{};
     }
     transform().localEulerAngles = start + turn;
+    KeepSignsUpright();
     EnableDisableRigidbody(true);
     StartSequence(WaitAndEndSimulation(maxFall));
 }
@@ -569,6 +571,12 @@ engine::Sequence GameBoardManager::WaitAndEndSimulation(int maxFall) {
     co_await engine::Seconds{static_cast<float>(maxFall) * 0.4f};
     animRunning = false;
     rotateAnimRunning = false;
+}
+
+void GameBoardManager::KeepSignsUpright() {
+    // Pooled tiles too: they come back at the board's angle.
+    for (int i = 0; i < gameObject()->childCount(); ++i)
+        if (auto* tile = gameObject()->child(i)->GetComponent<BoardTile>()) tile->KeepSignUpright();
 }
 
 void GameBoardManager::EnableDisableRigidbody(bool enable) {

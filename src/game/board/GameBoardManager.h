@@ -120,6 +120,8 @@ class GameBoardManager : public engine::Component {
     void RotateBoard(int dir);
     int SetBoardRotation(int dir);
     engine::Sequence RotateBoardAnim(int dir, int maxFall);
+    // Every tile's sign turned back by the board's angle, so it reads upright during and after a turn.
+    void KeepSignsUpright();
     engine::Sequence WaitAndEndSimulation(int maxFall);
     void EnableDisableRigidbody(bool enable);
     void AdjustTilePositions();

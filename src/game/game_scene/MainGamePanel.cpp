@@ -41,6 +41,8 @@ void MainGamePanel::Awake() {
         if (creatureImage) creatureImage->color = engine::Color::Clear();
     }
     if (creatureName) creatureNameColor = creatureName->color;
+    if (creatureName && creatureName->gameObject()->rectTransform())
+        creatureNameRestPos = creatureName->gameObject()->rectTransform()->anchoredPosition;
     if (creatureAttackText) creatureAttackTextColor = creatureAttackText->color;
     if (creatureName) creatureName->color = engine::Color::Clear();
     if (creatureAttackImage) creatureAttackImage->color = engine::Color::Clear();
@@ -150,7 +152,10 @@ void MainGamePanel::OnTopBotPanelPosUpdated(float v) {
     if (topPanel) topPanel->anchoredPosition = {0, v};
     if (botPanel) botPanel->anchoredPosition = {0, -v};
     creatureNameColor.a = 1 - v / kPanelSlide;
-    if (creatureName) creatureName->color = creatureNameColor;
+    if (!creatureName) return;
+    creatureName->color = creatureNameColor;
+    if (auto* rt = creatureName->gameObject()->rectTransform())
+        rt->anchoredPosition = creatureNameRestPos + engine::Vec2{0, v};
 }
 
 }  // namespace game

@@ -49,6 +49,9 @@ class MainGamePanel : public engine::Component, public IShowHideable {
     engine::Text* creatureAttackText = nullptr;
     engine::Color creatureNameColor{};
     engine::Color creatureAttackTextColor{};
+    // Where the name rests once the top panel is in; it slides with the panel, so it keeps its
+    // place above the creature's health bar all the way (taken from the scene when created).
+    engine::Vec2 creatureNameRestPos{};
     engine::Image* creatureImage = nullptr;
     // A short message over the board (set by the scene): its group, which takes no presses, and text.
     engine::CanvasGroup* notice = nullptr;

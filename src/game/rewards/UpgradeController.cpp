@@ -22,6 +22,7 @@ void UpgradeController::FetchParts() {
 void UpgradeController::Initialise(GameData& gameData) {
     const bool weapon = !gameData.rewards.empty() && gameData.rewards[0].rewardType == E_Equipment::Sword;
     if (itemImage) itemImage->sprite = weapon ? gameData.weaponSprite : gameData.shieldSprite;
+    kindToShow_ = weapon ? weaponWord : shieldWord;
     Reset();
 }
 
@@ -32,6 +33,7 @@ void UpgradeController::Show() {
 void UpgradeController::Reset() {
     StopReveal(anim);
     if (dmgBonusText) dmgBonusText->text.clear();
+    if (itemKindText) itemKindText->text.clear();
     OnRewardImgUpdated(itemRT, 0);
     OnShowRaysUpdated(lightBeamsRT, 0);
 }
@@ -46,6 +48,7 @@ engine::Sequence UpgradeController::ShowBasicItemUpgradeAnim() {
     });
     co_await engine::Seconds(kStepPause);
     if (dmgBonusText) dmgBonusText->text = "+1";
+    if (itemKindText) itemKindText->text = kindToShow_;
 }
 
 }  // namespace game

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/sequence/Sequence.h"
 #include "game/rewards/RewardBase.h"
 
@@ -19,6 +21,11 @@ class UpgradeController : public RewardBase {
     engine::RectTransform* lightBeamsRT = nullptr;
     engine::RectTransform* itemRT = nullptr;
     engine::SequenceHandle anim = 0;
+    // What was upgraded, said beside the "+1" as it appears: the label and the words for the
+    // two items, set by the scene.
+    engine::Text* itemKindText = nullptr;
+    std::string weaponWord;
+    std::string shieldWord;
 
     void Initialise(GameData& gameData) override;
     void Show() override;
@@ -29,6 +36,7 @@ class UpgradeController : public RewardBase {
 
   private:
     engine::Sequence ShowBasicItemUpgradeAnim();
+    std::string kindToShow_;
 };
 
 }  // namespace game

@@ -59,14 +59,20 @@ game::HealthBarManager* MakeHealthBar(GameObject* parent, const std::string& nam
     return health;
 }
 
-// The creature's health. Starts pushed off the screen's top edge.
-GameObject* BuildTopPanel(GameObject* root, game::HealthBarManager*& enemyBar) {
+// The creature's health and attack. Starts pushed off the screen's top edge; the attack rides
+// on the panel, so it never shows before the panel has come in.
+GameObject* BuildTopPanel(GameObject* root, game::HealthBarManager*& enemyBar, BattlePanel& b) {
     GameObject* top =
         MakeUI(root, "TopPanel", kTop, {0, game::MainGamePanel::kPanelSlide}, {1080, kTopPanelHeight}, kTop);
     top->AddComponent<engine::CanvasGroup>();
     MakeFrame(top, "Frame", kCentre, {0, 0}, {1080, kTopPanelHeight}, pal::kPanelFill, 8);
     MakeImage(top, "HeartIcon", kBottom, {-330, 50}, {60, 60}, Color::White(), "Battle/creature_heart");
     enemyBar = MakeHealthBar(top, "CreatureHealth", kBottom, {-60, 50}, game::E_PlayerType::Enemy);
+    b.attackIcon =
+        MakeImage(top, "CreatureAttackIcon", kTop, {250, -250}, {96, 96}, Color::White(), "Battle/attack");
+    b.attackText =
+        MakeText(top, "CreatureAttack", "", kTop, {370, -250}, {150, 96}, 64, Color{0.95f, 0.45f, 0.35f, 1},
+                 engine::FontStyle::Body, engine::TextAlign::MiddleLeft);
     return top;
 }
 
@@ -148,6 +154,7 @@ BotPanel BuildBotPanel(GameObject* root, BattlePanel& b) {
     bot->AddComponent<engine::CanvasGroup>();
     MakeFrame(bot, "Frame", kCentre, {0, 0}, {1080, kBotPanelHeight}, pal::kPanelFill, 8);
 
+    MarkSwipeStrip(bot);
     b.player = BuildPlayerRow(bot);
 
     MakeImage(bot, "LevelIcon", {0, 0}, {110, 300}, {90, 90}, Color::White(), "Battle/level");
@@ -168,7 +175,7 @@ BotPanel BuildBotPanel(GameObject* root, BattlePanel& b) {
 }
 
 // The creature: name (child 0) and picture (child 1) outside the sliding panels, so that the
-// picture stays when the panels leave.
+// picture stays when the panels leave. The name follows the top panel's slide (MainGamePanel).
 struct Creature {
     engine::Text* name = nullptr;
     engine::Image* picture = nullptr;
@@ -193,12 +200,6 @@ Creature BuildCreature(GameObject* overlay, game::HealthBarManager* enemyBar, Ba
     b.enemy = creature->AddComponent<game::Enemy>();
     b.enemy->health = enemyBar;
     b.enemy->dmgTextRT = damage->gameObject()->rectTransform();
-
-    b.attackIcon = MakeImage(overlay, "CreatureAttackIcon", kTop, {250, -250}, {96, 96}, Color::White(),
-                             "Battle/attack");
-    b.attackText =
-        MakeText(overlay, "CreatureAttack", "", kTop, {370, -250}, {150, 96}, 64,
-                 Color{0.95f, 0.45f, 0.35f, 1}, engine::FontStyle::Body, engine::TextAlign::MiddleLeft);
     return c;
 }
 
@@ -208,7 +209,7 @@ BattlePanel BuildBattlePanel(GameObject* overlay) {
     BattlePanel b;
     GameObject* root = MakeUI(overlay, "MainGamePanel", kCentre, {0, 0}, engine::Canvas::kReferenceSize);
     game::HealthBarManager* enemyBar = nullptr;
-    GameObject* top = BuildTopPanel(root, enemyBar);
+    GameObject* top = BuildTopPanel(root, enemyBar, b);
     const BotPanel bot = BuildBotPanel(root, b);
     const Creature creature = BuildCreature(overlay, enemyBar, b);
 

@@ -33,6 +33,22 @@ void BuildSwipeStrip(GameObject* overlay) {
     game::BuildSwipeArea(overlay, {0, kTilesBottom - kSwipeHeight, 1080, kSwipeHeight});
 }
 
+void MarkSwipeStrip(GameObject* botPanel) {
+    // Faint by colour, a shade off the panel's fill; it sits between the panel's top edge and
+    // the player's row.
+    constexpr Color kBand{0.13f, 0.10f, 0.11f, 1};
+    constexpr Color kArrows{0.40f, 0.35f, 0.31f, 1};
+    constexpr float kBandWidth = 820, kBandHeight = 44, kArrowSide = 52;
+    const float y = kTilesBottom - 55;
+    GameObject* mark = MakeUI(botPanel, "SwipeMark", kBottom, {0, y}, {kBandWidth, kBandHeight});
+    MakeImage(mark, "Band", kCentre, {0, 0}, {kBandWidth, kBandHeight}, kBand, "Board/SwipeBand");
+    // A swipe to the right turns the board anticlockwise, one to the left clockwise.
+    const float end = kBandWidth / 2 - kArrowSide / 2 - 6;
+    MakeImage(mark, "TurnLeft", kCentre, {-end, 0}, {kArrowSide, kArrowSide}, kArrows, "Board/TurnClockwise");
+    MakeImage(mark, "TurnRight", kCentre, {end, 0}, {kArrowSide, kArrowSide}, kArrows,
+              "Board/TurnAnticlockwise");
+}
+
 void GuardSwipeStrip(GameObject* panelRoot) {
     engine::Image* guard =
         MakeImage(panelRoot, "SwipeGuard", kCentre, {0, kTilesBottom - kSwipeHeight - kBoardCentreY},

@@ -28,6 +28,11 @@ game::BoardRig BuildBoard(engine::Scene& scene);
 // The swipe strip under the tiles, on the overlay canvas.
 void BuildSwipeStrip(engine::GameObject* overlay);
 
+// The strip's lasting mark, under the swipe hint of the first battle: a faint band with a turn
+// arrow at each end, on the bottom panel (`botPanel`, laid out from the canvas's bottom edge),
+// so that it comes and goes with the panel. It takes no presses.
+void MarkSwipeStrip(engine::GameObject* botPanel);
+
 // While a panel over the board is open, a swipe must not turn the board underneath it: the
 // panel covers the swipe strip with an invisible guard, which blocks only while it shows.
 // `panelRoot` is centred on the board.

@@ -98,9 +98,15 @@ game::UpgradeController* BuildUpgrade(GameObject* root) {
     // Book face: its figures are lining, the display face's "1" reads as an "I".
     engine::Text* bonus = MakeText(o, "Bonus", "", kCentre, {kRevealCentre.x + 240, kRevealCentre.y + 190},
                                    {260, 170}, 120, pal::kGold, engine::FontStyle::Body);
+    // What the "+1" is for, under the grown item.
+    engine::Text* kind = MakeText(o, "Kind", "", kCentre, {kRevealCentre.x, kRevealCentre.y - 290},
+                                  {600, 100}, 72, pal::kBone, engine::FontStyle::Display);
     auto* c = o->AddComponent<game::UpgradeController>();
     c->itemImage = item;
     c->dmgBonusText = bonus;
+    c->itemKindText = kind;
+    c->weaponWord = "weapon";
+    c->shieldWord = "shield";
     c->lightBeamsRT = beams;
     c->itemRT = item->gameObject()->rectTransform();
     return c;

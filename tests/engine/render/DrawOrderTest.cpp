@@ -128,6 +128,39 @@ TEST(DrawOrderTest, AGroupWithAForeignCommandBetweenItsOwnIsNotOffered) {
     EXPECT_EQ(h.lastFrame().groups[0].count, 2u);
 }
 
+// A sign on each tile that keeps upright while the board turns: drawn after the tiles, on its
+// own, so the board is still offered as one turning picture without the signs.
+TEST(DrawOrderTest, APartStandingApartFromItsGroupIsLeftOutOfItAndKeepsItsOwnAngle) {
+    testsupport::Harness h;
+    TurningBoard b(1);
+    for (int i = 0; i < 2; ++i) {
+        GameObject* sign = GameObject::Create("Sign", b.board->child(i));
+        sign->transform().localEulerAngles.z = -30;
+        sign->AddComponent<engine::RenderGroup>(true);
+        auto* sr = sign->AddComponent<engine::SpriteRenderer>();
+        sr->sprite = &b.picture;
+        sr->sortingOrder = 2;
+    }
+
+    h.Frame();
+    const auto& frame = h.lastFrame();
+    ASSERT_EQ(frame.commands.size(), 4u);
+    ASSERT_EQ(frame.groups.size(), 1u);
+    EXPECT_EQ(frame.groups[0].first, 0u);
+    EXPECT_EQ(frame.groups[0].count, 2u) << "the tiles only";
+    for (std::size_t i = 2; i < 4; ++i) {
+        EXPECT_NEAR(frame.commands[i].rotation, 0, 1e-3) << "upright on the turned board";
+        EXPECT_NEAR(frame.commands[i].center.x, frame.commands[i - 2].center.x, 1e-3) << "on its tile";
+    }
+
+    // Without the mark the signs belong to the board, and turn with its picture.
+    for (int i = 0; i < 2; ++i)
+        b.board->child(i)->child(0)->GetComponent<engine::RenderGroup>()->enabled = false;
+    h.Frame();
+    ASSERT_EQ(h.lastFrame().groups.size(), 1u);
+    EXPECT_EQ(h.lastFrame().groups[0].count, 4u);
+}
+
 TEST(DrawOrderTest, TextCarriesTheScaleOfItsRectangleAndIsNotDrawnAtNone) {
     testsupport::Harness h;
     GameObject* canvas = GameObject::CreateUI("Canvas", nullptr);

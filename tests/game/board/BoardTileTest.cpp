@@ -167,10 +167,12 @@ TEST_P(TileSymbolTest, EveryWayOfShowingAColourShowsItsSymbol) {
     const engine::Color colour = LetterColor(GetParam().colour, *board);
     const engine::Color other = LetterColor(GetParam().colour == 'R' ? 'G' : 'R', *board);
     auto shown = [&] { return Picture() ? Picture()->path() : std::string("(none)"); };
+    // The colour's picture without its plate: the plate is drawn under it on its own.
+    const std::string sign = engine::ArtCatalog::BarePath(GetParam().picture);
 
     tile->ChangeColor(other);
     tile->ChangeColor(colour);
-    EXPECT_EQ(shown(), GetParam().picture) << "recoloured, as by the shuffle";
+    EXPECT_EQ(shown(), sign) << "recoloured, as by the shuffle";
     EXPECT_EQ(Tint(), colour) << "the symbol is tinted like the plain tile";
 
     tile->ChangeColor(other);
@@ -178,11 +180,11 @@ TEST_P(TileSymbolTest, EveryWayOfShowingAColourShowsItsSymbol) {
     board->turnedOffTiles.pop_back();
     tile->RespawnTile(2, 2, colour);
     board->boardTilesArray[2][2] = tile;
-    EXPECT_EQ(shown(), GetParam().picture) << "respawned";
+    EXPECT_EQ(shown(), sign) << "respawned";
 
     tile->ChangeColor(other);
     tile->Initialise(12, 2, 2, colour);
-    EXPECT_EQ(shown(), GetParam().picture) << "set up";
+    EXPECT_EQ(shown(), sign) << "set up";
 }
 
 INSTANTIATE_TEST_SUITE_P(

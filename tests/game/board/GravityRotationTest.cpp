@@ -1,5 +1,9 @@
+#include <algorithm>
 #include <cmath>
+#include <set>
+#include <vector>
 
+#include "engine/render/DrawList.h"
 #include "game/board/BoardTestRig.h"
 
 namespace boardtest {
@@ -122,6 +126,110 @@ TEST_F(GravityRotationTest, FourQuarterTurnsComeBackUpright) {
     EXPECT_FLOAT_EQ(board->transform().localEulerAngles.z, 360.f);
     Turn(-1, 1);
     EXPECT_EQ(board->boardRotation, E_BoardRotation::Left);
+}
+
+// Every tile's sign on the screen: its angle there, and whether its plate keeps the board's.
+struct SignAngles {
+    float worst = 0;       // the sign furthest from upright, in degrees
+    float plateError = 0;  // the plate furthest from the board's angle
+    int signs = 0;
+};
+SignAngles Measure(const game::GameBoardManager& board) {
+    SignAngles a;
+    const float angle = board.transform().rotationZ();
+    for (int x = 0; x < game::GameBoardManager::BOARD_SIZE; ++x)
+        for (int y = 0; y < game::GameBoardManager::BOARD_SIZE; ++y) {
+            const game::BoardTile* t = board.TileAt(x, y);
+            if (!t) continue;
+            ++a.signs;
+            a.worst = std::max(a.worst, std::fabs(t->sr->gameObject()->transform().rotationZ()));
+            a.plateError =
+                std::max(a.plateError, std::fabs(t->plate->gameObject()->transform().rotationZ() - angle));
+        }
+    return a;
+}
+
+// What the frame asks of the renderer for the board: sign commands and plate commands.
+struct BoardDraws {
+    std::vector<const engine::DrawCommand*> signs, plates;
+    std::vector<std::size_t> signIndex, plateIndex;
+};
+BoardDraws Draws(const engine::DrawList& frame, const game::GameBoardManager& board) {
+    std::set<const engine::Sprite*> signs, plates;
+    for (int i = 0; i < board.gameObject()->childCount(); ++i)
+        if (const auto* t = board.gameObject()->child(i)->GetComponent<game::BoardTile>();
+            t && !t->isTileOff) {
+            signs.insert(t->sr->sprite);
+            plates.insert(t->plate->sprite);
+        }
+    BoardDraws d;
+    for (std::size_t i = 0; i < frame.commands.size(); ++i) {
+        const engine::DrawCommand& c = frame.commands[i];
+        if (signs.count(c.sprite)) {
+            d.signs.push_back(&c);
+            d.signIndex.push_back(i);
+        } else if (plates.count(c.sprite)) {
+            d.plates.push_back(&c);
+            d.plateIndex.push_back(i);
+        }
+    }
+    return d;
+}
+
+bool WholeQuarter(float degrees) {
+    const float r = std::remainder(degrees, 90.f);
+    return std::fabs(r) < 0.01f;
+}
+
+TEST_F(GravityRotationTest, SignsReadUprightThroughATurnAndAfterItWhileThePlatesTurnWithTheBoard) {
+    StartBattle();
+    Frames(1);
+    for (const int dir : {+1, +1, -1}) {
+        SCOPED_TRACE(dir);
+        board->RotateBoard(dir);
+        int turning = 0;
+        while (board->rotateAnimRunning) {
+            harness->Frame();
+            const SignAngles a = Measure(*board);
+            EXPECT_EQ(a.signs, 25);
+            EXPECT_LT(a.worst, 1e-3f);
+            EXPECT_LT(a.plateError, 1e-3f);
+            const BoardDraws d = Draws(harness->lastFrame(), *board);
+            ASSERT_EQ(d.signs.size(), 25u);
+            ASSERT_EQ(d.plates.size(), 25u);
+            for (const engine::DrawCommand* c : d.signs) EXPECT_LT(std::fabs(c->rotation), 1e-3f);
+            if (WholeQuarter(board->transform().rotationZ())) continue;
+            ++turning;
+            // Mid-turn the board and its plates still turn as one picture; the signs are drawn
+            // after it, on their own.
+            const auto& groups = harness->lastFrame().groups;
+            ASSERT_EQ(groups.size(), 1u);
+            for (std::size_t i : d.plateIndex)
+                EXPECT_TRUE(i >= groups[0].first && i < groups[0].first + groups[0].count);
+            for (std::size_t i : d.signIndex) EXPECT_GE(i, groups[0].first + groups[0].count);
+            ASSERT_LT(turning, 100);
+        }
+        EXPECT_GT(turning, 20) << "the turn was not watched";
+        // At rest nothing is drawn at an angle other than a whole quarter.
+        harness->Frame();
+        const BoardDraws d = Draws(harness->lastFrame(), *board);
+        for (const engine::DrawCommand* c : d.plates) EXPECT_TRUE(WholeQuarter(c->rotation)) << c->rotation;
+        for (const engine::DrawCommand* c : d.signs) EXPECT_EQ(c->rotation, 0.f);
+    }
+
+    // Tiles that come back after the turn stand upright as well.
+    SetBoard({
+        "RRGGG",
+        "GGGGG",
+        "BBBBB",
+        "YYYYY",
+        "GBYRG",
+    });
+    Chain({{2, 4}, {3, 4}, {4, 4}});
+    Advance(4.0f);
+    ASSERT_EQ(board->TilesOnBoard(), 24);
+    EXPECT_LT(Measure(*board).worst, 1e-3f);
+    EXPECT_LT(Measure(*board).plateError, 1e-3f);
 }
 
 TEST_F(GravityRotationTest, TurnsAreRefusedDuringATurnOrARefill) {

@@ -92,6 +92,29 @@ TEST_F(MainGamePanelTest, HideSlidesThePanelsOutAndFadesTheName) {
     EXPECT_EQ(rig.creatureName->color.a, 0);
 }
 
+TEST_F(MainGamePanelTest, TheNameSlidesWithTheTopPanelSoItKeepsItsPlaceAboveTheHealthBar) {
+    const engine::Vec2 rest = rig.creatureName->gameObject()->rectTransform()->anchoredPosition;
+    for (const float v : {600.0f, 420.0f, 150.0f, 0.0f}) {
+        SCOPED_TRACE(v);
+        rig.panel->OnTopBotPanelPosUpdated(v);
+        const engine::Vec2 name = rig.creatureName->gameObject()->rectTransform()->anchoredPosition;
+        EXPECT_EQ(name.x, rest.x);
+        EXPECT_EQ(name.y - rest.y, rig.panel->topPanel->anchoredPosition.y);
+    }
+    // Driven by the slide's own tween, in and out again.
+    rig.panel->Initialise(*visit);
+    rig.panel->Show();
+    h.Advance(2.3f);
+    const float midway = rig.panel->topPanel->anchoredPosition.y;
+    ASSERT_GT(midway, 0);
+    ASSERT_LT(midway, 600);
+    EXPECT_EQ(rig.creatureName->gameObject()->rectTransform()->anchoredPosition.y, rest.y + midway);
+    h.Advance(1.0f);
+    rig.panel->Hide();
+    h.Advance(1.2f);
+    EXPECT_EQ(rig.creatureName->gameObject()->rectTransform()->anchoredPosition.y, rest.y + 600);
+}
+
 TEST_F(MainGamePanelTest, ScoreLabelShowsTheNumber) {
     rig.panel->SetScore(1234);
     EXPECT_EQ(rig.panel->xp->text, "1234");

@@ -61,6 +61,9 @@ struct RevealRig {
         upgrade->itemImage = uItem;
         upgrade->dmgBonusText = TextOn(u, "Bonus");
         upgrade->lightBeamsRT = uBeams;
+        upgrade->itemKindText = TextOn(u, "Kind");
+        upgrade->weaponWord = "blade";
+        upgrade->shieldWord = "buckler";
 
         GameObject* s = UI(canvas, "Spell");
         RectTransform* sBeams = UI(s, "Beams")->rectTransform();
@@ -183,12 +186,16 @@ TEST_F(RewardPresentationsTest, AnUpgradeShowsTheCarriedItemAndAlwaysPlusOne) {
         c.Show();
         h.Advance(0.3f);
         EXPECT_EQ(c.dmgBonusText->text, "");
+        EXPECT_EQ(c.itemKindText->text, "");
         h.Advance(0.2f);
         EXPECT_EQ(c.dmgBonusText->text, "+1");
+        // The scene's word for the upgraded item comes with it.
+        EXPECT_EQ(c.itemKindText->text, reward == E_Equipment::Sword ? "blade" : "buckler");
         h.Advance(1.0f);
         EXPECT_FLOAT_EQ(ScaleOf(c.itemRT), 1.3f);
         EXPECT_FLOAT_EQ(ScaleOf(c.lightBeamsRT), 1.6f);
         c.Reset();
+        EXPECT_EQ(c.itemKindText->text, "");
     }
 }
 

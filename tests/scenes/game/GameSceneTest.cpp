@@ -11,6 +11,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -26,6 +28,7 @@
 #include "game/core/SaveFile.h"
 #include "game/game_scene/DungeonPanel.h"
 #include "game/game_scene/GameUIManager.h"
+#include "game/game_scene/MainGamePanel.h"
 #include "game/game_scene/WinLooseHandler.h"
 #include "game/services/AdHandler.h"
 #include "game/services/AudioHandler.h"
@@ -153,6 +156,106 @@ TEST_F(GameSceneTest, TheSwipeStripStartsRightUnderTheTilesAndNeverTakesTheirPre
         // A thumb's breadth of strip below the tiles.
         EXPECT_EQ(Receiver(c.x, c.y - 88 - 150), strip) << "column " << x;
     }
+}
+
+// The hint's arrows belong to the first battle only; the strip's own mark stays in every battle,
+// inside the strip, and never takes a press from it.
+TEST_F(GameSceneTest, TheSwipeStripKeepsAFaintMarkAfterTheFirstBattleThatTakesNoPress) {
+    game::PlayerPreferences::pp->enemiesEncountered = 3;
+    WalkIntoTheFirstBattle();
+    engine::GameObject* strip = h.scene().Find("OverlayCanvas/SwipeArea");
+    engine::GameObject* mark = Find("MainGamePanel/BotPanel/SwipeMark");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(Find("SwipeArea/SwipeHint")->GetComponent<engine::CanvasGroup>()->alpha, 0)
+        << "no hint after the first battle";
+    const engine::Rect area = strip->rectTransform()->canvasRect();
+    ASSERT_GT(mark->childCount(), 2);
+    for (int i = 0; i < mark->childCount(); ++i) {
+        engine::GameObject* part = mark->child(i);
+        SCOPED_TRACE(part->name());
+        const auto* image = part->GetComponent<engine::Image>();
+        ASSERT_NE(image, nullptr);
+        EXPECT_NE(image->sprite, nullptr);
+        EXPECT_TRUE(part->activeInHierarchy());
+        EXPECT_GT(image->color.a * engine::CanvasGroup::EffectiveAlpha(part), 0);
+        const engine::Rect r = part->rectTransform()->canvasRect();
+        EXPECT_TRUE(r.x >= area.x && r.y >= area.y && r.x + r.w <= area.x + area.w &&
+                    r.y + r.h <= area.y + area.h);
+        for (const engine::Vec2 p :
+             {r.center(), engine::Vec2{r.x + 2, r.y + 2}, engine::Vec2{r.x + r.w - 2, r.y + r.h - 2}})
+            EXPECT_EQ(Receiver(p.x, p.y), strip);
+    }
+    // It is drawn, under the tiles, over the panel's fill.
+    const engine::Rect band = mark->rectTransform()->canvasRect();
+    int drawn = 0;
+    for (const engine::DrawCommand& c : h.lastFrame().commands)
+        if (c.sprite && band.Contains(c.center) && c.sprite->path().rfind("Board/", 0) == 0) ++drawn;
+    EXPECT_GE(drawn, 3);
+    // A swipe along it still turns the board.
+    h.PressCanvas({band.x + 100, band.center().y});
+    h.DragToCanvas({band.x + band.w - 100, band.center().y}, 4);
+    h.Release();
+    h.Advance(1.5f);
+    EXPECT_EQ(GameBoardManager::instance->boardRotation, game::E_BoardRotation::Right);
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// Frame by frame from the room's button to the tiles: the creature's attack arrives with the top
+// panel instead of floating alone, and its name never crosses the panel's health bar.
+TEST_F(GameSceneTest, TheCreaturesAttackAndNameComeInWithTheTopPanelAndKeepClearOfItsHealthBar) {
+    h.Frame();
+    ASSERT_TRUE(h.RunUntil([&] { return Find("LocationPanel/SetOff")->activeSelf(); }, 3));
+    h.Tap(Find("LocationPanel/SetOff"));
+    ASSERT_TRUE(h.RunUntil([&] { return Find("DungeonPanel/Enter")->activeSelf(); }, 5));
+    h.ScriptInts({10});
+    h.Tap(Find("DungeonPanel/Enter"));
+
+    engine::RectTransform* top = Find("MainGamePanel/TopPanel")->rectTransform();
+    auto* name = Find("Creature/Name")->GetComponent<engine::Text>();
+    engine::GameObject* bar = Find("MainGamePanel/TopPanel/CreatureHealth");
+    // Wherever the layout hangs them.
+    std::function<engine::GameObject*(engine::GameObject*, const std::string&)> named =
+        [&](engine::GameObject* o, const std::string& n) -> engine::GameObject* {
+        if (o->name() == n) return o;
+        for (int i = 0; i < o->childCount(); ++i)
+            if (engine::GameObject* found = named(o->child(i), n)) return found;
+        return nullptr;
+    };
+    auto* icon = named(h.scene().Find("OverlayCanvas"), "CreatureAttackIcon")->GetComponent<engine::Image>();
+    auto* attack = named(h.scene().Find("OverlayCanvas"), "CreatureAttack")->GetComponent<engine::Text>();
+    ASSERT_NE(icon, nullptr);
+    ASSERT_NE(attack, nullptr);
+    auto rect = [](engine::GameObject* o) { return o->rectTransform()->canvasRect(); };
+    auto below_top = [&](engine::GameObject* o) {
+        return top->canvasRect().y + top->canvasRect().h - rect(o).y;
+    };
+    const float iconDepth = 250 + 48, attackDepth = 250 + 48;  // at rest, from the panel's top edge
+    int slideFrames = 0, attackFrames = 0;
+    for (int frame = 0; frame < 4 * 60; ++frame) {
+        h.Frame();
+        SCOPED_TRACE(frame);
+        if (icon->color.a > 0 || attack->color.a > 0) {
+            ++attackFrames;
+            EXPECT_NEAR(below_top(icon->gameObject()), iconDepth, 0.01f);
+            EXPECT_NEAR(below_top(attack->gameObject()), attackDepth, 0.01f);
+            for (int i = 0; i < bar->childCount(); ++i)
+                EXPECT_FALSE(Overlap(rect(attack->gameObject()), rect(bar->child(i))))
+                    << bar->child(i)->name();
+        }
+        const float v = top->anchoredPosition.y;
+        if (v > 0 && v < game::MainGamePanel::kPanelSlide) ++slideFrames;
+        if (name->color.a <= 0) continue;
+        EXPECT_FALSE(Overlap(rect(name->gameObject()), rect(bar))) << "panel at " << v;
+        for (int i = 0; i < bar->childCount(); ++i)
+            EXPECT_FALSE(Overlap(rect(name->gameObject()), rect(bar->child(i))))
+                << bar->child(i)->name() << ", panel at " << v;
+    }
+    EXPECT_GT(slideFrames, 30) << "the slide was not watched";
+    EXPECT_GT(attackFrames, 60);
+    EXPECT_EQ(GameBoardManager::instance->TilesOnBoard(), 25);
 }
 
 TEST_F(GameSceneTest, ASwipeWhileASpellAsksForConfirmationLeavesTheBoardAlone) {

@@ -321,6 +321,44 @@ TEST_F(ChestTest, TheMapChestSavesTheProfileAndLeavesForTheMenu) {
     EXPECT_EQ(engine::SceneManager::activeScene()->name(), scenes::kMenuScene);
 }
 
+// The upgrade says which item rose, under the grown item and clear of its "+1".
+struct UpgradeCase {
+    int weapon, shield;
+    const char* word;
+};
+
+class UpgradeWords : public ChestTest, public ::testing::WithParamInterface<UpgradeCase> {};
+
+TEST_P(UpgradeWords, AnUpgradeNamesTheItemItRaisedBesideItsPlusOne) {
+    const UpgradeCase& c = GetParam();
+    pp.weaponLevel = c.weapon;
+    pp.shieldLevel = c.shield;
+    FirstRoom({95, 50, 0});
+    ASSERT_TRUE(ChestShown());
+    ASSERT_EQ(chest()->rewardSound, game::E_SoundType::RewardWeaponUpgrade);
+    const auto* kind = Find(std::string(kPanel) + "/Upgrade/Kind")->GetComponent<engine::Text>();
+    const auto* bonus = Find(std::string(kPanel) + "/Upgrade/Bonus")->GetComponent<engine::Text>();
+    EXPECT_EQ(kind->text, "") << "nothing is said before the chest opens";
+    TapChest();
+    h.Advance(1.5f);
+    EXPECT_EQ(bonus->text, "+1");
+    EXPECT_EQ(kind->text, c.word);
+    const engine::Rect k = kind->gameObject()->rectTransform()->canvasRect();
+    const engine::Rect b = bonus->gameObject()->rectTransform()->canvasRect();
+    EXPECT_FALSE(k.x < b.x + b.w && b.x < k.x + k.w && k.y < b.y + b.h && b.y < k.y + k.h);
+    const engine::Rect item = Find(std::string(kPanel) + "/Upgrade/Item")->rectTransform()->canvasRect();
+    EXPECT_LE(k.y + k.h, item.y) << "under the grown item";
+    // Put away with the chest.
+    LeaveForRoom({10});
+    EXPECT_EQ(kind->text, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, UpgradeWords,
+                         ::testing::Values(UpgradeCase{1, 9, "weapon"}, UpgradeCase{9, 1, "shield"}),
+                         [](const ::testing::TestParamInfo<UpgradeCase>& info) {
+                             return std::string(info.param.word);
+                         });
+
 TEST_F(ChestTest, TwoNewWeaponsInOneVisitEachCompareWithTheWeaponCarriedThen) {
     pp.weaponLevel = 2;
     pp.shieldLevel = 10;

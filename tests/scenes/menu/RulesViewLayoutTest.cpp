@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/ArtCatalog.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -83,7 +85,9 @@ TEST_F(RulesViewTest, TheSampleTilesLookLikeTheBoardsTiles) {
             const auto* image = figure->GetComponent<engine::Image>();
             tile->ChangeColor(samples[i]);
             ASSERT_NE(tile->sr->sprite, nullptr);
-            EXPECT_EQ(image->sprite, tile->sr->sprite);
+            ASSERT_NE(image->sprite, nullptr);
+            // The board draws the sign apart from its plate; the sample is the whole tile.
+            EXPECT_EQ(engine::ArtCatalog::BarePath(image->sprite->path()), tile->sr->sprite->path());
             EXPECT_EQ(image->color, tile->sr->color);
         }
     }
@@ -91,8 +95,8 @@ TEST_F(RulesViewTest, TheSampleTilesLookLikeTheBoardsTiles) {
     game::LocalOptions::Get().SetTileSymbols(true);
     h.Frame();
     const auto* red = Named(view.panel->rulesPageOne, "ChainsFigure0")->GetComponent<engine::Image>();
-    EXPECT_EQ(red->sprite, tile->symbols.For(samples[0]));
-    EXPECT_NE(red->sprite, tile->defaultTile);
+    EXPECT_EQ(engine::ArtCatalog::BarePath(red->sprite->path()), tile->symbols.For(samples[0])->path());
+    EXPECT_NE(engine::ArtCatalog::BarePath(red->sprite->path()), tile->defaultTile->path());
 }
 
 TEST_F(RulesViewTest, ThePageButtonsShowTheirPage) {
