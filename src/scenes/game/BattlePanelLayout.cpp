@@ -70,9 +70,8 @@ GameObject* BuildTopPanel(GameObject* root, game::HealthBarManager*& enemyBar, B
     enemyBar = MakeHealthBar(top, "CreatureHealth", kBottom, {-60, 50}, game::E_PlayerType::Enemy);
     b.attackIcon =
         MakeImage(top, "CreatureAttackIcon", kTop, {250, -250}, {96, 96}, Color::White(), "Battle/attack");
-    b.attackText =
-        MakeText(top, "CreatureAttack", "", kTop, {370, -250}, {150, 96}, 64, Color{0.95f, 0.45f, 0.35f, 1},
-                 engine::FontStyle::Body, engine::TextAlign::MiddleLeft);
+    b.attackText = MakeText(top, "CreatureAttack", "", kTop, {370, -250}, {150, 96}, 64, kCreatureAttackColor,
+                            engine::FontStyle::Body, engine::TextAlign::MiddleLeft);
     return top;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Math.h"
 
 namespace engine {
 class GameObject;
@@ -13,6 +14,9 @@ class Player;
 }  // namespace game
 
 namespace scenes {
+
+// The creature's attack value on the battle screen.
+inline constexpr engine::Color kCreatureAttackColor{0.95f, 0.45f, 0.35f, 1};
 
 // What BuildBattlePanel makes that the rest of the Game scene wires to.
 struct BattlePanel {

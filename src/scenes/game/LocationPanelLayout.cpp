@@ -45,10 +45,9 @@ game::LocationPanel* BuildLocationPanel(GameObject* overlay) {
     picture->preserveAspect = true;
 
     // The description reads light on a dark plate, which fades in with the card.
-    engine::Image* plateOuter =
-        MakeImage(face, "Plate", kBottom, {0, 200}, {820, 330}, Color{0.36f, 0.27f, 0.16f, 1});
-    engine::Image* plate = MakeImage(plateOuter->gameObject(), "Fill", kCentre, {0, 0}, {804, 314},
-                                     Color{0.11f, 0.085f, 0.07f, 1});
+    engine::Image* plateOuter = MakeImage(face, "Plate", kBottom, {0, 200}, {820, 330}, kTitlePlateEdgeColor);
+    engine::Image* plate =
+        MakeImage(plateOuter->gameObject(), "Fill", kCentre, {0, 0}, {804, 314}, kTitlePlateColor);
     engine::Text* description =
         MakeText(plate->gameObject(), "Description", "", kCentre, {0, 0}, {740, 280}, 46, Color::Clear());
 
