@@ -212,11 +212,15 @@ TEST_F(CombatantsTest, PictureShakesForAFifthOfASecondAndComesToRest) {
 
 TEST_F(CombatantsTest, CreatureHitSplattersBloodThatFades) {
     rig.enemy->SetCreature(nullptr, "Rat", 30, {1, 2});
-    h.ScriptInts({45, 20, 1});  // blood1: +45 degrees, 20 up; then the coin: a second splatter
-    h.ScriptInts({30, 10});     // blood2
+    // blood1: +45 degrees, 20 up, the third splatter picture; then the coin: a second splatter
+    h.ScriptInts({45, 20, 2, 1});
+    h.ScriptInts({30, 10, 0});  // blood2
     rig.enemy->TakeDamage(2, 3);
     engine::Image* blood1 = rig.splatter->blood1;
     engine::Image* blood2 = rig.splatter->blood2;
+    ASSERT_EQ(rig.splatter->bloodSplatters.size(), 3u);
+    EXPECT_EQ(blood1->sprite, rig.splatter->bloodSplatters[2]);
+    EXPECT_EQ(blood2->sprite, rig.splatter->bloodSplatters[0]);
     EXPECT_EQ(blood1->gameObject()->rectTransform()->localEulerAngles.z, 45);
     EXPECT_EQ(blood1->gameObject()->rectTransform()->anchoredPosition, (engine::Vec2{0, 20}));
     h.Frame();
@@ -228,7 +232,7 @@ TEST_F(CombatantsTest, CreatureHitSplattersBloodThatFades) {
     EXPECT_EQ(blood1->color.a, 0.0f);
     EXPECT_EQ(blood2->color.a, 0.0f);
     // The next hit turns blood1 further from where it was.
-    h.ScriptInts({100, 0, 0});
+    h.ScriptInts({100, 0, 1, 0});
     rig.enemy->TakeDamage(2, 3);
     EXPECT_EQ(blood1->gameObject()->rectTransform()->localEulerAngles.z, 145);
 }

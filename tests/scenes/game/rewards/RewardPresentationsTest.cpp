@@ -10,12 +10,12 @@
 #include "engine/render/Sprite.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/game_scene/VisitRig.h"
 #include "game/rewards/BeamRotator.h"
 #include "game/rewards/LocationUpgradeController.h"
 #include "game/rewards/NewItemController.h"
 #include "game/rewards/SpellRewardController.h"
 #include "game/rewards/UpgradeController.h"
+#include "scenes/game/game_scene/VisitRig.h"
 #include "support/Harness.h"
 
 namespace {

@@ -28,7 +28,7 @@ class DungeonPanelTest : public ::testing::Test {
 TEST_F(DungeonPanelTest, TheCardStartsHiddenWithItsPictureAndTheFullTable) {
     EXPECT_TRUE(IsHidden(group()));
     ASSERT_NE(picture(), nullptr);
-    EXPECT_EQ(picture()->gameObject()->name(), "Picture");
+    EXPECT_EQ(picture()->gameObject()->name(), "RoomPicture");
     EXPECT_EQ(rig.room->descCount, 76);
     // A few entries exactly as the table has them, typographic marks and all.
     EXPECT_EQ(rig.room->dungeonDescriptions[0], "You bravely adventure deeper underground...");

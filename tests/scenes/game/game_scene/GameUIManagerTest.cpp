@@ -435,6 +435,8 @@ TEST_F(VisitStepsTest, ChestsFromRoomsAndFromAdvertsAreBothCounted) {
 TEST_F(GameUIManagerTest, AVisitWithoutItsPanelsLogsAndNeverFallsOverThem) {
     rig.ui->locationPanel = nullptr;
     rig.ui->dungeonPanel = nullptr;
+    rig.ui->rewardPanel = nullptr;
+    rig.ui->lvlUpPanel = nullptr;
     StartAt(0);
     EXPECT_TRUE(h.HasLogLine("GameUIManager: the scene has no title card"));
     rig.ui->ExitLocationPanel();

@@ -2,6 +2,7 @@
 
 #include "VisitRig.h"
 #include "game/game_scene/LocationPanel.h"
+#include "scenes/game/LocationPanelLayout.h"
 #include "support/Harness.h"
 
 namespace {
@@ -61,8 +62,14 @@ TEST_F(LocationPanelTest, ShowSettlesFromTheZoomWhileFadingInAndRaisesTheButtonA
     EXPECT_EQ(card.locationName->color, (Color{0.367f, 0.305f, 0.246f, v}));
     EXPECT_EQ(card.locationText->color, (Color{0.77f, 0.625f, 0.477f, v}));
     EXPECT_EQ(card.locationImage->color, (Color{1, 1, 1, v}));
-    EXPECT_NEAR(card.cardParts[0]->color.a, 0.8f * v, 1e-5);
-    EXPECT_EQ(card.cardParts[0]->color.r, 0.2f);
+    // The plate's edge and fill fade in with the card in their own colours.
+    const Color plates[] = {scenes::kTitlePlateEdgeColor, scenes::kTitlePlateColor};
+    ASSERT_EQ(card.cardParts.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_NEAR(card.cardParts[i]->color.a, plates[i].a * v, 1e-5);
+        EXPECT_EQ(card.cardParts[i]->color.r, plates[i].r);
+        EXPECT_EQ(card.cardParts[i]->color.b, plates[i].b);
+    }
 
     // Frame by frame from here: never before 1.9 s.
     float shownAt = -1;

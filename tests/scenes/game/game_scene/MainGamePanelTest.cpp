@@ -2,6 +2,8 @@
 
 #include "VisitRig.h"
 #include "game/game_scene/MainGamePanel.h"
+#include "scenes/Palette.h"
+#include "scenes/game/BattlePanelLayout.h"
 #include "support/Harness.h"
 
 namespace {
@@ -26,8 +28,8 @@ TEST_F(MainGamePanelTest, CreatureStartsInvisibleAndTheSceneColoursAreKept) {
     EXPECT_EQ(rig.creatureName->color, Color::Clear());
     EXPECT_EQ(rig.attackIcon->color, Color::Clear());
     EXPECT_EQ(rig.attackText->color, Color::Clear());
-    EXPECT_EQ(rig.panel->creatureNameColor, (Color{0.9f, 0.8f, 0.6f, 1}));
-    EXPECT_EQ(rig.panel->creatureAttackTextColor, (Color{1, 0.5f, 0.4f, 1}));
+    EXPECT_EQ(rig.panel->creatureNameColor, scenes::palette::kBone);
+    EXPECT_EQ(rig.panel->creatureAttackTextColor, scenes::kCreatureAttackColor);
 }
 
 TEST_F(MainGamePanelTest, InitialiseShowsTheCreatureBelowAndTheStockedSpells) {

@@ -6,17 +6,14 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/RectTransform.h"
 #include "game/game_scene/DungeonPanel.h"
-#include "game/game_scene/VisitRig.h"
 #include "game/rewards/LevelUpPanel.h"
 #include "game/services/AudioHandler.h"
+#include "scenes/game/game_scene/VisitRig.h"
 #include "support/Harness.h"
 
 namespace {
 
-using battletest::TextOn;
-using battletest::UI;
 using battletest::VisitRig;
-using engine::GameObject;
 using engine::Vec2;
 
 class LevelUpPanelTest : public ::testing::Test {
@@ -28,14 +25,8 @@ class LevelUpPanelTest : public ::testing::Test {
 
     void SetUp() override {
         audio = rig.audio;
-        GameObject* root = UI(rig.canvas, "LevelUp");
-        root->AddComponent<engine::CanvasGroup>()->alpha = 0;
-        for (int i = 0; i < 4; ++i) UI(root, "Spear" + std::to_string(i));
-        GameObject* flag = UI(root, "Flag");
-        engine::Text* number = TextOn(flag, "Number");
-        panel = root->AddComponent<game::LevelUpPanel>();
-        panel->textNum = number;
-        rig.ui->lvlUpPanel = panel;
+        panel = rig.cards.levelUp;
+        ASSERT_EQ(rig.ui->lvlUpPanel, panel);
         h.Frame();
         // The visit's theme has faded in.
         h.Advance(1.5f);
