@@ -61,7 +61,7 @@ void HealthBarManager::SetHealth(int health) {
 }
 
 void HealthBarManager::TakeDamage(int dmg) {
-    if (AudioHandler::instance) AudioHandler::instance->PlaySound(hitSound);
+    PlaySound(hitSound);
     curHealth = std::max(curHealth - dmg, 0);
     Redraw();
 }

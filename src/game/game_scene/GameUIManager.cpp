@@ -36,14 +36,6 @@ constexpr int kBossPosition = 9;
 constexpr int kLastUnlockingLocationID = 7;
 constexpr int kExpansionLocationID = 8;
 
-void PlayMusic(E_ThemeMusic theme) {
-    if (AudioHandler::instance) AudioHandler::instance->PlayMusic(theme);
-}
-
-void PlaySound(E_SoundType sound) {
-    if (AudioHandler::instance) AudioHandler::instance->PlaySound(sound);
-}
-
 AchievementHandler* Achievements() {
     return AchievementHandler::ah;
 }

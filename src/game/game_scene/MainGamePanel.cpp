@@ -112,7 +112,7 @@ void MainGamePanel::ShowNotice(const std::string& text) {
 
 engine::Sequence MainGamePanel::Opening() {
     co_await engine::Seconds(0.3f);
-    if (AudioHandler::instance) AudioHandler::instance->PlaySound(E_SoundType::EnemyReveal);
+    PlaySound(E_SoundType::EnemyReveal);
     co_await engine::Seconds(0.7f);
     engine::Tween::Value(*tweenOwner(), 0, 1, kSlideSeconds, engine::Ease::OutQuint)
         .OnUpdate([this](float v) {

@@ -30,10 +30,6 @@ void SetText(engine::Text* label, const std::string& text) {
     if (label) label->text = text;
 }
 
-void PlaySound(E_SoundType sound) {
-    if (AudioHandler::instance) AudioHandler::instance->PlaySound(sound);
-}
-
 }  // namespace
 
 bool WinLooseHandler::AdLoaded() const {
