@@ -32,7 +32,6 @@ GameUIManager* GameUIManager::Instance = nullptr;
 
 namespace {
 
-constexpr int kBossPosition = 9;
 constexpr int kLastUnlockingLocationID = 7;
 constexpr int kExpansionLocationID = 8;
 
