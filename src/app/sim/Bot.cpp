@@ -14,6 +14,7 @@
 #include "game/board/BoardTile.h"
 #include "game/board/GameBoardManager.h"
 #include "game/core/Location.h"
+#include "game/core/LocationData.h"
 #include "game/core/PlayerPreferences.h"
 #include "game/game_scene/GameUIManager.h"
 #include "game/game_scene/MainGamePanel.h"
@@ -39,7 +40,7 @@ constexpr int kRandomChainLength = 6;
 // With this few tiles left a summon keeps the battle going.
 constexpr int kFewTiles = 6;
 
-constexpr int kBossPosition = 9;
+using game::kBossPosition;
 constexpr int kLastMainLocation = 7;
 
 }  // namespace

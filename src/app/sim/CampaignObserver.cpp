@@ -8,6 +8,7 @@
 #include "game/board/GameBoardManager.h"
 #include "game/core/ContentRecords.h"
 #include "game/core/GameData.h"
+#include "game/core/LocationData.h"
 #include "game/core/PlayerPreferences.h"
 #include "game/game_scene/GameUIManager.h"
 #include "game/game_scene/MainGamePanel.h"
@@ -18,7 +19,7 @@ namespace app::sim {
 namespace {
 
 constexpr double kProgressEvery = 30;  // game seconds
-constexpr int kBossPosition = 9;
+using game::kBossPosition;
 
 int chest_kind(game::E_Equipment e) {
     switch (e) {

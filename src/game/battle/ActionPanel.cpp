@@ -11,7 +11,7 @@ namespace game {
 
 namespace {
 
-void SetShown(engine::CanvasGroup* cg, bool shown) {
+void set_shown(engine::CanvasGroup* cg, bool shown) {
     if (cg) cg->SetShown(shown);
 }
 
@@ -25,11 +25,11 @@ void ActionPanel::Awake() {
 void ActionPanel::Initialise(GameData& /*gameData*/) {}
 
 void ActionPanel::Show() {
-    SetShown(cg, true);
+    set_shown(cg, true);
 }
 
 void ActionPanel::Hide() {
-    SetShown(cg, false);
+    set_shown(cg, false);
 }
 
 void ActionPanel::SetAction(E_ActionType type) {

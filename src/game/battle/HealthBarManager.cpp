@@ -21,13 +21,13 @@ struct BarColors {
 constexpr const char* kMinus = "\xe2\x88\x92";
 
 // The lighter tone of the bar's colour that marks the health a dragged chain would take.
-engine::Color Lighter(engine::Color c) {
+engine::Color lighter(engine::Color c) {
     constexpr float kTowardsWhite = 0.55f;
     return {c.r + (1 - c.r) * kTowardsWhite, c.g + (1 - c.g) * kTowardsWhite, c.b + (1 - c.b) * kTowardsWhite,
             c.a};
 }
 
-BarColors ColorsFor(E_PlayerType type) {
+BarColors colors_for(E_PlayerType type) {
     if (type == E_PlayerType::Enemy) return {{0.285f, 0.082f, 0.082f, 1}, {1, 0, 0, 1}, {1, 0, 0, 1}};
     return {{0.145f, 0.269f, 0.109f, 1}, {0.367f, 0.641f, 0.273f, 1}, {0.367f, 0.641f, 0.273f, 1}};
 }
@@ -42,7 +42,7 @@ void HealthBarManager::Awake() {
     if (label) healthText = label->GetComponent<engine::Text>();
     if (bar) healthbar = bar->rectTransform();
 
-    const BarColors colors = ColorsFor(healthbarType);
+    const BarColors colors = colors_for(healthbarType);
     if (bg)
         if (auto* img = bg->GetComponent<engine::Image>()) img->color = colors.background;
     if (bar)
@@ -61,7 +61,7 @@ void HealthBarManager::SetHealth(int health) {
 }
 
 void HealthBarManager::TakeDamage(int dmg) {
-    if (AudioHandler::instance) AudioHandler::instance->PlaySound(hitSound);
+    PlaySound(hitSound);
     curHealth = std::max(curHealth - dmg, 0);
     Redraw();
 }
@@ -98,11 +98,11 @@ void HealthBarManager::HidePreview() {
 
 void HealthBarManager::RedrawPreview() {
     // The scene hands the preview in after the bar is made, so its tone is set as it is drawn.
-    const BarColors colors = ColorsFor(healthbarType);
+    const BarColors colors = colors_for(healthbarType);
     if (previewBar) {
         previewBar->gameObject()->SetActive(previewShown_);
         if (auto* img = previewBar->gameObject()->GetComponent<engine::Image>())
-            img->color = Lighter(colors.bar);
+            img->color = lighter(colors.bar);
         if (previewShown_ && maxHealth > 0) {
             // The segment ends where the filled bar ends and reaches back as far as the blow would,
             // never past the bar's start.
@@ -112,7 +112,7 @@ void HealthBarManager::RedrawPreview() {
             previewBar->sizeDelta.x = static_cast<float>(taken) * perPoint;
         }
     }
-    if (previewText) previewText->color = Lighter(colors.label);
+    if (previewText) previewText->color = lighter(colors.label);
     if (previewText)
         previewText->text = previewShown_ ? std::string(kMinus) + std::to_string(previewDamage_) : "";
 }

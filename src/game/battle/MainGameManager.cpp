@@ -12,7 +12,7 @@ MainGameManager* MainGameManager::Instance = nullptr;
 
 namespace {
 
-void LockBoard(bool locked) {
+void lock_board(bool locked) {
     if (GameBoardManager::instance) GameBoardManager::instance->SetLocked(locked);
 }
 
@@ -35,7 +35,7 @@ void MainGameManager::ShowActionMenu(E_ActionType action) {
     actionPanel->SetAction(action);
     actionPanel->Show();
     curPanel = actionPanel;
-    LockBoard(true);
+    lock_board(true);
 }
 
 void MainGameManager::TakeAction(E_ActionType action) {
@@ -62,7 +62,7 @@ void MainGameManager::TakeAction(E_ActionType action) {
 
 void MainGameManager::ShowEquippedItem(E_Equipment item) {
     HideCurPanel();
-    LockBoard(true);
+    lock_board(true);
     itemPanel->ShowItem(item);
     curPanel = itemPanel;
 }
@@ -70,7 +70,7 @@ void MainGameManager::ShowEquippedItem(E_Equipment item) {
 void MainGameManager::HideEquippedITem() {
     itemPanel->Hide();
     curPanel = nullptr;
-    LockBoard(false);
+    lock_board(false);
 }
 
 void MainGameManager::HideCurPanel() {

@@ -27,10 +27,6 @@ std::int32_t GameBoardManager::BOARD_SIZE = 5;
 
 namespace {
 
-void play_sound(E_SoundType sound) {
-    if (AudioHandler::instance) AudioHandler::instance->PlaySound(sound);
-}
-
 std::int32_t shield_level() {
     return PlayerPreferences::pp ? PlayerPreferences::pp->shieldLevel : 0;
 }
@@ -381,7 +377,7 @@ void GameBoardManager::TileClicked(BoardTile* tileClicked, bool firstTile) {
         if (gameEnded || tileClicked->isTileOff) return;
     }
     if (IsNeighbouringWithPreviousTile(tileClicked) && DoColorsMatch(tileClicked->Color())) {
-        play_sound(E_SoundType::TileClicked);
+        PlaySound(E_SoundType::TileClicked);
         tileClicked->ScaleTileDown();
         connectedList.push_back(tileClicked);
         return;
@@ -603,7 +599,7 @@ void GameBoardManager::AdjustHorizontalPositions() {
 void GameBoardManager::HealPlayer() {
     if (player) player->Heal();
     spend_spell(kSlotPotion);
-    play_sound(E_SoundType::SpellHeal);
+    PlaySound(E_SoundType::SpellHeal);
     if (gamePanel) gamePanel->SetActionButtons();
     touchDown = false;
     locked = false;
@@ -619,7 +615,7 @@ bool GameBoardManager::CanSpawnTiles() const {
 void GameBoardManager::SpawnTiles() {
     if (CanSpawnTiles()) {
         StartSequence(WaitAndSpawnBricks(7));
-        play_sound(E_SoundType::SpellSummon);
+        PlaySound(E_SoundType::SpellSummon);
         numberOfVisibleTiles += 6;
         spend_spell(kSlotSummon);
         if (gamePanel) gamePanel->SetActionButtons();
@@ -633,7 +629,7 @@ void GameBoardManager::SpawnTiles() {
 
 void GameBoardManager::ShuffleTiles() {
     StartSequence(ChangeTileColors());
-    play_sound(E_SoundType::SpellShuffle);
+    PlaySound(E_SoundType::SpellShuffle);
     spend_spell(kSlotShuffle);
     if (gamePanel) gamePanel->SetActionButtons();
 }
@@ -690,7 +686,7 @@ void GameBoardManager::AnnihilateTiles() {
             chosen = GetColor(i);
         }
     }
-    play_sound(E_SoundType::SpellAnnihilate);
+    PlaySound(E_SoundType::SpellAnnihilate);
     engine::Log::Info("Least color: " + ColorText(chosen) + " with " + std::to_string(least) + " tiles.");
     const bool found = least < 100;
     if (found) {

@@ -59,7 +59,7 @@ void GameData::GetNextEnemy() {
     boardModifications = GetBoardModificaitons(position);
     EnemyStatsCalculator::SetEnemyStats(*enemy, enemyProbability, maxProbability, info.locationID, position,
                                         data.enemyDefeated[static_cast<std::size_t>(position)],
-                                        data.enemyDefeated[9] > 0);
+                                        data.enemyDefeated[kBossPosition] > 0);
 }
 
 void GameData::LoadNewItems() {

@@ -24,7 +24,7 @@ bool Location::IsLocationUnlocked(int locID) {
     for (int i = 0; i < 8; ++i)
         if (data[static_cast<std::size_t>(i)].locationUnlocked) ++open;
     // Until the last main boss falls only the newest main location can be entered.
-    if (data[7].enemyDefeated[9] >= 1) return locID <= open - 1;
+    if (data[7].enemyDefeated[kBossPosition] >= 1) return locID <= open - 1;
     return locID == open - 1;
 }
 

@@ -4,6 +4,9 @@
 
 namespace game {
 
+// A location's creatures stand at positions 0 to 9; the last one is its boss.
+inline constexpr int kBossPosition = 9;
+
 // Saved progress of one location.
 struct LocationData {
     bool storyPlayed = false;

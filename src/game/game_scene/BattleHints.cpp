@@ -20,13 +20,13 @@ namespace {
 constexpr const char* kNames[BattleHints::kHintCount] = {"drag", "shortChain", "tileCount", "swipe",
                                                          "spells"};
 
-int Index(BattleHints::Hint hint) {
+int index(BattleHints::Hint hint) {
     return static_cast<int>(hint);
 }
 
 // Whether some chain of three can still be dragged: a group of three or more touching tiles of one
 // colour, the universal tiles joining any.
-bool HasChainOfThree(const GameBoardManager& board) {
+bool has_chain_of_three(const GameBoardManager& board) {
     const int s = GameBoardManager::BOARD_SIZE;
     const engine::Color universal =
         board.possibleColors.size() > 1 ? board.possibleColors[1] : engine::Color::White();
@@ -63,7 +63,7 @@ bool HasChainOfThree(const GameBoardManager& board) {
     return false;
 }
 
-bool AnySpellInStock() {
+bool any_spell_in_stock() {
     const PlayerPreferences* pp = PlayerPreferences::pp;
     if (!pp) return false;
     for (std::int32_t n : pp->actions)
@@ -74,7 +74,7 @@ bool AnySpellInStock() {
 }  // namespace
 
 std::string BattleHints::FlagName(Hint hint) {
-    return std::string("hintShown.") + kNames[Index(hint)];
+    return std::string("hintShown.") + kNames[index(hint)];
 }
 
 void BattleHints::ShowAgain() {
@@ -143,7 +143,7 @@ void BattleHints::BattleEnded() {
 }
 
 void BattleHints::Due(Hint hint) {
-    if (!WasShown(hint) && shown_ != hint) due_[static_cast<std::size_t>(Index(hint))] = true;
+    if (!WasShown(hint) && shown_ != hint) due_[static_cast<std::size_t>(index(hint))] = true;
 }
 
 void BattleHints::Watch() {
@@ -161,11 +161,11 @@ void BattleHints::Watch() {
     const bool settled = !b.animRunning && !b.rotateAnimRunning && b.connectedList.empty();
     // The board is searched only while the swipe hint may still come.
     const bool swipeMayCome = !WasShown(Hint::Swipe) && shown_ != Hint::Swipe &&
-                              !due_[static_cast<std::size_t>(Index(Hint::Swipe))];
-    if (chains_ >= kSwipeByChain || (settled && swipeMayCome && !HasChainOfThree(b))) Due(Hint::Swipe);
+                              !due_[static_cast<std::size_t>(index(Hint::Swipe))];
+    if (chains_ >= kSwipeByChain || (settled && swipeMayCome && !has_chain_of_three(b))) Due(Hint::Swipe);
     const HealthBarManager* bar = b.player ? b.player->health : nullptr;
     const bool hurt = bar && bar->curHealth * 2 <= bar->maxHealth;
-    if (AnySpellInStock() && (chains_ >= kSpellsByChain || hurt)) Due(Hint::Spells);
+    if (any_spell_in_stock() && (chains_ >= kSpellsByChain || hurt)) Due(Hint::Spells);
 
     if (shown_) {
         if (*shown_ == Hint::TileCount && text) text->text = Words(Hint::TileCount, b.numberOfVisibleTiles);
@@ -187,14 +187,14 @@ void BattleHints::Show(Hint hint) {
     const GameBoardManager& b = board ? *board : *GameBoardManager::instance;
     Hide();
     shown_ = hint;
-    due_[static_cast<std::size_t>(Index(hint))] = false;
+    due_[static_cast<std::size_t>(index(hint))] = false;
     if (text) text->text = Words(hint, b.numberOfVisibleTiles);
     if (card) {
         card->alpha = 1;
         card->interactable = true;
         card->blocksRaycasts = true;
     }
-    if (engine::GameObject* p = pointers[static_cast<std::size_t>(Index(hint))]) p->SetActive(true);
+    if (engine::GameObject* p = pointers[static_cast<std::size_t>(index(hint))]) p->SetActive(true);
 }
 
 void BattleHints::Dismiss() {
@@ -207,7 +207,7 @@ void BattleHints::Dismiss() {
 
 void BattleHints::Hide() {
     if (shown_)
-        if (engine::GameObject* p = pointers[static_cast<std::size_t>(Index(*shown_))]) p->SetActive(false);
+        if (engine::GameObject* p = pointers[static_cast<std::size_t>(index(*shown_))]) p->SetActive(false);
     shown_.reset();
     if (card) {
         card->alpha = 0;

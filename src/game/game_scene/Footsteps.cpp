@@ -49,7 +49,7 @@ void Footsteps::OnFootAlpha(float alpha) {
 }
 
 void Footsteps::OnFadedOut() {
-    if (AudioHandler::instance) AudioHandler::instance->PlaySound(E_SoundType::Footstep);
+    PlaySound(E_SoundType::Footstep);
     const bool shortStep = curStep == 0 || curStep + 1 == totalSteps;
     if (curFootRT) {
         // Up along the footprint's own y axis, so a turned foot steps where its toes point.

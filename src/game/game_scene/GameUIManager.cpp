@@ -32,24 +32,15 @@ GameUIManager* GameUIManager::Instance = nullptr;
 
 namespace {
 
-constexpr int kBossPosition = 9;
 constexpr int kLastUnlockingLocationID = 7;
 constexpr int kExpansionLocationID = 8;
 
-void PlayMusic(E_ThemeMusic theme) {
-    if (AudioHandler::instance) AudioHandler::instance->PlayMusic(theme);
-}
-
-void PlaySound(E_SoundType sound) {
-    if (AudioHandler::instance) AudioHandler::instance->PlaySound(sound);
-}
-
-AchievementHandler* Achievements() {
+AchievementHandler* achievements() {
     return AchievementHandler::ah;
 }
 
 // The creature's place in its location's list, or -1 when its picture number is not listed.
-int CreaturePosition(const EnemyCreature& creature, const LocationInfo& location) {
+int creature_position(const EnemyCreature& creature, const LocationInfo& location) {
     int number = 0;
     const std::string& id = creature.creatureImageID;
     const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), number);
@@ -60,7 +51,7 @@ int CreaturePosition(const EnemyCreature& creature, const LocationInfo& location
 }
 
 // Why the battle that just ended was lost: the player fell to a blow, or the board ran out of tiles.
-std::string LossReason() {
+std::string loss_reason() {
     const GameBoardManager* board = GameBoardManager::instance;
     if (board && board->player && board->player->IsDead())
         return "Its blow of " + std::to_string(board->player->LastBlow()) + " took the last of your health.";
@@ -178,8 +169,8 @@ void GameUIManager::SomeoneWon(E_PlayerType someone, int longestChain, int numbe
     GameResult gr{};
     PlayMusic(E_ThemeMusic::Game);
     pp.enemiesEncountered += 1;
-    if (Achievements()) Achievements()->CheckNumberOfBattlesAchievements();
-    if (someone == E_PlayerType::Enemy && Achievements()) Achievements()->CheckDeathAchievements();
+    if (achievements()) achievements()->CheckNumberOfBattlesAchievements();
+    if (someone == E_PlayerType::Enemy && achievements()) achievements()->CheckDeathAchievements();
 
     if (someone == E_PlayerType::Player) {
         Location& loc = gameData->location;
@@ -188,13 +179,13 @@ void GameUIManager::SomeoneWon(E_PlayerType someone, int longestChain, int numbe
                                              loc.locationInfo->locationID, baseScore);
         lvlUp = gr.levelNow > gr.levelBefore;
         // A creature missing from its location's list cannot be recorded as defeated.
-        const int k = CreaturePosition(*gameData->enemy, *loc.locationInfo);
+        const int k = creature_position(*gameData->enemy, *loc.locationInfo);
         if (k >= 0 && k < static_cast<int>(loc.locationData->enemyDefeated.size())) {
             loc.locationData->enemyDefeated[static_cast<std::size_t>(k)] += 1;
             if (loc.locationData->maxEnemyDefeatedIndex < k + 1)
                 loc.locationData->maxEnemyDefeatedIndex = k + 1;
         }
-        if (Achievements()) Achievements()->LocationDefeatedAchievements(loc);
+        if (achievements()) achievements()->LocationDefeatedAchievements(loc);
         locationUnlocked = false;
         UnlockNextLocation(loc.locationInfo->locationID);
     }
@@ -205,7 +196,7 @@ void GameUIManager::SomeoneWon(E_PlayerType someone, int longestChain, int numbe
         engine::Log::Warning("GameUIManager: the scene has no result screen");
         return;
     }
-    if (someone == E_PlayerType::Enemy) winLooseHandler->lossReason = LossReason();
+    if (someone == E_PlayerType::Enemy) winLooseHandler->lossReason = loss_reason();
     winLooseHandler->Initialise(someone, gr);
     winLooseHandler->Show();
 }
@@ -217,7 +208,7 @@ void GameUIManager::UnlockNextLocation(int locationID) {
     if (next.locationUnlocked || gameData->location.locationData->enemyDefeated[kBossPosition] < 1) return;
     next.locationUnlocked = true;
     locationUnlocked = true;
-    if (Achievements()) Achievements()->LocationUnlockAchievements();
+    if (achievements()) achievements()->LocationUnlockAchievements();
 }
 
 void GameUIManager::WinLooseScreenContinue() {
@@ -231,7 +222,7 @@ void GameUIManager::WinLooseScreenContinue() {
     gameData->rewards = RewardGenerator::GetAdRewards();
     locationUnlocked = false;
     if (lvlUp) {
-        if (Achievements()) Achievements()->LevelUpAchievement();
+        if (achievements()) achievements()->LevelUpAchievement();
         lvlUp = false;
         if (!lvlUpPanel) {
             engine::Log::Warning("GameUIManager: the scene has no level-up panel");

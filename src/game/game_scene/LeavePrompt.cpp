@@ -33,7 +33,7 @@ void LeavePrompt::Yes() {
     }
     // Leaving asks the menu's theme back itself: the way out to the first scene asks for none,
     // and the menu would go on playing the dungeon's.
-    if (AudioHandler::instance) AudioHandler::instance->PlayMusic(E_ThemeMusic::Menu);
+    PlayMusic(E_ThemeMusic::Menu);
     GameUIManager::Instance->YouLost();
 }
 

@@ -25,7 +25,7 @@ constexpr engine::Vec2 kCreatureHidden{0, -600};
 constexpr float kCreatureHiddenScale = 1.6f;
 constexpr float kSlideSeconds = 1.1f;
 
-void SetPanelActive(engine::RectTransform* panel, bool active) {
+void set_panel_active(engine::RectTransform* panel, bool active) {
     if (!panel) return;
     if (auto* cg = panel->gameObject()->GetComponent<engine::CanvasGroup>()) {
         cg->interactable = active;
@@ -112,7 +112,7 @@ void MainGamePanel::ShowNotice(const std::string& text) {
 
 engine::Sequence MainGamePanel::Opening() {
     co_await engine::Seconds(0.3f);
-    if (AudioHandler::instance) AudioHandler::instance->PlaySound(E_SoundType::EnemyReveal);
+    PlaySound(E_SoundType::EnemyReveal);
     co_await engine::Seconds(0.7f);
     engine::Tween::Value(*tweenOwner(), 0, 1, kSlideSeconds, engine::Ease::OutQuint)
         .OnUpdate([this](float v) {
@@ -135,15 +135,15 @@ void MainGamePanel::SetSpellsPressable(bool pressable) {
 }
 
 void MainGamePanel::ShowBattlePanels() {
-    SetPanelActive(topPanel, true);
-    SetPanelActive(botPanel, true);
+    set_panel_active(topPanel, true);
+    set_panel_active(botPanel, true);
     engine::Tween::Value(*tweenOwner(), kPanelSlide, 0, kSlideSeconds, engine::Ease::OutQuint)
         .OnUpdate([this](float v) { OnTopBotPanelPosUpdated(v); });
 }
 
 void MainGamePanel::HideBattlePanels() {
-    SetPanelActive(topPanel, false);
-    SetPanelActive(botPanel, false);
+    set_panel_active(topPanel, false);
+    set_panel_active(botPanel, false);
     engine::Tween::Value(*tweenOwner(), 0, kPanelSlide, kSlideSeconds, engine::Ease::OutQuint)
         .OnUpdate([this](float v) { OnTopBotPanelPosUpdated(v); });
 }

@@ -26,12 +26,8 @@ constexpr float kFlagSeconds = 1.1f;
 constexpr float kBarSeconds = 1.1f;
 constexpr int kItemLevelCap = 130;
 
-void SetText(engine::Text* label, const std::string& text) {
+void set_text(engine::Text* label, const std::string& text) {
     if (label) label->text = text;
-}
-
-void PlaySound(E_SoundType sound) {
-    if (AudioHandler::instance) AudioHandler::instance->PlaySound(sound);
 }
 
 }  // namespace
@@ -69,16 +65,16 @@ void WinLooseHandler::Initialise(E_PlayerType winner, const GameResult& gr) {
             bloodSplatterBig->SetSplatterImage(looseBloodSplatter);
         }
         if (progressBar) progressBar->SetActive(false);
-        SetText(text1, "The Vile");
-        SetText(text2, "creature won");
-        SetText(text3, "");
-        SetText(text4, "YOU BARELY MADE IT");
-        SetText(text5, "OUT ALIVE...");
-        SetText(text6, "Grab your courage,");
-        SetText(text7, "your witts");
-        SetText(text8, "and slaughter this");
-        SetText(text9, "BEAST!!!");
-        SetText(reasonText, lossReason);
+        set_text(text1, "The Vile");
+        set_text(text2, "creature won");
+        set_text(text3, "");
+        set_text(text4, "YOU BARELY MADE IT");
+        set_text(text5, "OUT ALIVE...");
+        set_text(text6, "Grab your courage,");
+        set_text(text7, "your witts");
+        set_text(text8, "and slaughter this");
+        set_text(text9, "BEAST!!!");
+        set_text(reasonText, lossReason);
     } else {
         if (bloodSplatterBig) {
             bloodSplatterBig->SetYSizeOfImage(1238);
@@ -86,16 +82,16 @@ void WinLooseHandler::Initialise(E_PlayerType winner, const GameResult& gr) {
             bloodSplatterBig->SetSplatterImage(winBloodSplatter);
         }
         if (progressBar) progressBar->SetActive(true);
-        SetText(text1, "You");
-        SetText(text2, "slayed");
-        SetText(text3, std::to_string(pp.enemiesSlain) + " creature" + (pp.enemiesSlain > 1 ? "s" : ""));
-        SetText(text4, "            SCORE: " + std::to_string(gr.xpRecievedBase));
-        SetText(text5, "Battle bonus: +" + std::to_string(gr.xpRecievedBonus));
-        SetText(text6, "Let the");
-        SetText(text7, "onslaught");
-        SetText(text8, "continue");
-        SetText(text9, "");
-        SetText(reasonText, "");
+        set_text(text1, "You");
+        set_text(text2, "slayed");
+        set_text(text3, std::to_string(pp.enemiesSlain) + " creature" + (pp.enemiesSlain > 1 ? "s" : ""));
+        set_text(text4, "            SCORE: " + std::to_string(gr.xpRecievedBase));
+        set_text(text5, "Battle bonus: +" + std::to_string(gr.xpRecievedBonus));
+        set_text(text6, "Let the");
+        set_text(text7, "onslaught");
+        set_text(text8, "continue");
+        set_text(text9, "");
+        set_text(reasonText, "");
         // A result without a level size (never produced by a won battle) draws an empty bar
         // instead of dividing by zero.
         if (gr.xpToLevelUp > 0) {
@@ -177,9 +173,9 @@ E_Equipment WinLooseHandler::GetAdReward(E_PlayerType winningPlayer) {
         adReward = GetSpellToAward();
         verb = "acquire", article = "a", noun = "spell";
     }
-    SetText(adFlagText2, verb);
-    SetText(adFlagText3, article);
-    SetText(adFlagText, noun);
+    set_text(adFlagText2, verb);
+    set_text(adFlagText3, article);
+    set_text(adFlagText, noun);
     return adReward;
 }
 

@@ -33,10 +33,6 @@ float fade_step() {
     return 4.f * engine::Time::deltaTime();
 }
 
-void play_sound(E_SoundType sound) {
-    if (AudioHandler::instance) AudioHandler::instance->PlaySound(sound);
-}
-
 PlayerPreferences& profile() {
     return *PlayerPreferences::pp;
 }
@@ -104,14 +100,14 @@ void MenuHandler::RunStory(const std::string& block) {
 // ---- buttons ----
 
 void MenuHandler::PlayGame() {
-    play_sound(E_SoundType::PageTurn);
+    PlaySound(E_SoundType::PageTurn);
     ShowCGImed(map);
     HideCGImed(main);
     currentCG = map;
 }
 
 void MenuHandler::SwitchFromMenuToMap() {
-    play_sound(E_SoundType::Flag);
+    PlaySound(E_SoundType::Flag);
     InitialiseMap();
     PlayerPreferences& pp = profile();
     if (pp.prologShown) {
@@ -131,7 +127,7 @@ void MenuHandler::SwitchFromMapToMenu() {
 }
 
 void MenuHandler::LocationClicked(int loc) {
-    play_sound(E_SoundType::PageTurn);
+    PlaySound(E_SoundType::PageTurn);
     PlayerPreferences& pp = profile();
     Location location;
     location.locationInfo = DBHandler::Instance ? DBHandler::Instance->GetLocation(loc) : nullptr;
@@ -177,7 +173,7 @@ void MenuHandler::HideGallery() {
 }
 
 void MenuHandler::ShowRules() {
-    play_sound(E_SoundType::Flag);
+    PlaySound(E_SoundType::Flag);
     StartFade(SwitchViews(main, rules));
 }
 

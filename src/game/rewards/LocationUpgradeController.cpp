@@ -12,7 +12,6 @@ namespace {
 constexpr float kGrowSeconds = 1.1f;
 constexpr float kStepPause = 0.2f;
 constexpr float kMapScale = 3.0f;
-constexpr int kBossPosition = 9;
 }  // namespace
 
 void LocationUpgradeController::Initialise(GameData& gameData) {

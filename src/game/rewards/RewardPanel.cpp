@@ -22,10 +22,6 @@ namespace {
 
 constexpr float kBannerSeconds = 1.1f;
 
-void PlaySound(E_SoundType sound) {
-    if (AudioHandler::instance) AudioHandler::instance->PlaySound(sound);
-}
-
 }  // namespace
 
 engine::GameObject* RewardPanel::tweenOwner() {

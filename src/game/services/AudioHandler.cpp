@@ -249,4 +249,12 @@ engine::Sequence AudioHandler::MuteSoundForTimeAnim(float time) {
     audioSources[1]->SetVolume(1);
 }
 
+void PlaySound(E_SoundType soundType) {
+    if (AudioHandler::instance) AudioHandler::instance->PlaySound(soundType);
+}
+
+void PlayMusic(E_ThemeMusic musicToPlay) {
+    if (AudioHandler::instance) AudioHandler::instance->PlayMusic(musicToPlay);
+}
+
 }  // namespace game

@@ -86,4 +86,9 @@ class AudioHandler : public engine::Component {
     engine::SequenceHandle crossfade_ = 0;
 };
 
+// An effect or a music theme through the audio service when there is one; a scene built
+// without the service (a test's, a tool's) plays nothing.
+void PlaySound(E_SoundType soundType);
+void PlayMusic(E_ThemeMusic musicToPlay);
+
 }  // namespace game

@@ -27,7 +27,7 @@ constexpr float kLine = 8;  // an outline's thickness
 
 // A gold outline around a canvas rectangle (x, y from the lower left corner), out of sight until
 // its hint shows; it takes no presses.
-GameObject* MakeOutline(GameObject* overlay, const char* name, engine::Rect r) {
+GameObject* make_outline(GameObject* overlay, const char* name, engine::Rect r) {
     GameObject* o = MakeUI(overlay, name, {0, 0}, {r.x, r.y}, {r.w, r.h}, {0, 0});
     const engine::Rect sides[4] = {
         {0, 0, r.w, kLine}, {0, r.h - kLine, r.w, kLine}, {0, 0, kLine, r.h}, {r.w - kLine, 0, kLine, r.h}};
@@ -67,11 +67,11 @@ game::BattleHints* BuildBattleHints(GameObject* overlay) {
     const float tilesLeft = 540 - kTilesHalfSpan - 16;
     const engine::Rect tiles{tilesLeft, kTilesBottom - 16, 2 * kTilesHalfSpan + 32, 2 * kTilesHalfSpan + 32};
     auto at = [&](Hint h) -> GameObject*& { return hints->pointers[static_cast<std::size_t>(h)]; };
-    at(Hint::Drag) = MakeOutline(overlay, "HintTiles", tiles);
-    at(Hint::TileCount) = MakeOutline(overlay, "HintTileCount", tiles);
-    at(Hint::ShortChain) = MakeOutline(overlay, "HintHealth", {260, 395, 700, 90});
-    at(Hint::Swipe) = MakeOutline(overlay, "HintSwipe", {330, kTilesBottom - 98, 420, 94});
-    at(Hint::Spells) = MakeOutline(overlay, "HintSpells", {180, 26, 724, 204});
+    at(Hint::Drag) = make_outline(overlay, "HintTiles", tiles);
+    at(Hint::TileCount) = make_outline(overlay, "HintTileCount", tiles);
+    at(Hint::ShortChain) = make_outline(overlay, "HintHealth", {260, 395, 700, 90});
+    at(Hint::Swipe) = make_outline(overlay, "HintSwipe", {330, kTilesBottom - 98, 420, 94});
+    at(Hint::Spells) = make_outline(overlay, "HintSpells", {180, 26, 724, 204});
     return hints;
 }
 

@@ -38,8 +38,8 @@ constexpr float kPlayerRowY = 440;      // in the bottom panel
 constexpr Vec2 kStockBadge{86, 58};
 
 // A health bar: background, filled part (growing from the left) and the "cur/max" label.
-game::HealthBarManager* MakeHealthBar(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position,
-                                      game::E_PlayerType type) {
+game::HealthBarManager* make_health_bar(GameObject* parent, const std::string& name, Vec2 anchor,
+                                        Vec2 position, game::E_PlayerType type) {
     constexpr Vec2 kBar{game::HealthBarManager::BAR_WIDTH, 34};
     GameObject* bar = MakeUI(parent, name, anchor, position, kBar);
     MakeImage(bar, "Background", kCentre, {0, 0}, kBar, Color::White());
@@ -61,13 +61,13 @@ game::HealthBarManager* MakeHealthBar(GameObject* parent, const std::string& nam
 
 // The creature's health and attack. Starts pushed off the screen's top edge; the attack rides
 // on the panel, so it never shows before the panel has come in.
-GameObject* BuildTopPanel(GameObject* root, game::HealthBarManager*& enemyBar, BattlePanel& b) {
+GameObject* build_top_panel(GameObject* root, game::HealthBarManager*& enemyBar, BattlePanel& b) {
     GameObject* top =
         MakeUI(root, "TopPanel", kTop, {0, game::MainGamePanel::kPanelSlide}, {1080, kTopPanelHeight}, kTop);
     top->AddComponent<engine::CanvasGroup>();
     MakeFrame(top, "Frame", kCentre, {0, 0}, {1080, kTopPanelHeight}, pal::kPanelFill, 8);
     MakeImage(top, "HeartIcon", kBottom, {-330, 50}, {60, 60}, Color::White(), "Battle/creature_heart");
-    enemyBar = MakeHealthBar(top, "CreatureHealth", kBottom, {-60, 50}, game::E_PlayerType::Enemy);
+    enemyBar = make_health_bar(top, "CreatureHealth", kBottom, {-60, 50}, game::E_PlayerType::Enemy);
     b.attackIcon =
         MakeImage(top, "CreatureAttackIcon", kTop, {250, -250}, {96, 96}, Color::White(), "Battle/attack");
     b.attackText = MakeText(top, "CreatureAttack", "", kTop, {370, -250}, {150, 96}, 64, kCreatureAttackColor,
@@ -76,11 +76,11 @@ GameObject* BuildTopPanel(GameObject* root, game::HealthBarManager*& enemyBar, B
 }
 
 // The player's name, health bar and blood drop.
-game::Player* BuildPlayerRow(GameObject* bot) {
+game::Player* build_player_row(GameObject* bot) {
     GameObject* playerObj = MakeUI(bot, "Player", kBottom, {0, kPlayerRowY}, {1080, 70});
     MakeText(playerObj, "Name", "you", {0, 0.5f}, {120, 0}, {170, 70}, 52, pal::kBone,
              engine::FontStyle::Display);
-    MakeHealthBar(playerObj, "PlayerHealth", kCentre, {-30, 0}, game::E_PlayerType::Player);
+    make_health_bar(playerObj, "PlayerHealth", kCentre, {-30, 0}, game::E_PlayerType::Player);
     GameObject* dropHolder = MakeUI(playerObj, "BloodDrop", kCentre, {-30, 0}, {120, 120});
     MakeImage(dropHolder, "Drop", kCentre, {0, 0}, {110, 110}, Color::Clear(), "Battle/drop");
     auto* drop = dropHolder->AddComponent<game::BloodSplatterSmall>();
@@ -94,7 +94,7 @@ game::Player* BuildPlayerRow(GameObject* bot) {
 }
 
 // The spell buttons, each asking for the spell whose stock decides its visibility.
-void BuildSpellButtons(GameObject* bot, GameObject* (&spellObjects)[4]) {
+void build_spell_buttons(GameObject* bot, GameObject* (&spellObjects)[4]) {
     struct Spell {
         const char* name;
         const char* sprite;
@@ -123,8 +123,8 @@ void BuildSpellButtons(GameObject* bot, GameObject* (&spellObjects)[4]) {
 }
 
 // An equipped weapon or shield, opening the item panel; `x` > 0 from the left edge, else the right.
-void BuildEquipment(GameObject* bot, const char* name, float x, game::E_Equipment item, engine::Image*& icon,
-                    engine::Text*& lvl) {
+void build_equipment(GameObject* bot, const char* name, float x, game::E_Equipment item, engine::Image*& icon,
+                     engine::Text*& lvl) {
     GameObject* frame =
         MakeFrame(bot, name, {x > 0 ? 0.0f : 1.0f, 0}, {x, 130}, {136, 136}, Color{0.12f, 0.1f, 0.1f, 1}, 5);
     icon = MakeImage(frame, "Icon", kCentre, {0, 0}, {116, 116}, Color::White());
@@ -145,7 +145,7 @@ struct BotPanel {
     GameObject* spells[4] = {};
 };
 
-BotPanel BuildBotPanel(GameObject* root, BattlePanel& b) {
+BotPanel build_bot_panel(GameObject* root, BattlePanel& b) {
     BotPanel p;
     GameObject* bot = MakeUI(root, "BotPanel", kBottom, {0, -game::MainGamePanel::kPanelSlide},
                              {1080, kBotPanelHeight}, kBottom);
@@ -154,7 +154,7 @@ BotPanel BuildBotPanel(GameObject* root, BattlePanel& b) {
     MakeFrame(bot, "Frame", kCentre, {0, 0}, {1080, kBotPanelHeight}, pal::kPanelFill, 8);
 
     MarkSwipeStrip(bot);
-    b.player = BuildPlayerRow(bot);
+    b.player = build_player_row(bot);
 
     MakeImage(bot, "LevelIcon", {0, 0}, {110, 300}, {90, 90}, Color::White(), "Battle/level");
     p.level = MakeText(bot, "Level", "1", {0, 0}, {240, 300}, {160, 90}, 64, pal::kGold,
@@ -167,9 +167,9 @@ BotPanel BuildBotPanel(GameObject* root, BattlePanel& b) {
     MakeText(bot, "ScoreCaption", "SCORE", {1, 0}, {-170, 250}, {200, 40}, 32, pal::kAsh,
              engine::FontStyle::Body, engine::TextAlign::MiddleLeft);
 
-    BuildSpellButtons(bot, p.spells);
-    BuildEquipment(bot, "Weapon", 85.0f, game::E_Equipment::Sword, b.weaponIcon, b.weaponLevel);
-    BuildEquipment(bot, "Shield", -85.0f, game::E_Equipment::Shield, b.shieldIcon, b.shieldLevel);
+    build_spell_buttons(bot, p.spells);
+    build_equipment(bot, "Weapon", 85.0f, game::E_Equipment::Sword, b.weaponIcon, b.weaponLevel);
+    build_equipment(bot, "Shield", -85.0f, game::E_Equipment::Shield, b.shieldIcon, b.shieldLevel);
     return p;
 }
 
@@ -180,7 +180,7 @@ struct Creature {
     engine::Image* picture = nullptr;
 };
 
-Creature BuildCreature(GameObject* overlay, game::HealthBarManager* enemyBar, BattlePanel& b) {
+Creature build_creature(GameObject* overlay, game::HealthBarManager* enemyBar, BattlePanel& b) {
     Creature c;
     GameObject* creature = MakeUI(overlay, "Creature", kTop, {0, -250}, {1080, 300});
     c.name =
@@ -208,9 +208,9 @@ BattlePanel BuildBattlePanel(GameObject* overlay) {
     BattlePanel b;
     GameObject* root = MakeUI(overlay, "MainGamePanel", kCentre, {0, 0}, engine::Canvas::kReferenceSize);
     game::HealthBarManager* enemyBar = nullptr;
-    GameObject* top = BuildTopPanel(root, enemyBar, b);
-    const BotPanel bot = BuildBotPanel(root, b);
-    const Creature creature = BuildCreature(overlay, enemyBar, b);
+    GameObject* top = build_top_panel(root, enemyBar, b);
+    const BotPanel bot = build_bot_panel(root, b);
+    const Creature creature = build_creature(overlay, enemyBar, b);
 
     b.panel = root->AddComponent<game::MainGamePanel>(creature.picture->gameObject()->rectTransform(),
                                                       creature.name, b.attackIcon, b.attackText);

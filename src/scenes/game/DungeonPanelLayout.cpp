@@ -29,7 +29,7 @@ constexpr Vec2 kFoot{96, 132};
 constexpr float kFeetY = 345;  // from the bottom edge, where each walk starts
 
 // How far the player has come: a track with the filled part growing from its left end.
-engine::RectTransform* BuildProgressBar(GameObject* root) {
+engine::RectTransform* build_progress_bar(GameObject* root) {
     MakeText(root, "ProgressCaption", "HOW DEEP YOU HAVE COME", kTop, {0, -1050}, {900, 44}, 32, pal::kAsh);
     engine::Image* track = MakeImage(root, "ProgressTrack", kTop, {0, -1110}, {936, 64}, pal::kDimBronze);
     engine::Image* inner = MakeImage(track->gameObject(), "Inner", kCentre, {0, 0}, {914, 48}, pal::kPit);
@@ -40,7 +40,7 @@ engine::RectTransform* BuildProgressBar(GameObject* root) {
 }
 
 // The two footprints side by side; each walk starts them from here.
-game::Footsteps* BuildFootsteps(GameObject* root) {
+game::Footsteps* build_footsteps(GameObject* root) {
     GameObject* feet = MakeUI(root, "Footsteps", kBottom, {0, kFeetY}, {300, kFoot.y});
     engine::Image* left = nullptr;
     engine::Image* right = nullptr;
@@ -56,7 +56,7 @@ game::Footsteps* BuildFootsteps(GameObject* root) {
 }
 
 // "Leave this place?" with yes and no, over everything on the card.
-game::LeavePrompt* BuildLeavePrompt(GameObject* root) {
+game::LeavePrompt* build_leave_prompt(GameObject* root) {
     GameObject* prompt = MakeUI(root, "LeavePrompt", kCentre, {0, 0}, engine::Canvas::kReferenceSize);
     prompt->AddComponent<engine::CanvasGroup>();
     engine::Image* shade = MakeBackdrop(prompt, "Shade", pal::kShade);
@@ -93,8 +93,8 @@ game::DungeonPanel* BuildDungeonPanel(GameObject* overlay) {
 
     engine::Text* description =
         MakeText(root, "Description", "", kTop, {0, -900}, {940, 200}, 54, pal::kBone);
-    engine::RectTransform* bar = BuildProgressBar(root);
-    game::Footsteps* feet = BuildFootsteps(root);
+    engine::RectTransform* bar = build_progress_bar(root);
+    game::Footsteps* feet = build_footsteps(root);
 
     engine::Button* enter =
         MakeButton(root, "Enter", "ENTER", kBottom, {0, 190}, {560, 140}, pal::kBlood, pal::kBone, 64);
@@ -105,7 +105,7 @@ game::DungeonPanel* BuildDungeonPanel(GameObject* overlay) {
     engine::Button* leave = MakeIconButton(root, "Leave", "Visit/leave", {0, 1}, {100, -100}, {110, 110});
     MakeText(leave->gameObject(), "Label", "LEAVE", kBottom, {0, -26}, {160, 40}, 30, pal::kAsh);
 
-    game::LeavePrompt* prompt = BuildLeavePrompt(root);
+    game::LeavePrompt* prompt = build_leave_prompt(root);
     leave->AddListener([prompt] { prompt->Ask(); });
 
     auto* panel = root->AddComponent<game::DungeonPanel>();

@@ -16,7 +16,7 @@ namespace scenes {
 namespace {
 
 // The scene's own lookups and camera beside the long-lived services.
-void AddSceneServices(engine::Scene& scene, const Services& services) {
+void add_scene_services(engine::Scene& scene, const Services& services) {
     AddServices(scene, services);
     // The surviving advert service takes this scene's offer off the result screen on close.
     if (game::AdHandler::ah)
@@ -31,7 +31,7 @@ void AddSceneServices(engine::Scene& scene, const Services& services) {
 }  // namespace
 
 void BuildGameScene(engine::Scene& scene, const Services& services) {
-    AddSceneServices(scene, services);
+    add_scene_services(scene, services);
     BattleScreen screen = BuildBattleScreen(scene);
     const VisitCards cards = BuildVisitCards(screen.overlay);
     WireBattleScreen(scene, screen);

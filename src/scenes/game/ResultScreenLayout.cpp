@@ -27,7 +27,7 @@ namespace pal = palette;
 namespace {
 
 // The nine result lines, top to bottom.
-void BuildResultLines(GameObject* root, game::WinLooseHandler* h) {
+void build_result_lines(GameObject* root, game::WinLooseHandler* h) {
     struct Line {
         float y;
         int size;
@@ -58,7 +58,7 @@ void BuildResultLines(GameObject* root, game::WinLooseHandler* h) {
 }
 
 // The experience gained, as a bar filling from the left.
-void BuildExperienceBar(GameObject* root, game::WinLooseHandler* h) {
+void build_experience_bar(GameObject* root, game::WinLooseHandler* h) {
     h->progressBar = MakeUI(root, "Experience", kCentre, {0, -560}, {720, 110});
     MakeText(h->progressBar, "Caption", "EXPERIENCE", kTop, {0, -18}, {700, 40}, 30, pal::kAsh);
     MakeImage(h->progressBar, "Back", kBottom, {0, 27}, {700, 50}, pal::kDimBronze);
@@ -69,7 +69,7 @@ void BuildExperienceBar(GameObject* root, game::WinLooseHandler* h) {
 
 // The advert offer, a banner hanging from its rod: rests beyond the lower right corner and
 // flies in on an offer. Its words sit on the cloth, each line with room for the longest.
-void BuildAdFlag(GameObject* root, game::WinLooseHandler* h) {
+void build_ad_flag(GameObject* root, game::WinLooseHandler* h) {
     constexpr engine::Vec2 kFlag{200, 360};
     GameObject* flag = MakeUI(root, "AdFlag", {1, 0}, h->adFlagOrigPos, kFlag);
     GameObject* cloth = MakeFrame(flag, "Banner", kCentre, {0, -10}, {kFlag.x, kFlag.y - 20},
@@ -114,8 +114,8 @@ game::WinLooseHandler* BuildResultScreen(GameObject* overlay) {
         if (game::AdHandler::ah) game::AdHandler::ah->ShowAd(reward);
     };
 
-    BuildResultLines(root, h);
-    BuildExperienceBar(root, h);
+    build_result_lines(root, h);
+    build_experience_bar(root, h);
 
     engine::Button* next =
         MakeButton(root, "Continue", "CONTINUE", kBottom, {0, 190}, {560, 140}, pal::kBlood, pal::kBone, 60);
@@ -123,7 +123,7 @@ game::WinLooseHandler* BuildResultScreen(GameObject* overlay) {
         if (game::GameUIManager::Instance) game::GameUIManager::Instance->WinLooseScreenContinue();
     });
 
-    BuildAdFlag(root, h);
+    build_ad_flag(root, h);
     return h;
 }
 

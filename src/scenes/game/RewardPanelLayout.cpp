@@ -31,19 +31,19 @@ constexpr engine::Vec2 kBeamsSize{720, 720};
 constexpr engine::Vec2 kItemSize{340, 340};
 
 // A presentation's own object: the whole panel, so its parts sit where the layout puts them.
-GameObject* RevealRoot(GameObject* root, const std::string& name) {
+GameObject* reveal_root(GameObject* root, const std::string& name) {
     GameObject* o = MakeUI(root, name, kCentre, {0, 0}, engine::Canvas::kReferenceSize);
     return o;
 }
 
-engine::RectTransform* Beams(GameObject* parent) {
+engine::RectTransform* make_beams(GameObject* parent) {
     return MakeImage(parent, "Beams", kCentre, kRevealCentre, kBeamsSize, Color::White(), "Rewards/beams")
         ->gameObject()
         ->rectTransform();
 }
 
 // A bronze-edged plaque whose edge and fill follow its width as it unrolls.
-engine::RectTransform* Plaque(GameObject* parent, const std::string& name, engine::Vec2 position,
+engine::RectTransform* plaque(GameObject* parent, const std::string& name, engine::Vec2 position,
                               engine::Vec2 size) {
     engine::Image* edge = MakeImage(parent, name, kCentre, position, size, pal::kBronze);
     GameObject* rim = GameObject::CreateUI("Rim", edge->gameObject());
@@ -56,16 +56,16 @@ engine::RectTransform* Plaque(GameObject* parent, const std::string& name, engin
     return edge->gameObject()->rectTransform();
 }
 
-game::NewItemController* BuildNewItem(GameObject* root) {
-    GameObject* o = RevealRoot(root, "NewItem");
-    engine::RectTransform* beams = Beams(o);
+game::NewItemController* build_new_item(GameObject* root) {
+    GameObject* o = reveal_root(root, "NewItem");
+    engine::RectTransform* beams = make_beams(o);
     beams->gameObject()->AddComponent<game::BeamRotator>();
     engine::Image* item = MakeImage(o, "Item", kCentre, kRevealCentre, kItemSize, Color::White());
     item->preserveAspect = true;
     GameObject* itemObj = item->gameObject();
     // The name banner hangs on the item and grows with it.
     engine::RectTransform* banner =
-        Plaque(itemObj, "NameBanner", {0, -205},
+        plaque(itemObj, "NameBanner", {0, -205},
                {game::NewItemController::kBannerWidth, game::NewItemController::kBannerHeight});
     engine::Text* name = MakeText(itemObj, "Name", "", kCentre, {0, -205}, {300, 140}, 40, pal::kGold,
                                   engine::FontStyle::Display);
@@ -90,9 +90,9 @@ game::NewItemController* BuildNewItem(GameObject* root) {
     return c;
 }
 
-game::UpgradeController* BuildUpgrade(GameObject* root) {
-    GameObject* o = RevealRoot(root, "Upgrade");
-    engine::RectTransform* beams = Beams(o);
+game::UpgradeController* build_upgrade(GameObject* root) {
+    GameObject* o = reveal_root(root, "Upgrade");
+    engine::RectTransform* beams = make_beams(o);
     engine::Image* item = MakeImage(o, "Item", kCentre, kRevealCentre, kItemSize, Color::White());
     item->preserveAspect = true;
     // Book face: its figures are lining, the display face's "1" reads as an "I".
@@ -112,9 +112,9 @@ game::UpgradeController* BuildUpgrade(GameObject* root) {
     return c;
 }
 
-game::SpellRewardController* BuildSpell(GameObject* root) {
-    GameObject* o = RevealRoot(root, "Spell");
-    engine::RectTransform* beams = Beams(o);
+game::SpellRewardController* build_spell(GameObject* root) {
+    GameObject* o = reveal_root(root, "Spell");
+    engine::RectTransform* beams = make_beams(o);
     engine::Image* picture = MakeImage(o, "Picture", kCentre, kRevealCentre, {180, 180}, Color::White());
     picture->preserveAspect = true;
     // The name grows with the picture.
@@ -132,9 +132,9 @@ game::SpellRewardController* BuildSpell(GameObject* root) {
     return c;
 }
 
-game::LocationUpgradeController* BuildMap(GameObject* root) {
-    GameObject* o = RevealRoot(root, "Map");
-    engine::RectTransform* beams = Beams(o);
+game::LocationUpgradeController* build_map(GameObject* root) {
+    GameObject* o = reveal_root(root, "Map");
+    engine::RectTransform* beams = make_beams(o);
     engine::Image* map =
         MakeImage(o, "Picture", kCentre, kRevealCentre, {150, 150}, Color::White(), "Rewards/map");
     engine::Text* name = MakeText(map->gameObject(), "Name", "", kCentre, {0, -96}, {300, 34}, 24, pal::kGold,
@@ -147,7 +147,7 @@ game::LocationUpgradeController* BuildMap(GameObject* root) {
 }
 
 // The mark of a chest paid by an advert: a pennant that drops from above the top edge.
-engine::RectTransform* BuildAdBanner(GameObject* root) {
+engine::RectTransform* build_ad_banner(GameObject* root) {
     // Its rod stays above the top edge once it has dropped.
     GameObject* banner = MakeUI(root, "AdBanner", {0.84f, 1}, game::RewardPanel::kAdBannerStart, {320, 320});
     MakeImage(banner, "Pennant", kCentre, {0, 0}, {320, 320}, Color::White(), "Rewards/ad_banner");
@@ -180,11 +180,11 @@ game::RewardPanel* BuildRewardPanel(GameObject* overlay) {
     // The chest rocks on its bottom edge.
     chest->gameObject()->rectTransform()->pivot = {0.5f, 0};
 
-    game::NewItemController* newItem = BuildNewItem(root);
-    game::UpgradeController* upgrade = BuildUpgrade(root);
-    game::SpellRewardController* spell = BuildSpell(root);
-    game::LocationUpgradeController* map = BuildMap(root);
-    engine::RectTransform* adBanner = BuildAdBanner(root);
+    game::NewItemController* newItem = build_new_item(root);
+    game::UpgradeController* upgrade = build_upgrade(root);
+    game::SpellRewardController* spell = build_spell(root);
+    game::LocationUpgradeController* map = build_map(root);
+    engine::RectTransform* adBanner = build_ad_banner(root);
     engine::Text* hint = MakeText(root, "Hint", "", kCentre, {0, -870}, {900, 64}, 46, pal::kAsh);
 
     auto* panel = root->AddComponent<game::RewardPanel>(chest);

@@ -38,7 +38,7 @@ namespace pal = palette;
 constexpr float kPageHeight = 1220;
 
 // Button i opens location i: its emblem and its name.
-void BuildLocationButtons(GameObject* root, game::GalleryPanel* panel) {
+void build_location_buttons(GameObject* root, game::GalleryPanel* panel) {
     const auto& locations = game::ContentTables::Get().locationDB._locations;
     for (int i = 0; i < game::GalleryPanel::kLocations; ++i) {
         const float x = (i % 5 - 2) * 200.f;
@@ -56,7 +56,7 @@ void BuildLocationButtons(GameObject* root, game::GalleryPanel* panel) {
     }
 }
 
-void BuildLorePage(GameObject* page, game::GalleryPanel* panel) {
+void build_lore_page(GameObject* page, game::GalleryPanel* panel) {
     GameObject* lore = MakeUI(page, "LorePage", kCentre, {0, 0}, {1028, kPageHeight - 12});
     MakeImage(lore, "Picture", {0, 1}, {170, -170}, {260, 260}, Color::White(), "UI/Lore");
     MakeText(lore, "Heading", "The Realm", {0, 1}, {660, -110}, {600, 110}, 84, pal::kBone,
@@ -69,7 +69,7 @@ void BuildLorePage(GameObject* page, game::GalleryPanel* panel) {
 }
 
 // A creature's card: its picture on a plate, its name, the number slain.
-game::CreatureGalleryItem* MakeCreatureTile(GameObject* page, int slot) {
+game::CreatureGalleryItem* make_creature_tile(GameObject* page, int slot) {
     const float x = (slot % 5 - 2) * 198.f;
     const float y = slot < 5 ? -580.f : -990.f;
     GameObject* card =
@@ -85,7 +85,7 @@ game::CreatureGalleryItem* MakeCreatureTile(GameObject* page, int slot) {
     return tile;
 }
 
-void BuildLocationPage(GameObject* page, game::GalleryPanel* panel) {
+void build_location_page(GameObject* page, game::GalleryPanel* panel) {
     GameObject* location = MakeUI(page, "LocationPage", kCentre, {0, 0}, {1028, kPageHeight - 12});
     MakeImage(location, "Plate", {0, 1}, {180, -180}, {312, 312}, pal::kDimBronze);
     panel->locationImage = MakeImage(location, "Picture", {0, 1}, {180, -180}, {300, 300}, Color::White());
@@ -95,7 +95,7 @@ void BuildLocationPage(GameObject* page, game::GalleryPanel* panel) {
     panel->locationLore = MakeText(location, "Lore", "", {0, 1}, {680, -245}, {640, 250}, 28, pal::kAsh,
                                    engine::FontStyle::Body, engine::TextAlign::UpperLeft);
     for (int slot = 0; slot < game::GalleryPanel::kCreatures; ++slot)
-        panel->monsterList.push_back(MakeCreatureTile(location, slot));
+        panel->monsterList.push_back(make_creature_tile(location, slot));
     panel->locationPanel = location;
 }
 
@@ -105,10 +105,10 @@ GalleryView BuildGalleryView(GameObject* canvas) {
     const SideView frame = MakeSideView(canvas, "Gallery", "Bestiary");
     GalleryView view{frame.group, frame.back};
     view.panel = frame.root->AddComponent<game::GalleryPanel>();
-    BuildLocationButtons(frame.root, view.panel);
+    build_location_buttons(frame.root, view.panel);
     GameObject* page = MakeFrame(frame.root, "Page", kBottom, {0, 40 + kPageHeight / 2}, {1040, kPageHeight});
-    BuildLorePage(page, view.panel);
-    BuildLocationPage(page, view.panel);
+    build_lore_page(page, view.panel);
+    build_location_page(page, view.panel);
     return view;
 }
 

@@ -90,7 +90,7 @@ constexpr std::array<Feature, 17> kFeatures{{
 
 // A road of small square stones from one marker's edge to the other's, under one object so the
 // map can leave it off while either end is closed.
-GameObject* BuildRoad(GameObject* parent, int from, int to) {
+GameObject* build_road(GameObject* parent, int from, int to) {
     const Vec2 a = kPlaces[static_cast<std::size_t>(from)].at;
     const Vec2 b = kPlaces[static_cast<std::size_t>(to)].at;
     GameObject* road = MakeUI(parent, "Road" + std::to_string(from) + "-" + std::to_string(to), kOrigin,
@@ -108,13 +108,13 @@ GameObject* BuildRoad(GameObject* parent, int from, int to) {
     return road;
 }
 
-std::string EmblemSprite(int index) {
+std::string emblem_sprite(int index) {
     return game::DBHandler::GetAssetLocation(game::E_ResourceType::locationIcon) +
            game::DBHandler::GetNameToLoad(game::E_ResourceType::locationIcon, index + 1);
 }
 
 // The name beside the emblem, on the side its place asks for.
-void BuildName(GameObject* marker, const std::string& name, NameSide side) {
+void build_name(GameObject* marker, const std::string& name, NameSide side) {
     const float sideways = kNameGap + kNameBox.x / 2;
     switch (side) {
         case NameSide::Below:
@@ -132,15 +132,15 @@ void BuildName(GameObject* marker, const std::string& name, NameSide side) {
     }
 }
 
-game::MapLocationUnlocked* BuildMarker(GameObject* parent, int index, const std::string& name) {
+game::MapLocationUnlocked* build_marker(GameObject* parent, int index, const std::string& name) {
     const std::string number = std::to_string(index + 1);
     const Place& place = kPlaces[static_cast<std::size_t>(index)];
     engine::Image* emblem = MakeImage(parent, "Location" + number, kOrigin, place.at,
-                                      {kMarkerSide, kMarkerSide}, Color::White(), EmblemSprite(index));
+                                      {kMarkerSide, kMarkerSide}, Color::White(), emblem_sprite(index));
     emblem->raycastTarget = true;
     GameObject* marker = emblem->gameObject();
     marker->AddComponent<engine::Button>();
-    BuildName(marker, name, place.name);
+    build_name(marker, name, place.name);
     // The padlock sits on the emblem's lower right, inside its square: clear of the name and of
     // the roads, which stop short of the emblem.
     GameObject* lock =
@@ -181,13 +181,13 @@ MapView BuildMapView(GameObject* canvas) {
     // Only open locations are on the chart: no emblem, faint or not, and no road gives a closed
     // one away.
     std::vector<game::MapHandler::Road> roads;
-    for (const auto& road : kRoads) roads.push_back({BuildRoad(land, road[0], road[1]), road[0], road[1]});
+    for (const auto& road : kRoads) roads.push_back({build_road(land, road[0], road[1]), road[0], road[1]});
 
     const auto& locations = game::ContentTables::Get().locationDB._locations;
     for (int i = 0; i < game::kLocationCount; ++i) {
         const std::string name =
             i < static_cast<int>(locations.size()) ? locations[static_cast<std::size_t>(i)].locationName : "";
-        v.markers.push_back(BuildMarker(land, i, name));
+        v.markers.push_back(build_marker(land, i, name));
     }
 
     v.back = MakeMenuButton(root, "BackButton", "Back", {0, 0}, {180, 95}, {280, 100}, pal::kIron, 56);

@@ -46,7 +46,7 @@ namespace pal = palette;
 
 // The four side views, built hidden; the controller shows and hides them and their back buttons
 // bring the main menu back. Returns the settings view's handler.
-game::CreditsHandler* BuildSideViews(GameObject* canvas, game::MenuHandler* menu) {
+game::CreditsHandler* build_side_views(GameObject* canvas, game::MenuHandler* menu) {
     const QuestsView quests = BuildQuestsView(canvas);
     const GalleryView gallery = BuildGalleryView(canvas);
     const SettingsView settings = BuildSettingsView(canvas);
@@ -63,7 +63,7 @@ game::CreditsHandler* BuildSideViews(GameObject* canvas, game::MenuHandler* menu
     return settings.handler;
 }
 
-void WireMainMenu(const MainMenuView& v, game::MenuHandler* menu) {
+void wire_main_menu(const MainMenuView& v, game::MenuHandler* menu) {
     v.play->AddListener([menu] { menu->SwitchFromMenuToMap(); });
     v.quests->AddListener([menu] { menu->ShowQuests(); });
     v.gallery->AddListener([menu] { menu->ShowGallery(); });
@@ -72,7 +72,7 @@ void WireMainMenu(const MainMenuView& v, game::MenuHandler* menu) {
     v.exit->AddListener([menu] { menu->ExitGame(); });
 }
 
-void WireMap(const MapView& v, game::MenuHandler* menu) {
+void wire_map(const MapView& v, game::MenuHandler* menu) {
     v.back->AddListener([menu] { menu->SwitchFromMapToMenu(); });
     for (game::MapLocationUnlocked* marker : v.markers) {
         const int id = marker->locationID;
@@ -81,8 +81,8 @@ void WireMap(const MapView& v, game::MenuHandler* menu) {
 }
 
 // Returns the panel's group.
-engine::CanvasGroup* BuildDeveloperTools(GameObject* canvas, const MainMenuView& mainMenu,
-                                         game::MenuHandler* menu) {
+engine::CanvasGroup* build_developer_tools(GameObject* canvas, const MainMenuView& mainMenu,
+                                           game::MenuHandler* menu) {
     DeveloperPanel panel = BuildDeveloperPanel(canvas);
     engine::CanvasGroup* group = panel.group;
     mainMenu.developer->AddListener([group] { game::MenuHandler::ShowCGImed(group); });
@@ -110,9 +110,9 @@ void BuildMenuScene(engine::Scene& scene, const Services& services) {
     auto* menu = scene.NewObject("MenuHandler", nullptr, false)->AddComponent<game::MenuHandler>();
     MainMenuView mainMenu = BuildMainMenu(canvas, services.developer);
     MapView map = BuildMapView(canvas);
-    game::CreditsHandler* credits = BuildSideViews(canvas, menu);
+    game::CreditsHandler* credits = build_side_views(canvas, menu);
     engine::CanvasGroup* developer =
-        mainMenu.developer ? BuildDeveloperTools(canvas, mainMenu, menu) : nullptr;
+        mainMenu.developer ? build_developer_tools(canvas, mainMenu, menu) : nullptr;
     BuildStoryPanel(canvas, services.stories);
     game::LoadWarningNotice* loadNotice = BuildLoadWarningNotice(canvas);
 
@@ -132,8 +132,8 @@ void BuildMenuScene(engine::Scene& scene, const Services& services) {
     menu->curLevel = mainMenu.level;
     menu->flowchart = services.stories;
     menu->bgImage = background;
-    WireMainMenu(mainMenu, menu);
-    WireMap(map, menu);
+    wire_main_menu(mainMenu, menu);
+    wire_map(map, menu);
 }
 
 }  // namespace scenes

@@ -25,7 +25,7 @@ constexpr float kEntryHeight = 220;
 constexpr float kSheetWidth = 1000;
 
 // One entry: the quest's picture on the left, its text beside it, a rule below.
-game::QuestItem* MakeQuestEntry(GameObject* list) {
+game::QuestItem* make_quest_entry(GameObject* list) {
     GameObject* entry = MakeUI(list, "Quest", kTop, {0, 0}, {kSheetWidth - 40, kEntryHeight}, kTop);
     auto* item = entry->AddComponent<game::QuestItem>();
     item->questImage = MakeImage(entry, "Picture", {0, 0.5f}, {105, 0}, {150, 150}, engine::Color::White());
@@ -57,7 +57,7 @@ QuestsView BuildQuestsView(GameObject* canvas) {
 
     view.panel = frame.root->AddComponent<game::QuestPanel>();
     view.panel->questHolder = entries->rectTransform();
-    view.panel->questItem = MakeQuestEntry;
+    view.panel->questItem = make_quest_entry;
 
     // The game-services list of the same achievements.
     view.achievements =

@@ -44,8 +44,8 @@ struct Section {
 constexpr float kFigureRow = 200;
 
 // A page: its sections one under the other on a sheet of parchment.
-GameObject* MakePage(GameObject* root, const std::string& name, int number,
-                     const std::vector<Section>& sections) {
+GameObject* make_page(GameObject* root, const std::string& name, int number,
+                      const std::vector<Section>& sections) {
     GameObject* page = MakeUI(root, name, kCentre, {0, 0}, {1080, 1920});
     GameObject* sheet = MakeFrame(page, "Sheet", kBottom, {0, 955}, {1012, 1530}, kParchment);
     float top = -40;
@@ -76,7 +76,7 @@ GameObject* MakePage(GameObject* root, const std::string& name, int number,
     return page;
 }
 
-std::vector<Section> PageOne() {
+std::vector<Section> page_one() {
     return {
         {"Chains",
          "UI/RulesChain",
@@ -101,7 +101,7 @@ std::vector<Section> PageOne() {
     };
 }
 
-std::vector<Section> PageTwo() {
+std::vector<Section> page_two() {
     return {
         {"Spells",
          "UI/RulesSpells",
@@ -129,7 +129,7 @@ std::vector<Section> PageTwo() {
     };
 }
 
-std::vector<Section> PageThree() {
+std::vector<Section> page_three() {
     return {
         {"Rooms",
          "UI/RulesRoom",
@@ -162,9 +162,9 @@ std::vector<Section> PageThree() {
 RulesView BuildRulesView(GameObject* canvas) {
     const SideView frame = MakeSideView(canvas, "Rules", "Rules");
     RulesView view{frame.group, frame.back};
-    GameObject* one = MakePage(frame.root, "PageOne", 1, PageOne());
-    GameObject* two = MakePage(frame.root, "PageTwo", 2, PageTwo());
-    GameObject* three = MakePage(frame.root, "PageThree", 3, PageThree());
+    GameObject* one = make_page(frame.root, "PageOne", 1, page_one());
+    GameObject* two = make_page(frame.root, "PageTwo", 2, page_two());
+    GameObject* three = make_page(frame.root, "PageThree", 3, page_three());
     view.panel = frame.root->AddComponent<game::RulesPanel>(one, two, three);
     // Under page one's sections, above its folio.
     view.hintsAgain = MakeButton(one, "HintsAgain", game::RulesPanel::kHintsOffer, kBottom, {0, 330},

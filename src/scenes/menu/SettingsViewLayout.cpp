@@ -34,8 +34,8 @@ namespace pal = palette;
 // A switch: the whole row is the button; the box shows whether it is on. Three rows sit under the
 // title bar, close enough to leave the links and credits their room.
 constexpr float kSwitchTop = -262, kSwitchStep = 142;
-engine::Button* MakeSwitchRow(GameObject* root, const std::string& name, const std::string& label,
-                              const std::string& icon, int row, engine::Image*& box) {
+engine::Button* make_switch_row(GameObject* root, const std::string& name, const std::string& label,
+                                const std::string& icon, int row, engine::Image*& box) {
     engine::Button* button = MakeButton(root, name, "", kTop, {0, kSwitchTop - kSwitchStep * row}, {900, 130},
                                         pal::kPanelFill, pal::kBone, 10);
     MakeImage(button->gameObject(), "Icon", {0, 0.5f}, {90, 0}, {90, 90}, Color::White(), icon);
@@ -46,30 +46,30 @@ engine::Button* MakeSwitchRow(GameObject* root, const std::string& name, const s
 }
 
 // A round link button with its caption under it.
-void MakeLink(GameObject* root, const std::string& name, const std::string& icon, const std::string& caption,
-              float x, float y, std::function<void()> open) {
+void make_link(GameObject* root, const std::string& name, const std::string& icon, const std::string& caption,
+               float x, float y, std::function<void()> open) {
     MakeIconButton(root, name, icon, kTop, {x, y}, {130, 130})->AddListener(std::move(open));
     MakeText(root, name + "Caption", caption, kTop, {x, y - 95}, {200, 44}, 28, pal::kAsh);
 }
 
-void BuildLinks(GameObject* root, game::CreditsHandler* h) {
+void build_links(GameObject* root, game::CreditsHandler* h) {
     MakeText(root, "StudioHeading", "Follow the makers", kTop, {0, -675}, {900, 70}, 48, pal::kGold,
              engine::FontStyle::Display);
     const float y = -800;
-    MakeLink(root, "Youtube", "UI/LinkVideo", "Videos", -400, y, [h] { h->YoutubeClicked(); });
-    MakeLink(root, "Twitter", "UI/LinkNews", "News", -200, y, [h] { h->TwitterClicked(); });
-    MakeLink(root, "Instagram", "UI/LinkPictures", "Pictures", 0, y, [h] { h->InstagramClicked(); });
-    MakeLink(root, "Facebook", "UI/LinkCommunity", "Community", 200, y, [h] { h->FacebookClicked(); });
-    MakeLink(root, "Website", "UI/LinkWebsite", "Website", 400, y, [h] { h->WebsiteClicked(); });
+    make_link(root, "Youtube", "UI/LinkVideo", "Videos", -400, y, [h] { h->YoutubeClicked(); });
+    make_link(root, "Twitter", "UI/LinkNews", "News", -200, y, [h] { h->TwitterClicked(); });
+    make_link(root, "Instagram", "UI/LinkPictures", "Pictures", 0, y, [h] { h->InstagramClicked(); });
+    make_link(root, "Facebook", "UI/LinkCommunity", "Community", 200, y, [h] { h->FacebookClicked(); });
+    make_link(root, "Website", "UI/LinkWebsite", "Website", 400, y, [h] { h->WebsiteClicked(); });
     MakeText(root, "ArtistsHeading", "The artists", kTop, {0, -1000}, {900, 70}, 48, pal::kGold,
              engine::FontStyle::Display);
-    MakeLink(root, "GraphicsArtist", "UI/LinkGraphics", "Pictures", -150, -1130,
-             [h] { h->GraphicsArtistTwitterClicked(); });
-    MakeLink(root, "SoundArtist", "UI/LinkSound", "Sounds", 150, -1130,
-             [h] { h->SoundArtistWebsiteClicked(); });
+    make_link(root, "GraphicsArtist", "UI/LinkGraphics", "Pictures", -150, -1130,
+              [h] { h->GraphicsArtistTwitterClicked(); });
+    make_link(root, "SoundArtist", "UI/LinkSound", "Sounds", 150, -1130,
+              [h] { h->SoundArtistWebsiteClicked(); });
 }
 
-void BuildCredits(GameObject* root) {
+void build_credits(GameObject* root) {
     GameObject* box = MakeFrame(root, "Credits", kBottom, {0, 340}, {1000, 600});
     MakeText(box, "Heading", "Credits", kTop, {0, -50}, {900, 70}, 48, pal::kGold,
              engine::FontStyle::Display);
@@ -91,14 +91,15 @@ SettingsView BuildSettingsView(GameObject* canvas) {
     h->musicChecked = h->sfxChecked = h->symbolsChecked = engine::Resources::LoadSprite("UI/BoxTicked");
     h->musicUnchecked = h->sfxUnchecked = h->symbolsUnchecked =
         engine::Resources::LoadSprite("UI/BoxUnticked");
-    view.music = MakeSwitchRow(frame.root, "Music", "Music", "UI/Music", 0, h->soundImage);
+    view.music = make_switch_row(frame.root, "Music", "Music", "UI/Music", 0, h->soundImage);
     view.music->AddListener([h] { h->TurnMusicOnOff(); });
-    view.effects = MakeSwitchRow(frame.root, "Effects", "Sound effects", "UI/Effects", 1, h->sfxImage);
+    view.effects = make_switch_row(frame.root, "Effects", "Sound effects", "UI/Effects", 1, h->sfxImage);
     view.effects->AddListener([h] { h->TurnSoundFXOnOff(); });
-    view.symbols = MakeSwitchRow(frame.root, "Symbols", "Tile symbols", "UI/TileSymbols", 2, h->symbolsImage);
+    view.symbols =
+        make_switch_row(frame.root, "Symbols", "Tile symbols", "UI/TileSymbols", 2, h->symbolsImage);
     view.symbols->AddListener([h] { h->TurnTileSymbolsOnOff(); });
-    BuildLinks(frame.root, h);
-    BuildCredits(frame.root);
+    build_links(frame.root, h);
+    build_credits(frame.root);
     return view;
 }
 

@@ -365,6 +365,33 @@ TEST(AudioHandlerTest, ASecondServiceDestroysItsOwnObjectAndPlaysNothing) {
     EXPECT_EQ(rig.audio->gameObject()->scene(), engine::SceneManager::persistentScene());
 }
 
+TEST(AudioHandlerTest, TheFreeHelpersPlayThroughTheServiceAndAreSilentWithoutIt) {
+    {
+        AudioRig rig;
+        rig.h.ClearPlayedClips();
+        game::PlaySound(E_SoundType::Flag);
+        EXPECT_EQ(rig.h.playedClips(), std::vector<std::string>{"flag"});
+        EXPECT_EQ(rig.clipOn(3), "flag");
+        EXPECT_EQ(rig.audio->counter, 4);
+        game::PlayMusic(E_ThemeMusic::Game);
+        EXPECT_EQ(rig.clipOn(1), "visit");
+        EXPECT_EQ(rig.audio->currentASPlaying, 1);
+
+        // The service's own switches still rule.
+        rig.audio->SetFX(false);
+        rig.h.ClearPlayedClips();
+        game::PlaySound(E_SoundType::Skull);
+        EXPECT_TRUE(rig.h.playedClips().empty());
+        EXPECT_EQ(rig.audio->counter, 4);
+    }
+    testsupport::Harness h;
+    ASSERT_EQ(AudioHandler::instance, nullptr);
+    game::PlaySound(E_SoundType::Victory);
+    game::PlayMusic(E_ThemeMusic::Battle);
+    h.Advance(1.1f);
+    EXPECT_TRUE(h.playedClips().empty());
+}
+
 TEST(AudioHandlerTest, MissingSourcesAndEmptyListsNeitherCrashNorPlay) {
     testsupport::Harness h;
     GameObject* o = GameObject::Create("Audio");
