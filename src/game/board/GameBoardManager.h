@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/sequence/Sequence.h"
+#include "game/board/BoardGrid.h"
 #include "game/core/Enums.h"
 
 namespace game {
@@ -16,13 +17,6 @@ class BoardTile;
 class Player;
 class Enemy;
 class MainGamePanel;
-
-// A grid cell index pair (x, y).
-struct BoardCell {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    friend bool operator==(BoardCell, BoardCell) = default;
-};
 
 // The controller of the battle board: the grid model of tiles, chain input and resolution,
 // gravity and quarter turns, refills and the board spells. Lives on the board object, which
