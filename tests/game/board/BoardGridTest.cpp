@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/board/BoardGrid.h"
+#include "game/board/BoardTestRig.h"
 #include "game/board/GridRows.h"
 
 namespace boardtest {
@@ -268,6 +269,44 @@ TEST(BoardGridRules, ARefillTileEntersAtTheSpawnBorderAndNeverOnATile) {
     EXPECT_EQ(small.SpawnCell(BoardGrid::SpawnBorder(E_BoardRotation::None, 4), 3, 0), (BoardCell{3, 3}));
     EXPECT_EQ(small.SpawnCell(BoardGrid::SpawnBorder(E_BoardRotation::None, 4), 0, 1), (BoardCell{0, 3}))
         << "row 2 of column 0 is taken on the small board";
+}
+
+// The board component asks these rules of a copy of its tiles.
+class BoardAsksItsGridTest : public BoardRigTest {};
+
+TEST_F(BoardAsksItsGridTest, TheGridIsWhatTheTilesShow) {
+    StartBattle();
+    const std::vector<std::string> rows = {"R.GKB", "GB..Y", ".YWG.", "BG.YR", "Y.BRG"};
+    SetBoard(rows);
+    EXPECT_EQ(RowsOf(board->Grid()), rows);
+    EXPECT_EQ(board->Grid().size(), game::GameBoardManager::BOARD_SIZE);
+    EXPECT_EQ(board->ColourCode(engine::Color::Clear()), BoardGrid::kUnlisted);
+    for (std::size_t i = 0; i < board->possibleColors.size(); ++i)
+        EXPECT_EQ(board->ColourCode(board->possibleColors[i]), static_cast<int>(i));
+}
+
+TEST_F(BoardAsksItsGridTest, TheBoardsColourMatchIsTheRule) {
+    StartBattle();
+    const auto& colours = board->possibleColors;
+    ASSERT_GE(colours.size(), 6u);
+    for (std::size_t link = 1; link < 6; ++link)
+        for (std::size_t tile = 0; tile < 6; ++tile) {
+            SCOPED_TRACE(std::to_string(link) + " then " + std::to_string(tile));
+            board->linkColor = colours[link];
+            const bool match = board->DoColorsMatch(colours[tile]);
+            EXPECT_EQ(match, BoardGrid::Matches(static_cast<int>(link), static_cast<int>(tile)));
+            // The chain's own colour, or the universal one.
+            EXPECT_EQ(match, colours[tile] == colours[link] || colours[tile] == colours[1]);
+        }
+}
+
+TEST_F(BoardAsksItsGridTest, FourByFourBoardsAreAskedAtTheirSize) {
+    StartBattle({game::E_BoardModification::FourByFour});
+    SetBoard({"RBGB", "G..Y", "..RG", "BGYR"});
+    EXPECT_EQ(RowsOf(board->Grid()), (std::vector<std::string>{"RBGB", "G..Y", "..RG", "BGYR"}));
+    EXPECT_EQ(board->LetTilesFall(), 2);
+    EXPECT_EQ(Board(), (std::vector<std::string>{"...B", "R.GY", "GBRG", "BGYR"}));
+    ExpectConsistent();
 }
 
 }  // namespace
