@@ -8,6 +8,10 @@
 #include "app/sim/SimOptions.h"
 #include "game/core/Enums.h"
 
+namespace game {
+struct BoardCell;
+}
+
 namespace engine {
 class GameObject;
 }
@@ -18,7 +22,7 @@ class LocalRewardedAdClient;
 
 namespace app::sim {
 
-struct Cell;
+using Cell = game::BoardCell;
 
 // The player: looks at the screen twenty times a second and, when its finger is free and it has
 // taken a moment to see what changed, presses the button a player would press or drags a chain on the

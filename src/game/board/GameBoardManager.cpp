@@ -1,8 +1,8 @@
 #include "game/board/GameBoardManager.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -35,6 +35,13 @@ void spend_spell(int slot) {
     if (!PlayerPreferences::pp) return;
     PlayerPreferences::pp->actions[slot] -= 1;
     PlayerPreferences::pp->spellsCast[slot] += 1;
+}
+
+// The refill's counts are five entries whatever the board's size; lines beyond it stay 0.
+std::array<int, 5> five_lines(const std::vector<int>& perLine) {
+    std::array<int, 5> free{};
+    for (std::size_t i = 0; i < free.size() && i < perLine.size(); ++i) free[i] = perLine[i];
+    return free;
 }
 
 }  // namespace
@@ -87,6 +94,19 @@ int GameBoardManager::NormalColorCount() const {
     // source for an empty range or read past the list.
     const int authored = std::max(1, static_cast<int>(possibleColors.size()) - 2);
     return std::clamp(4 + boardModificationColor, 1, authored);
+}
+
+int GameBoardManager::ColourCode(engine::Color c) const {
+    const auto it = std::find(possibleColors.begin(), possibleColors.end(), c);
+    return it == possibleColors.end() ? BoardGrid::kUnlisted : static_cast<int>(it - possibleColors.begin());
+}
+
+BoardGrid GameBoardManager::Grid() const {
+    BoardGrid grid(BOARD_SIZE);
+    for (int x = 0; x < BOARD_SIZE; ++x)
+        for (int y = 0; y < BOARD_SIZE; ++y)
+            if (const BoardTile* t = TileAt(x, y)) grid.set(x, y, ColourCode(t->Color()));
+    return grid;
 }
 
 // ---- input ----
@@ -260,17 +280,11 @@ void GameBoardManager::TurnAllTilesOff() {
 // ---- refill ----
 
 std::array<int, 5> GameBoardManager::FreePositonsInColumns() const {
-    std::array<int, 5> free{};
-    for (int x = 0; x < BOARD_SIZE && x < 5; ++x)
-        for (int y = 0; y < BOARD_SIZE; ++y) free[static_cast<std::size_t>(x)] += TileAt(x, y) == nullptr;
-    return free;
+    return five_lines(Grid().FreeCellsPerLine(false));
 }
 
 std::array<int, 5> GameBoardManager::FreePositonsInRows() const {
-    std::array<int, 5> free{};
-    for (int y = 0; y < BOARD_SIZE && y < 5; ++y)
-        for (int x = 0; x < BOARD_SIZE; ++x) free[static_cast<std::size_t>(y)] += TileAt(x, y) == nullptr;
-    return free;
+    return five_lines(Grid().FreeCellsPerLine(true));
 }
 
 int GameBoardManager::GetRandomSpawnNumber(std::array<int, 5>& freePos) {
@@ -285,7 +299,7 @@ int GameBoardManager::GetRandomSpawnNumber(std::array<int, 5>& freePos) {
 
 engine::Sequence GameBoardManager::WaitAndSpawnBricks(int connectedTiles) {
     co_await engine::Seconds{1.0f};
-    const bool rows = boardRotation == E_BoardRotation::Right || boardRotation == E_BoardRotation::Left;
+    const bool rows = BoardGrid::LinesAreRows(boardRotation);
     std::array<int, 5> freePos = rows ? FreePositonsInRows() : FreePositonsInColumns();
     const std::array<int, 5> freePosOring = rows ? FreePositonsInRows() : FreePositonsInColumns();
     AdjustHorizontalPositions();
@@ -312,44 +326,19 @@ engine::Sequence GameBoardManager::WaitAndSpawnBricks(int connectedTiles) {
 }
 
 bool GameBoardManager::SpawnTile(BoardTile* tile, int spawnCoordA, int fromTop) {
-    const int sx = spawnBoder.x;
-    const int sy = spawnBoder.y;
-    const bool columns = sx != 0 && sx != BOARD_SIZE - 1;
-    int x = 0, y = 0;
-    if (columns) {
-        x = spawnCoordA;
-        y = sy != 0 ? sy - fromTop : fromTop;
-    } else {
-        y = spawnCoordA;
-        x = sx != 0 ? sx - fromTop : fromTop;
-    }
-    if (x < 0 || y < 0 || x >= BOARD_SIZE || y >= BOARD_SIZE || TileAt(x, y)) {
-        // The line is not settled at its spawn end: take its empty cell nearest that end
-        // rather than overwrite a tile.
-        bool found = false;
-        for (int k = 0; k < BOARD_SIZE && !found; ++k) {
-            const int along = (columns ? sy : sx) != 0 ? BOARD_SIZE - 1 - k : k;
-            const int cx = columns ? spawnCoordA : along;
-            const int cy = columns ? along : spawnCoordA;
-            if (cx >= 0 && cy >= 0 && cx < BOARD_SIZE && cy < BOARD_SIZE && !TileAt(cx, cy)) {
-                x = cx;
-                y = cy;
-                found = true;
-            }
-        }
-        if (!found) return false;
-    }
-    boardTilesArray[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = tile;
-    tile->RespawnTile(x, y, GetRandomColor(false));
+    // A line not settled at its spawn end gives its empty cell nearest that end rather than
+    // have a tile overwritten.
+    const std::optional<BoardCell> cell = Grid().SpawnCell(spawnBoder, spawnCoordA, fromTop);
+    if (!cell) return false;
+    boardTilesArray[static_cast<std::size_t>(cell->x)][static_cast<std::size_t>(cell->y)] = tile;
+    tile->RespawnTile(cell->x, cell->y, GetRandomColor(false));
     return true;
 }
 
 // ---- chains ----
 
 bool GameBoardManager::IsVectorNeighbouring(const BoardTile* lastTile, const BoardTile* curTile) {
-    const int dx = curTile->X() - lastTile->X();
-    const int dy = curTile->Y() - lastTile->Y();
-    return (std::abs(dx) == 1 && dy == 0) || (dx == 0 && std::abs(dy) == 1);
+    return BoardGrid::AreNeighbours({lastTile->X(), lastTile->Y()}, {curTile->X(), curTile->Y()});
 }
 
 bool GameBoardManager::IsNeighbouringWithPreviousTile(const BoardTile* tileClicked) const {
@@ -360,14 +349,14 @@ bool GameBoardManager::IsNeighbouringWithPreviousTile(const BoardTile* tileClick
 }
 
 bool GameBoardManager::DoColorsMatch(engine::Color curTileColor) const {
-    return curTileColor == linkColor || (possibleColors.size() > 1 && curTileColor == possibleColors[1]);
+    return BoardGrid::Matches(ColourCode(linkColor), ColourCode(curTileColor));
 }
 
 void GameBoardManager::TileClicked(BoardTile* tileClicked, bool firstTile) {
     if (gameEnded || !tileClicked) return;
-    if (!possibleColors.empty() && tileClicked->Color() == possibleColors[0]) return;
-    if (firstTile || (possibleColors.size() > 1 && linkColor == possibleColors[1]))
-        linkColor = tileClicked->Color();
+    if (ColourCode(tileClicked->Color()) == BoardGrid::kBlocking) return;
+    // A chain of universal tiles only takes the colour of the next tile.
+    if (firstTile || ColourCode(linkColor) == BoardGrid::kUniversal) linkColor = tileClicked->Color();
     if (!touchDown && !firstTile) return;
     if (firstTile && touchDown && !connectedList.empty()) {
         // A new press while the last one's chain waits: the last press let go earlier in this
@@ -466,75 +455,52 @@ void GameBoardManager::GameEnded() {
 
 // ---- gravity and rotation ----
 
-int GameBoardManager::Fall(int x, int y, int dx, int dy) {
-    BoardTile* tile = TileAt(x, y);
-    if (!tile) return 0;
-    int moved = 0;
-    int cx = x, cy = y;
-    while (cx + dx >= 0 && cx + dx < BOARD_SIZE && cy + dy >= 0 && cy + dy < BOARD_SIZE &&
-           !TileAt(cx + dx, cy + dy)) {
-        boardTilesArray[static_cast<std::size_t>(cx + dx)][static_cast<std::size_t>(cy + dy)] = tile;
-        boardTilesArray[static_cast<std::size_t>(cx)][static_cast<std::size_t>(cy)] = nullptr;
-        cx += dx;
-        cy += dy;
-        tile->SetCoords(cx, cy);
-        ++moved;
+int GameBoardManager::SettleTiles(E_BoardRotation rotation) {
+    const std::vector<TileFall> falls = Grid().Fall(rotation);
+    // The tiles move in the model only; their pictures follow by the physics.
+    for (const TileFall& f : falls) {
+        auto& from = boardTilesArray[static_cast<std::size_t>(f.from.x)][static_cast<std::size_t>(f.from.y)];
+        BoardTile* tile = from;
+        from = nullptr;
+        boardTilesArray[static_cast<std::size_t>(f.to.x)][static_cast<std::size_t>(f.to.y)] = tile;
+        tile->SetCoords(f.to.x, f.to.y);
     }
-    return moved;
+    return BoardGrid::LongestFall(falls);
 }
 
 int GameBoardManager::SetNewTilePositionsRotNone() {
-    int maxFall = 0;
-    for (int y = 0; y < BOARD_SIZE; ++y)
-        for (int x = 0; x < BOARD_SIZE; ++x) maxFall = std::max(maxFall, Fall(x, y, 0, -1));
-    return maxFall;
+    return SettleTiles(E_BoardRotation::None);
 }
 
 int GameBoardManager::SetNewTilePositionsRotRight() {
-    int maxFall = 0;
-    for (int x = 0; x < BOARD_SIZE; ++x)
-        for (int y = 0; y < BOARD_SIZE; ++y) maxFall = std::max(maxFall, Fall(x, y, -1, 0));
-    return maxFall;
+    return SettleTiles(E_BoardRotation::Right);
 }
 
 int GameBoardManager::SetNewTilePositionsRotOneEighty() {
-    int maxFall = 0;
-    for (int y = BOARD_SIZE - 1; y >= 0; --y)
-        for (int x = 0; x < BOARD_SIZE; ++x) maxFall = std::max(maxFall, Fall(x, y, 0, 1));
-    return maxFall;
+    return SettleTiles(E_BoardRotation::OneEighty);
 }
 
 int GameBoardManager::SetNewTilePositionsRotLeft() {
-    int maxFall = 0;
-    for (int x = BOARD_SIZE - 1; x >= 0; --x)
-        for (int y = 0; y < BOARD_SIZE; ++y) maxFall = std::max(maxFall, Fall(x, y, 1, 0));
-    return maxFall;
+    return SettleTiles(E_BoardRotation::Left);
 }
 
 int GameBoardManager::LetTilesFall() {
-    const int s = BOARD_SIZE;
+    spawnBoder = BoardGrid::SpawnBorder(boardRotation, BOARD_SIZE);
     switch (boardRotation) {
         case E_BoardRotation::None:
-            spawnBoder = {-1, s - 1};
             return SetNewTilePositionsRotNone();
         case E_BoardRotation::Right:
-            spawnBoder = {s - 1, -1};
             return SetNewTilePositionsRotRight();
         case E_BoardRotation::OneEighty:
-            spawnBoder = {-1, 0};
             return SetNewTilePositionsRotOneEighty();
         case E_BoardRotation::Left:
-            spawnBoder = {0, -1};
             return SetNewTilePositionsRotLeft();
     }
     return 0;
 }
 
 int GameBoardManager::SetBoardRotation(int dir) {
-    int r = static_cast<int>(boardRotation) + dir;
-    if (r < 0) r = 3;
-    if (r >= 4) r = 0;
-    boardRotation = static_cast<E_BoardRotation>(r);
+    boardRotation = Rotate(boardRotation, dir);
     return LetTilesFall();
 }
 
@@ -588,7 +554,7 @@ void GameBoardManager::AdjustTilePositions() {
 }
 
 void GameBoardManager::AdjustHorizontalPositions() {
-    const bool quarter = boardRotation == E_BoardRotation::Right || boardRotation == E_BoardRotation::Left;
+    const bool quarter = BoardGrid::LinesAreRows(boardRotation);
     for (auto& column : boardTilesArray)
         for (BoardTile* tile : column)
             if (tile) quarter ? tile->AdjustXPosition() : tile->AdjustYPosition();
@@ -660,10 +626,7 @@ engine::Sequence GameBoardManager::ChangeTileColors() {
 }
 
 int GameBoardManager::GetCount(engine::Color col) const {
-    int n = 0;
-    for (const auto& column : boardTilesArray)
-        for (const BoardTile* tile : column) n += tile && tile->Color() == col;
-    return n;
+    return Grid().Count(ColourCode(col));
 }
 
 void GameBoardManager::PutTilesIntoConnectedList(engine::Color col) {

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/sequence/Sequence.h"
+#include "game/board/BoardGrid.h"
 #include "game/core/Enums.h"
 
 namespace game {
@@ -16,13 +17,6 @@ class BoardTile;
 class Player;
 class Enemy;
 class MainGamePanel;
-
-// A grid cell index pair (x, y).
-struct BoardCell {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    friend bool operator==(BoardCell, BoardCell) = default;
-};
 
 // The controller of the battle board: the grid model of tiles, chain input and resolution,
 // gravity and quarter turns, refills and the board spells. Lives on the board object, which
@@ -144,11 +138,17 @@ class GameBoardManager : public engine::Component {
     int TilesOnBoard() const;
     // The number of normal colours in play (4 + boardModificationColor, kept within the list).
     int NormalColorCount() const;
+    // A colour's code for the board's rules: its place in possibleColors (the first, if listed
+    // twice), or BoardGrid::kUnlisted.
+    int ColourCode(engine::Color c) const;
+    // The board as the rules see it: each cell's colour code, BOARD_SIZE x BOARD_SIZE.
+    BoardGrid Grid() const;
 
   private:
     // The press is over: its chain resolves, if the press was seen beginning.
     void PressEnded();
-    int Fall(int x, int y, int dx, int dy);
+    // Lets the tiles fall toward the bottom side of `rotation` in the model; the longest fall.
+    int SettleTiles(E_BoardRotation rotation);
     void ClearGrid();
 };
 

@@ -1,14 +1,11 @@
 #include "game/game_scene/BattleHints.h"
 
-#include <vector>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/battle/HealthBarManager.h"
 #include "game/battle/Player.h"
-#include "game/board/BoardTile.h"
 #include "game/board/GameBoardManager.h"
 #include "game/core/LocalOptions.h"
 #include "game/core/PlayerPreferences.h"
@@ -22,45 +19,6 @@ constexpr const char* kNames[BattleHints::kHintCount] = {"drag", "shortChain", "
 
 int index(BattleHints::Hint hint) {
     return static_cast<int>(hint);
-}
-
-// Whether some chain of three can still be dragged: a group of three or more touching tiles of one
-// colour, the universal tiles joining any.
-bool has_chain_of_three(const GameBoardManager& board) {
-    const int s = GameBoardManager::BOARD_SIZE;
-    const engine::Color universal =
-        board.possibleColors.size() > 1 ? board.possibleColors[1] : engine::Color::White();
-    for (int c = 0; c < board.NormalColorCount(); ++c) {
-        const engine::Color colour = board.GetColor(c);
-        std::vector<bool> seen(static_cast<std::size_t>(s * s), false);
-        auto joins = [&](int x, int y) {
-            const BoardTile* t = board.TileAt(x, y);
-            return t && (t->Color() == colour || t->Color() == universal);
-        };
-        for (int x0 = 0; x0 < s; ++x0)
-            for (int y0 = 0; y0 < s; ++y0) {
-                if (seen[static_cast<std::size_t>(x0 * s + y0)] || !joins(x0, y0)) continue;
-                int size = 0;
-                std::vector<std::pair<int, int>> open{{x0, y0}};
-                seen[static_cast<std::size_t>(x0 * s + y0)] = true;
-                while (!open.empty()) {
-                    const auto [x, y] = open.back();
-                    open.pop_back();
-                    if (++size >= 3) return true;
-                    const int dx[] = {1, -1, 0, 0};
-                    const int dy[] = {0, 0, 1, -1};
-                    for (int d = 0; d < 4; ++d) {
-                        const int nx = x + dx[d], ny = y + dy[d];
-                        if (nx < 0 || ny < 0 || nx >= s || ny >= s) continue;
-                        const auto k = static_cast<std::size_t>(nx * s + ny);
-                        if (seen[k] || !joins(nx, ny)) continue;
-                        seen[k] = true;
-                        open.push_back({nx, ny});
-                    }
-                }
-            }
-    }
-    return false;
 }
 
 bool any_spell_in_stock() {
@@ -162,7 +120,7 @@ void BattleHints::Watch() {
     // The board is searched only while the swipe hint may still come.
     const bool swipeMayCome = !WasShown(Hint::Swipe) && shown_ != Hint::Swipe &&
                               !due_[static_cast<std::size_t>(index(Hint::Swipe))];
-    if (chains_ >= kSwipeByChain || (settled && swipeMayCome && !has_chain_of_three(b))) Due(Hint::Swipe);
+    if (chains_ >= kSwipeByChain || (settled && swipeMayCome && !b.Grid().HasChainOf(3))) Due(Hint::Swipe);
     const HealthBarManager* bar = b.player ? b.player->health : nullptr;
     const bool hurt = bar && bar->curHealth * 2 <= bar->maxHealth;
     if (any_spell_in_stock() && (chains_ >= kSpellsByChain || hurt)) Due(Hint::Spells);
