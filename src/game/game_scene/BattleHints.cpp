@@ -17,9 +17,6 @@ namespace game {
 
 namespace {
 
-constexpr const char* kNames[BattleHints::kHintCount] = {"drag", "shortChain", "tileCount", "swipe",
-                                                         "spells"};
-
 int Index(BattleHints::Hint hint) {
     return static_cast<int>(hint);
 }
@@ -72,16 +69,6 @@ bool AnySpellInStock() {
 }
 
 }  // namespace
-
-std::string BattleHints::FlagName(Hint hint) {
-    return std::string("hintShown.") + kNames[Index(hint)];
-}
-
-void BattleHints::ShowAgain() {
-    LocalOptions& options = LocalOptions::Get();
-    for (int i = 0; i < kHintCount; ++i) options.SetFlag(FlagName(static_cast<Hint>(i)), false);
-    options.SetFlag(kAgainFlag, true);
-}
 
 std::string BattleHints::Words(Hint hint, int tilesLeft) {
     switch (hint) {
