@@ -30,6 +30,7 @@
 #include "game/game_scene/GameUIManager.h"
 #include "game/game_scene/MainGamePanel.h"
 #include "game/game_scene/WinLooseHandler.h"
+#include "game/rewards/AdRewardGranter.h"
 #include "game/services/AdHandler.h"
 #include "game/services/AudioHandler.h"
 #include "scenes/Scenes.h"
@@ -103,6 +104,7 @@ TEST_F(GameSceneTest, TheServicesGetTheClientsHandedIn) {
     ASSERT_NE(game::AdHandler::ah, nullptr);
     ASSERT_NE(game::AchievementHandler::ah, nullptr);
     EXPECT_EQ(game::AdHandler::ah->rewardBasedVideo, &adverts);
+    EXPECT_EQ(game::AdHandler::ah->rewardGranter, &game::AdRewardGranter::Shared());
     EXPECT_EQ(game::AchievementHandler::ah->client, &gameServices);
     EXPECT_EQ(adverts.loadRequests(), 1);
     EXPECT_EQ(adverts.appId(), game::AdHandler::ReadIds().appId);
