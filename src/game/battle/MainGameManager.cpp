@@ -3,20 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "game/achievements/AchievementHandler.h"
 #include "game/battle/ActionPanel.h"
+#include "game/battle/IBattleBoard.h"
 #include "game/battle/ItemPanel.h"
-#include "game/board/GameBoardManager.h"
 
 namespace game {
 
 MainGameManager* MainGameManager::Instance = nullptr;
-
-namespace {
-
-void LockBoard(bool locked) {
-    if (GameBoardManager::instance) GameBoardManager::instance->SetLocked(locked);
-}
-
-}  // namespace
 
 void MainGameManager::Awake() {
     if (Instance && Instance != this) {
@@ -39,7 +31,7 @@ void MainGameManager::ShowActionMenu(E_ActionType action) {
 }
 
 void MainGameManager::TakeAction(E_ActionType action) {
-    if (auto* board = GameBoardManager::instance) {
+    if (board) {
         switch (action) {
             case E_ActionType::Heal:
                 board->HealPlayer();
@@ -71,6 +63,10 @@ void MainGameManager::HideEquippedITem() {
     itemPanel->Hide();
     curPanel = nullptr;
     LockBoard(false);
+}
+
+void MainGameManager::LockBoard(bool locked) {
+    if (board) board->SetLocked(locked);
 }
 
 void MainGameManager::HideCurPanel() {

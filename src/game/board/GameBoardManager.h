@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/sequence/Sequence.h"
+#include "game/battle/IBattleBoard.h"
 #include "game/core/Enums.h"
 
 namespace game {
@@ -27,7 +28,7 @@ struct BoardCell {
 // The controller of the battle board: the grid model of tiles, chain input and resolution,
 // gravity and quarter turns, refills and the board spells. Lives on the board object, which
 // is the parent of the tiles and of the four border walls.
-class GameBoardManager : public engine::Component {
+class GameBoardManager : public engine::Component, public IBattleBoard {
   public:
     static GameBoardManager* instance;
     // What the battle screen says when a summon finds no room.
@@ -77,9 +78,9 @@ class GameBoardManager : public engine::Component {
     void SetRotateAnimRunning(bool v) { rotateAnimRunning = v; }
     bool Locked() const { return locked; }
     // Locking also drops a press in progress.
-    void SetLocked(bool v);
+    void SetLocked(bool v) override;
     const std::vector<std::int32_t>& SetDamageList() const { return enemyDamageList; }
-    void SetDamageList(std::vector<std::int32_t> list);
+    void SetDamageList(std::vector<std::int32_t> list) override;
 
     void Awake() override;
     void OnDestroy() override;
@@ -128,13 +129,13 @@ class GameBoardManager : public engine::Component {
     void AdjustHorizontalPositions();
 
     // Spells.
-    void HealPlayer();
-    void SpawnTiles();
+    void HealPlayer() override;
+    void SpawnTiles() override;
     // Whether a summon can place its six tiles now: six pooled tiles and six cells free.
     bool CanSpawnTiles() const;
-    void ShuffleTiles();
+    void ShuffleTiles() override;
     engine::Sequence ChangeTileColors();
-    void AnnihilateTiles();
+    void AnnihilateTiles() override;
     int GetCount(engine::Color col) const;
     void PutTilesIntoConnectedList(engine::Color col);
 

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "game/battle/ActionPanel.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/MainGameManager.h"
 #include "game/battle/Player.h"
@@ -73,6 +74,8 @@ void BuildGameScene(engine::Scene& scene, const Services& services) {
 
     rig.manager->player = battle.player;
     rig.manager->enemy = battle.enemy;
+    battle.enemy->board = rig.manager;
+    actionPanel->board = rig.manager;
     auto* preview = scene.NewObject("ChainPreview", nullptr, false)->AddComponent<game::ChainPreview>();
     preview->board = rig.manager;
     preview->enemyBar = battle.enemy->health;
@@ -82,6 +85,7 @@ void BuildGameScene(engine::Scene& scene, const Services& services) {
     auto* menu = scene.NewObject("MainGameManager", nullptr, false)->AddComponent<game::MainGameManager>();
     menu->actionPanel = actionPanel;
     menu->itemPanel = itemPanel;
+    menu->board = rig.manager;
 
     auto* ui = scene.NewObject("GameUIManager", nullptr, false)->AddComponent<game::GameUIManager>();
     ui->mainGamePanel = battle.panel;

@@ -149,6 +149,9 @@ struct BattleRig {
         board = scene.NewObject("Board", nullptr, false)->AddComponent<game::GameBoardManager>();
         board->player = player;
         board->enemy = enemy;
+        enemy->board = board;
+        actionPanel->board = board;
+        menu->board = board;
     }
 };
 
