@@ -16,7 +16,8 @@ namespace game {
 class BoardTile;
 class Player;
 class Enemy;
-class MainGamePanel;
+class IBattleEndListener;
+class IBoardPanel;
 
 // A grid cell index pair (x, y).
 struct BoardCell {
@@ -69,7 +70,9 @@ class GameBoardManager : public engine::Component, public IBattleBoard {
     std::int32_t longestchain = 0;
     std::int32_t numberOfAttacks = 0;
     std::int32_t score = 0;
-    MainGamePanel* gamePanel = nullptr;
+    IBoardPanel* gamePanel = nullptr;
+    // Set by the scene: who hears that a battle is over (the visit).
+    IBattleEndListener* battleEndListener = nullptr;
 
     // Properties.
     bool AnimRunning() const { return animRunning; }
@@ -88,7 +91,7 @@ class GameBoardManager : public engine::Component, public IBattleBoard {
     void Update() override;
 
     // Set-up and refill.
-    void Initialise(const std::vector<E_BoardModification>& boardModifications, MainGamePanel* gamePanel);
+    void Initialise(const std::vector<E_BoardModification>& boardModifications, IBoardPanel* gamePanel);
     void SetModifications(const std::vector<E_BoardModification>& boardModifications);
     void SetBoundaries();
     void SetupBoard();

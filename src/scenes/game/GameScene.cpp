@@ -98,6 +98,10 @@ void BuildGameScene(engine::Scene& scene, const Services& services) {
     ui->creatureImage = battle.creatureImage;
     ui->creatureImageAttack = battle.attackIcon;
     ui->creatureImageAttackText = battle.attackText;
+    // The board and the panels that end a step report to the visit.
+    rig.manager->battleEndListener = ui;
+    chest->visit = ui;
+    levelUp->visit = ui;
     scene.NewObject("VisitBackKey", nullptr, false)->AddComponent<game::VisitBackKey>();
 }
 

@@ -132,6 +132,7 @@ struct VisitRig : BattleRig {
         ui->creatureImageAttackText = attackText;
         ui->dungeonPanel = room;
         ui->locationPanel = titleCard;
+        board->battleEndListener = ui;
     }
 
     // The audio service with a clip for every sound the visit's steps play.

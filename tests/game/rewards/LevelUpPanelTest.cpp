@@ -36,6 +36,7 @@ class LevelUpPanelTest : public ::testing::Test {
         panel = root->AddComponent<game::LevelUpPanel>();
         panel->textNum = number;
         rig.ui->lvlUpPanel = panel;
+        panel->visit = rig.ui;
         h.Frame();
         // The visit's theme has faded in.
         h.Advance(1.5f);
