@@ -6,16 +6,21 @@
 # Layers, bottom to top: nrbf (alone); engine; platform/headless and platform/sdl (engine only,
 # never each other); clients (engine only); game (engine, clients, nrbf); scenes (game, engine,
 # clients); app (anything). Inside the engine, engine/core includes no other engine folder and
-# only engine/runtime (the frame loop) includes engine/runtime. SDL headers only in
+# only engine/runtime (the frame loop) includes engine/runtime. Inside the game, its folders stand
+# on floors, bottom to top: core; services and achievements; battle; board; rewards; game_scene and
+# menu_scene. A folder includes only folders on lower floors (never one beside it on its floor), so
+# a call upward goes through an interface the lower folder owns and the higher one fills in; a
+# folder on no floor includes no other folder and is included by none. SDL headers only in
 # platform/sdl and app. tests/<layer>/ follow their layer and may also use tests/support/ and the
-# headless backend; tests/support/<layer>/ follow that layer; bench/ may include anything.
+# headless backend (and may stand up any floor of the game around the piece they test);
+# tests/support/<layer>/ follow that layer; bench/ may include anything.
 #
 # Usage: scripts/check-layers.sh [--skip RULE]... [ROOT]
-#   RULE is one of: layers, engine-folders, sdl. ROOT defaults to this checkout.
+#   RULE is one of: layers, engine-folders, game-folders, sdl. ROOT defaults to this checkout.
 set -euo pipefail
 
 usage() {
-  echo "usage: $0 [--skip layers|engine-folders|sdl]... [ROOT]" >&2
+  echo "usage: $0 [--skip layers|engine-folders|game-folders|sdl]... [ROOT]" >&2
   exit 2
 }
 
@@ -25,7 +30,7 @@ while (($#)); do
   case $1 in
     --skip)
       (($# >= 2)) || usage
-      case $2 in layers | engine-folders | sdl) skip+=" $2" ;; *) usage ;; esac
+      case $2 in layers | engine-folders | game-folders | sdl) skip+=" $2" ;; *) usage ;; esac
       shift 2
       ;;
     -*) usage ;;
@@ -37,6 +42,8 @@ while (($#)); do
   esac
 done
 root=${root:-$(dirname "$0")/..}
+# The game's floors, bottom to top; folders that share a floor are split by spaces.
+game_floors="core|services achievements|battle|board|rewards|game_scene menu_scene"
 cd "$root"
 
 mapfile -t files < <(find src tests bench -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' \) \
@@ -48,7 +55,14 @@ fi
 
 # The first input is the list of every source (so includes resolve as the compiler would: beside
 # the including file, then src/, then tests/); the rest are the sources themselves.
-printf '%s\n' "${files[@]}" | LC_ALL=C awk -v skip="$skip" '
+printf '%s\n' "${files[@]}" | LC_ALL=C awk -v skip="$skip" -v floors="$game_floors" '
+BEGIN {
+    nfloors = split(floors, floor_list, "|")
+    for (i = 1; i <= nfloors; i++) {
+        k = split(floor_list[i], names, " ")
+        for (j = 1; j <= k; j++) floor_of[names[j]] = i
+    }
+}
 function normalise(path,    n, parts, out, i, k) {
     n = split(path, parts, "/")
     k = 0
@@ -84,6 +98,18 @@ function layer_of(path,    rest, l) {
     if (path ~ /^tests\/fuzz\//) return "game"
     if (path ~ /^tests\//) return src_layer(substr(path, 7))
     return ""
+}
+# The folder of a game source under src/game/ ("board"); "" for anything else.
+function game_folder(path,    p, n) {
+    if (path !~ /^src\/game\//) return ""
+    n = split(substr(path, 10), p, "/")
+    return n > 1 ? p[1] : ""
+}
+# Whether a game source in folder `from` may include one in folder `to`: only from a higher floor.
+function floor_allows(from, to) {
+    if (from == "" || to == "" || from == to) return 1
+    if (!(from in floor_of) || !(to in floor_of)) return 0
+    return floor_of[to] < floor_of[from]
 }
 function top(layer) {
     return (layer ~ /^engine/) ? "engine" : layer
@@ -151,6 +177,8 @@ FNR == 1 {
     to = layer_of(target)
     rule = broken_rule(here, to, test)
     if (rule != "") report(rule, here, to, header)
+    else if (!floor_allows(game_folder(FILENAME), game_folder(target)))
+        report("game-folders", "game/" game_folder(FILENAME), "game/" game_folder(target), header)
 }
 END {
     if (violations) {

@@ -13,7 +13,8 @@ trap 'rm -rf "$work"' EXIT
 for h in src/engine/core/Log.h src/engine/input/Input.h src/engine/render/Sprite.h src/engine/ui/Canvas.h \
   src/engine/runtime/Application.h src/nrbf/Reader.h src/platform/sdl/SdlPlatform.h \
   src/platform/headless/HeadlessPlatform.h src/clients/Client.h src/game/core/Enums.h src/scenes/Scenes.h \
-  src/app/Options.h tests/support/Harness.h tests/support/game/BoardFixture.h; do
+  src/app/Options.h tests/support/Harness.h tests/support/game/BoardFixture.h src/game/board/GameBoardManager.h \
+  src/game/game_scene/GameUIManager.h src/game/achievements/AchievementHandler.h src/game/extra/Extra.h; do
   mkdir -p "$work/$(dirname "$h")"
   : >"$work/$h"
 done
@@ -69,6 +70,22 @@ cases=(
   'tests/support/game/A.cpp|#include "scenes/Scenes.h"|game must not include scenes ("scenes/Scenes.h")'
   'tests/support/game/B.cpp|#include "game/core/Enums.h"|'
   'bench/a.cpp|#include "scenes/Scenes.h"|'
+  'src/game/board/A.cpp|#include "game/game_scene/GameUIManager.h"|game/board must not include game/game_scene ("game/game_scene/GameUIManager.h")'
+  'src/game/game_scene/A.cpp|#include "game/board/GameBoardManager.h"|'
+  'src/game/menu_scene/A.cpp|#include "game/core/Enums.h"|'
+  'src/game/board/B.cpp|#include "game/board/GameBoardManager.h"|'
+  'src/game/board/C.cpp|#include "GameBoardManager.h"|'
+  'src/game/core/A.cpp|#include "game/board/GameBoardManager.h"|game/core must not include game/board ("game/board/GameBoardManager.h")'
+  'src/game/battle/A.cpp|#include <game/board/GameBoardManager.h>|game/battle must not include game/board ("game/board/GameBoardManager.h")'
+  'src/game/rewards/A.cpp|#include "../game_scene/GameUIManager.h"|game/rewards must not include game/game_scene ("../game_scene/GameUIManager.h")'
+  'src/game/rewards/B.cpp|#include "game/game_scene/Missing.h"|game/rewards must not include game/game_scene ("game/game_scene/Missing.h")'
+  'src/game/menu_scene/B.cpp|#include "game/game_scene/GameUIManager.h"|game/menu_scene must not include game/game_scene ("game/game_scene/GameUIManager.h")'
+  'src/game/services/A.cpp|#include "game/achievements/AchievementHandler.h"|game/services must not include game/achievements ("game/achievements/AchievementHandler.h")'
+  'src/game/extra/A.cpp|#include "game/core/Enums.h"|game/extra must not include game/core ("game/core/Enums.h")'
+  'src/game/menu_scene/C.cpp|#include "game/extra/Extra.h"|game/menu_scene must not include game/extra ("game/extra/Extra.h")'
+  'src/game/extra/B.cpp|#include "game/extra/Extra.h"|'
+  'tests/game/core/ATest.cpp|#include "game/game_scene/GameUIManager.h"|'
+  'src/scenes/D.cpp|#include "game/board/GameBoardManager.h"|'
   'bench/b.cpp|#include <SDL.h>|'
 )
 
@@ -109,8 +126,24 @@ if [[ $got == *engine/core/X.cpp* || $got != *"2 includes cross"* || $rc != 1 ]]
   failures=$((failures + 1))
 fi
 
+# The floors of the game are a rule of their own, which can be left out.
+printf '#include "game/game_scene/GameUIManager.h"\n' >"$work/src/game/board/X.cpp"
+rc=0
+got=$("$check" "$work" 2>&1) || rc=$?
+if [[ $got != *'src/game/board/X.cpp:1: game/board must not include game/game_scene'* || $rc != 1 ]]; then
+  printf 'FAIL: a climbing include with every rule\n  got (exit %s):\n%s\n' "$rc" "$got"
+  failures=$((failures + 1))
+fi
+rc=0
+got=$("$check" --skip game-folders "$work" 2>&1) || rc=$?
+if [[ $got == *src/game/board/X.cpp* || $rc != 1 ]]; then
+  printf 'FAIL: --skip game-folders\n  got (exit %s):\n%s\n' "$rc" "$got"
+  failures=$((failures + 1))
+fi
+rm "$work/src/game/board/X.cpp"
+
 if ((failures)); then
-  echo "check-layers test: FAIL ($failures of $((${#cases[@]} + 2)) cases)"
+  echo "check-layers test: FAIL ($failures of $((${#cases[@]} + 4)) cases)"
   exit 1
 fi
-echo "check-layers test: PASS (${#cases[@]} includes, one run with several, one with a rule left out)"
+echo "check-layers test: PASS (${#cases[@]} includes, one run with several, two with a rule left out)"

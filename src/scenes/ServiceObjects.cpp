@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "game/achievements/AchievementHandler.h"
 #include "game/core/PlayerPreferences.h"
+#include "game/rewards/AdRewardGranter.h"
 #include "game/services/AdHandler.h"
 #include "game/services/AudioHandler.h"
 #include "game/services/SoundBook.h"
@@ -18,8 +19,9 @@ void AddServices(engine::Scene& scene, const Services& services) {
     game::SoundBook::Shared().AssignTo(*audio->AddComponent<game::AudioHandler>());
     scene.NewObject("AchievementHandler", nullptr, false)->AddComponent<game::AchievementHandler>()->client =
         services.gameServices;
-    scene.NewObject("AdHandler", nullptr, false)->AddComponent<game::AdHandler>()->rewardBasedVideo =
-        services.adverts;
+    auto* ads = scene.NewObject("AdHandler", nullptr, false)->AddComponent<game::AdHandler>();
+    ads->rewardBasedVideo = services.adverts;
+    ads->rewardGranter = &game::AdRewardGranter::Shared();
 }
 
 }  // namespace scenes

@@ -4,8 +4,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/battle/IBattleBoard.h"
 #include "game/battle/MainGameManager.h"
-#include "game/board/GameBoardManager.h"
 
 namespace game {
 
@@ -78,7 +78,7 @@ void ActionPanel::YesToAction() {
 void ActionPanel::NoToAction() {
     Hide();
     actionType = E_ActionType::None;
-    if (GameBoardManager::instance) GameBoardManager::instance->SetLocked(false);
+    if (board) board->SetLocked(false);
 }
 
 }  // namespace game

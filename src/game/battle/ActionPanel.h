@@ -12,6 +12,8 @@ class Text;
 
 namespace game {
 
+class IBattleBoard;
+
 // The yes/no confirmation of a spell. Its panel group sits on its own object (add it first).
 class ActionPanel : public engine::Component, public IShowHideable {
   public:
@@ -25,6 +27,7 @@ class ActionPanel : public engine::Component, public IShowHideable {
     const engine::Sprite* annihilateSprite = nullptr;
     engine::CanvasGroup* cg = nullptr;
     E_ActionType actionType = E_ActionType::None;
+    IBattleBoard* board = nullptr;  // set by the scene: the board that "no" releases
 
     void Awake() override;
 

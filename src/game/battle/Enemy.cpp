@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/battle/BloodSplatterEnemy.h"
 #include "game/battle/HealthBarManager.h"
-#include "game/board/GameBoardManager.h"
+#include "game/battle/IBattleBoard.h"
 
 namespace game {
 
@@ -45,7 +45,7 @@ void Enemy::SetCreature(const engine::Sprite* sprite, const std::string& name, i
     if (creatureImage) creatureImage->sprite = sprite;
     if (creatureName) creatureName->text = name;
     health->SetHealth(maxHealth);
-    if (GameBoardManager::instance) GameBoardManager::instance->SetDamageList(dmg);
+    if (board) board->SetDamageList(dmg);
 }
 
 void Enemy::TakeDamage(int damage, int /*tileCount*/) {

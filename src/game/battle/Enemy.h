@@ -17,6 +17,7 @@ namespace game {
 
 class BloodSplatterEnemy;
 class HealthBarManager;
+class IBattleBoard;
 
 // The creature's side of the battle: name label (child 0), picture (child 1) that shakes when
 // hit, a floating damage number and blood splatters (BloodSplatterEnemy on the same object).
@@ -29,6 +30,7 @@ class Enemy : public engine::Component, public IHittable {
     BloodSplatterEnemy* bse = nullptr;
     HealthBarManager* health = nullptr;          // set by the scene
     engine::RectTransform* dmgTextRT = nullptr;  // set by the scene
+    IBattleBoard* board = nullptr;               // set by the scene: where the damage list goes
 
     void Awake() override;
     void Start() override;

@@ -3,20 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "game/achievements/AchievementHandler.h"
 #include "game/battle/ActionPanel.h"
+#include "game/battle/IBattleBoard.h"
 #include "game/battle/ItemPanel.h"
-#include "game/board/GameBoardManager.h"
 
 namespace game {
 
 MainGameManager* MainGameManager::Instance = nullptr;
-
-namespace {
-
-void lock_board(bool locked) {
-    if (GameBoardManager::instance) GameBoardManager::instance->SetLocked(locked);
-}
-
-}  // namespace
 
 void MainGameManager::Awake() {
     if (Instance && Instance != this) {
@@ -35,11 +27,11 @@ void MainGameManager::ShowActionMenu(E_ActionType action) {
     actionPanel->SetAction(action);
     actionPanel->Show();
     curPanel = actionPanel;
-    lock_board(true);
+    LockBoard(true);
 }
 
 void MainGameManager::TakeAction(E_ActionType action) {
-    if (auto* board = GameBoardManager::instance) {
+    if (board) {
         switch (action) {
             case E_ActionType::Heal:
                 board->HealPlayer();
@@ -62,7 +54,7 @@ void MainGameManager::TakeAction(E_ActionType action) {
 
 void MainGameManager::ShowEquippedItem(E_Equipment item) {
     HideCurPanel();
-    lock_board(true);
+    LockBoard(true);
     itemPanel->ShowItem(item);
     curPanel = itemPanel;
 }
@@ -70,7 +62,11 @@ void MainGameManager::ShowEquippedItem(E_Equipment item) {
 void MainGameManager::HideEquippedITem() {
     itemPanel->Hide();
     curPanel = nullptr;
-    lock_board(false);
+    LockBoard(false);
+}
+
+void MainGameManager::LockBoard(bool locked) {
+    if (board) board->SetLocked(locked);
 }
 
 void MainGameManager::HideCurPanel() {

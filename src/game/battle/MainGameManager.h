@@ -5,6 +5,7 @@
 namespace game {
 
 class ActionPanel;
+class IBattleBoard;
 class ItemPanel;
 class IShowHideable;
 
@@ -17,6 +18,7 @@ class MainGameManager : public engine::Component {
     ActionPanel* actionPanel = nullptr;
     ItemPanel* itemPanel = nullptr;
     IShowHideable* curPanel = nullptr;  // the panel opened last, or none
+    IBattleBoard* board = nullptr;      // set by the scene: the board locked and cast on
 
     void Awake() override;
     void OnDestroy() override;
@@ -31,6 +33,7 @@ class MainGameManager : public engine::Component {
 
   private:
     void HideCurPanel();
+    void LockBoard(bool locked);
 };
 
 }  // namespace game

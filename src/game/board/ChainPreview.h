@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/sequence/Sequence.h"
-#include "game/battle/DamageCalculator.h"
+#include "game/core/DamageCalculator.h"
 
 namespace game {
 

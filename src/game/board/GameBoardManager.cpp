@@ -11,13 +11,13 @@
 #include "engine/input/Input.h"
 #include "engine/sequence/Sequence.h"
 #include "game/achievements/AchievementHandler.h"
-#include "game/battle/DamageCalculator.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/Player.h"
 #include "game/board/BoardTile.h"
+#include "game/board/IBattleEndListener.h"
+#include "game/board/IBoardPanel.h"
+#include "game/core/DamageCalculator.h"
 #include "game/core/PlayerPreferences.h"
-#include "game/game_scene/GameUIManager.h"
-#include "game/game_scene/MainGamePanel.h"
 #include "game/services/AudioHandler.h"
 
 namespace game {
@@ -151,7 +151,7 @@ void GameBoardManager::PressEnded() {
 // ---- set-up ----
 
 void GameBoardManager::Initialise(const std::vector<E_BoardModification>& boardModifications,
-                                  MainGamePanel* panel) {
+                                  IBoardPanel* panel) {
     // A refill or turn still running from the last battle would place tiles into, or turn,
     // the new board.
     StopAllSequences();
@@ -391,9 +391,9 @@ void GameBoardManager::ResolveChain() {
             const float health = player ? static_cast<float>(player->GetHealth()) : full;
             AchievementHandler::ah->BattleHPWinAchievements(health / full);
         }
-        if (GameUIManager::Instance)
-            GameUIManager::Instance->SomeoneWon(E_PlayerType::Player, longestchain, numberOfAttacks,
-                                                damageTaken, score);
+        if (battleEndListener)
+            battleEndListener->SomeoneWon(E_PlayerType::Player, longestchain, numberOfAttacks, damageTaken,
+                                          score);
         return;
     }
     if (!(player && player->IsDead())) {
@@ -405,9 +405,8 @@ void GameBoardManager::ResolveChain() {
         }
     }
     GameEnded();
-    if (GameUIManager::Instance)
-        GameUIManager::Instance->SomeoneWon(E_PlayerType::Enemy, longestchain, numberOfAttacks, damageTaken,
-                                            0);
+    if (battleEndListener)
+        battleEndListener->SomeoneWon(E_PlayerType::Enemy, longestchain, numberOfAttacks, damageTaken, 0);
 }
 
 int GameBoardManager::CalculateDamageDone(int tilesConnected) {
@@ -661,9 +660,8 @@ void GameBoardManager::AnnihilateTiles() {
     if (gamePanel) gamePanel->SetActionButtons();
     if (numberOfVisibleTiles <= 2) {
         GameEnded();
-        if (GameUIManager::Instance)
-            GameUIManager::Instance->SomeoneWon(E_PlayerType::Enemy, longestchain, numberOfAttacks,
-                                                damageTaken, 0);
+        if (battleEndListener)
+            battleEndListener->SomeoneWon(E_PlayerType::Enemy, longestchain, numberOfAttacks, damageTaken, 0);
     }
     touchDown = false;
     locked = false;

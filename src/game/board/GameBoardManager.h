@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/sequence/Sequence.h"
+#include "game/battle/IBattleBoard.h"
 #include "game/board/BoardGrid.h"
 #include "game/core/Enums.h"
 
@@ -16,12 +17,13 @@ namespace game {
 class BoardTile;
 class Player;
 class Enemy;
-class MainGamePanel;
+class IBattleEndListener;
+class IBoardPanel;
 
 // The controller of the battle board: the grid model of tiles, chain input and resolution,
 // gravity and quarter turns, refills and the board spells. Lives on the board object, which
 // is the parent of the tiles and of the four border walls.
-class GameBoardManager : public engine::Component {
+class GameBoardManager : public engine::Component, public IBattleBoard {
   public:
     static GameBoardManager* instance;
     // What the battle screen says when a summon finds no room.
@@ -62,7 +64,9 @@ class GameBoardManager : public engine::Component {
     std::int32_t longestchain = 0;
     std::int32_t numberOfAttacks = 0;
     std::int32_t score = 0;
-    MainGamePanel* gamePanel = nullptr;
+    IBoardPanel* gamePanel = nullptr;
+    // Set by the scene: who hears that a battle is over (the visit).
+    IBattleEndListener* battleEndListener = nullptr;
 
     // Properties.
     bool AnimRunning() const { return animRunning; }
@@ -71,9 +75,9 @@ class GameBoardManager : public engine::Component {
     void SetRotateAnimRunning(bool v) { rotateAnimRunning = v; }
     bool Locked() const { return locked; }
     // Locking also drops a press in progress.
-    void SetLocked(bool v);
+    void SetLocked(bool v) override;
     const std::vector<std::int32_t>& SetDamageList() const { return enemyDamageList; }
-    void SetDamageList(std::vector<std::int32_t> list);
+    void SetDamageList(std::vector<std::int32_t> list) override;
 
     void Awake() override;
     void OnDestroy() override;
@@ -81,7 +85,7 @@ class GameBoardManager : public engine::Component {
     void Update() override;
 
     // Set-up and refill.
-    void Initialise(const std::vector<E_BoardModification>& boardModifications, MainGamePanel* gamePanel);
+    void Initialise(const std::vector<E_BoardModification>& boardModifications, IBoardPanel* gamePanel);
     void SetModifications(const std::vector<E_BoardModification>& boardModifications);
     void SetBoundaries();
     void SetupBoard();
@@ -122,13 +126,13 @@ class GameBoardManager : public engine::Component {
     void AdjustHorizontalPositions();
 
     // Spells.
-    void HealPlayer();
-    void SpawnTiles();
+    void HealPlayer() override;
+    void SpawnTiles() override;
     // Whether a summon can place its six tiles now: six pooled tiles and six cells free.
     bool CanSpawnTiles() const;
-    void ShuffleTiles();
+    void ShuffleTiles() override;
     engine::Sequence ChangeTileColors();
-    void AnnihilateTiles();
+    void AnnihilateTiles() override;
     int GetCount(engine::Color col) const;
     void PutTilesIntoConnectedList(engine::Color col);
 

@@ -5,8 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/battle/EnemyStatsCalculator.h"
 #include "game/core/DBHandler.h"
+#include "game/core/EnemyStatsCalculator.h"
 #include "game/core/PlayerPreferences.h"
 
 namespace game {

@@ -14,9 +14,6 @@ namespace game {
 
 namespace {
 
-constexpr const char* kNames[BattleHints::kHintCount] = {"drag", "shortChain", "tileCount", "swipe",
-                                                         "spells"};
-
 int index(BattleHints::Hint hint) {
     return static_cast<int>(hint);
 }
@@ -30,16 +27,6 @@ bool any_spell_in_stock() {
 }
 
 }  // namespace
-
-std::string BattleHints::FlagName(Hint hint) {
-    return std::string("hintShown.") + kNames[index(hint)];
-}
-
-void BattleHints::ShowAgain() {
-    LocalOptions& options = LocalOptions::Get();
-    for (int i = 0; i < kHintCount; ++i) options.SetFlag(FlagName(static_cast<Hint>(i)), false);
-    options.SetFlag(kAgainFlag, true);
-}
 
 std::string BattleHints::Words(Hint hint, int tilesLeft) {
     switch (hint) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "game/core/HintFlags.h"
 
 namespace engine {
 class CanvasGroup;
@@ -22,8 +23,8 @@ class GameBoardManager;
 // next battle. Display only: the hints watch the board, the player and the profile and change none.
 class BattleHints : public engine::Component {
   public:
-    enum class Hint { Drag, ShortChain, TileCount, Swipe, Spells };
-    static constexpr int kHintCount = 5;
+    using Hint = HintFlags::Hint;
+    static constexpr int kHintCount = HintFlags::kHintCount;
     // The pause between a dismissed hint and the next.
     static constexpr float kGapSeconds = 0.5f;
     // The chains after which the swipe and the spell hints come up at the latest.
@@ -38,11 +39,11 @@ class BattleHints : public engine::Component {
     GameBoardManager* board = nullptr;  // GameBoardManager::instance when unset
 
     // The options' names of the hints ("hintShown.drag" ...), each true once its hint has shown.
-    static std::string FlagName(Hint hint);
+    static std::string FlagName(Hint hint) { return HintFlags::FlagName(hint); }
     // Set by ShowAgain, cleared when the battle it asked for has ended.
-    static constexpr const char* kAgainFlag = "hintsAgain";
+    static constexpr const char* kAgainFlag = HintFlags::kAgainFlag;
     // Every hint unshown again, and the next battle teaches whatever the profile.
-    static void ShowAgain();
+    static void ShowAgain() { HintFlags::ShowAgain(); }
     // The words of a hint; the tile count's reads the tiles left.
     static std::string Words(Hint hint, int tilesLeft);
 

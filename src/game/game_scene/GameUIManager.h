@@ -2,7 +2,9 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "game/board/IBattleEndListener.h"
 #include "game/core/Enums.h"
+#include "game/rewards/IVisitSteps.h"
 
 namespace engine {
 class Image;
@@ -23,7 +25,7 @@ class WinLooseHandler;
 // each a chest or a battle, the result screen and the level-up after a battle, until a map
 // leads back to the menu. Applies every battle's outcome to the profile and saves it. A panel
 // missing from the scene is logged, never dereferenced.
-class GameUIManager : public engine::Component {
+class GameUIManager : public engine::Component, public IBattleEndListener, public IVisitSteps {
   public:
     static GameUIManager* Instance;
 
@@ -51,14 +53,14 @@ class GameUIManager : public engine::Component {
 
     void GoToLocation();
     void ExitLocationPanel();
-    void GoToNextLocation();
+    void GoToNextLocation() override;
     void ShowBoard();
     // The board reports the end of a battle.
     void SomeoneWon(E_PlayerType someone, int longestChain, int numberOfAttacks, int damageTaken,
-                    int baseScore);
+                    int baseScore) override;
     void WinLooseScreenContinue();
-    void HideRewardPanel();
-    void YouWonDungeon();
+    void HideRewardPanel() override;
+    void YouWonDungeon() override;
     void YouLost();
     // An advert closed.
     void HideAdFlag();

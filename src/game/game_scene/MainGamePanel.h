@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/sequence/Sequence.h"
+#include "game/board/IBoardPanel.h"
 #include "game/core/IShowHideable.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ class Enemy;
 // The battle screen around the board: the creature at the top, level, score and spell buttons
 // at the bottom. Plays the creature's entrance, slides the two panels in and then asks the
 // board for its tiles. Its tweens run on its first child object.
-class MainGamePanel : public engine::Component, public IShowHideable {
+class MainGamePanel : public engine::Component, public IShowHideable, public IBoardPanel {
   public:
     static constexpr float kPanelSlide = 600.0f;
 
@@ -67,11 +68,11 @@ class MainGamePanel : public engine::Component, public IShowHideable {
     void Hide() override;
 
     // The battle score.
-    void SetScore(int number);
+    void SetScore(int number) override;
     // Each spell button is shown exactly while its stock is above 0.
-    void SetActionButtons();
+    void SetActionButtons() override;
     // Says `text` over the board for a moment, replacing a message still showing.
-    void ShowNotice(const std::string& text);
+    void ShowNotice(const std::string& text) override;
 
     void ShowBattlePanels();
     void HideBattlePanels();

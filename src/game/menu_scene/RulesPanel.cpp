@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/core/HintFlags.h"
 #include "game/core/LocalOptions.h"
-#include "game/game_scene/BattleHints.h"
 
 namespace game {
 
@@ -12,12 +12,12 @@ void RulesPanel::Awake() {
 }
 
 void RulesPanel::Start() {
-    const bool promised = LocalOptions::Get().Flag(BattleHints::kAgainFlag, false);
+    const bool promised = LocalOptions::Get().Flag(HintFlags::kAgainFlag, false);
     if (hintsLabel) hintsLabel->text = promised ? kHintsPromised : kHintsOffer;
 }
 
 void RulesPanel::ShowHintsAgain() {
-    BattleHints::ShowAgain();
+    HintFlags::ShowAgain();
     if (hintsLabel) hintsLabel->text = kHintsPromised;
 }
 

@@ -8,7 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/core/PlayerPreferences.h"
-#include "game/game_scene/GameUIManager.h"
+#include "game/rewards/IVisitSteps.h"
 #include "game/services/AudioHandler.h"
 
 namespace game {
@@ -94,7 +94,7 @@ engine::Sequence LevelUpPanel::ChangeNumberAnim() {
         cg->alpha = 0;
         cg->blocksRaycasts = false;
     }
-    if (GameUIManager::Instance) GameUIManager::Instance->GoToNextLocation();
+    if (visit) visit->GoToNextLocation();
 }
 
 }  // namespace game

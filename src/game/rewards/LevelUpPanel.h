@@ -14,6 +14,8 @@ class Text;
 
 namespace game {
 
+class IVisitSteps;
+
 // The celebration of a new level after a won battle, about 7.6 s without input: the flag rises
 // with the old level, four spears swing in, the number turns to the new level, all withdraws,
 // and the next room is shown. The panel's children 0 to 3 are the spears and child 4 the flag,
@@ -34,6 +36,8 @@ class LevelUpPanel : public engine::Component, public IShowHideable {
     engine::RectTransform* flagRT = nullptr;
     engine::CanvasGroup* cg = nullptr;
     std::array<engine::RectTransform*, 4> spears{};
+    // Set by the scene: the visit, which shows the next room when the celebration is over.
+    IVisitSteps* visit = nullptr;
     std::array<engine::Vec2, 4> spearStartPos{engine::Vec2{680, -740}, engine::Vec2{605, -727},
                                               engine::Vec2{-408, -568}, engine::Vec2{-662, -860}};
     std::array<engine::Vec2, 4> spearEndPos{engine::Vec2{562, -386}, engine::Vec2{324, -212},

@@ -12,7 +12,7 @@
 #include "game/core/DBHandler.h"
 #include "game/core/GameData.h"
 #include "game/core/PlayerPreferences.h"
-#include "game/game_scene/GameUIManager.h"
+#include "game/rewards/IVisitSteps.h"
 #include "game/rewards/RewardBase.h"
 #include "game/services/AudioHandler.h"
 
@@ -171,12 +171,11 @@ void RewardPanel::ShowNextReward() {
     // chest's reveal must not be the one reset.
     if (rewardToShow) rewardToShow->Reset();
     rewardToShow = nullptr;
-    GameUIManager* ui = GameUIManager::Instance;
-    if (!ui) return;
+    if (!visit) return;
     if (reward == E_Equipment::Location)
-        ui->YouWonDungeon();
+        visit->YouWonDungeon();
     else
-        ui->HideRewardPanel();
+        visit->HideRewardPanel();
 }
 
 void RewardPanel::ShowAdBanner() {

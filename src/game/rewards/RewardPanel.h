@@ -15,6 +15,7 @@ class Text;
 
 namespace game {
 
+class IVisitSteps;
 class RewardBase;
 
 // The treasure chest of a room or of an advert: a closed chest that shakes now and then; the
@@ -55,6 +56,8 @@ class RewardPanel : public engine::Component, public IShowHideable {
     bool isRewardFromAd = false;
     // Optional: a line telling the player what a tap does now.
     engine::Text* tapHint = nullptr;
+    // Set by the scene: the visit, asked for its next step when the chest is left.
+    IVisitSteps* visit = nullptr;
 
     void Awake() override;
 

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "game/core/PlayerPreferences.h"
 #include "game/core/Settings.h"
-#include "game/rewards/RewardGenerator.h"
+#include "game/services/IAdRewardGranter.h"
 
 namespace game {
 
@@ -90,7 +90,10 @@ void AdHandler::HandleRewardBasedVideoRewarded(const std::string&, double) {
         engine::Log::Error("An advert paid out but there is no profile to give the reward to.");
         return;
     }
-    RewardGenerator::ActuallyGetRewards(rewardToGet, true);
+    if (rewardGranter)
+        rewardGranter->GrantAdReward(rewardToGet);
+    else
+        engine::Log::Error("An advert paid out but nothing grants its reward.");
     PlayerPreferences::pp->SaveData();
 }
 

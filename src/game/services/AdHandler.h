@@ -11,6 +11,8 @@ class IRewardedAdClient;
 
 namespace game {
 
+class IAdRewardGranter;
+
 // The one advert service: keeps a rewarded video loaded, tells the win/lose screen whether
 // one is ready, shows it, and grants the offered reward when the video has paid out.
 // Survives scene changes.
@@ -24,6 +26,10 @@ class AdHandler : public engine::Component {
     bool rewardBasedEventHandlersSet = false;
     std::string adUnitIdReward;
     E_Equipment rewardToGet = E_Equipment::None;
+
+    // Gives the reward a watched video paid for; handed in by whoever builds the service (the
+    // chest rules' granter) and living longer than it. Without one a pay-out grants nothing.
+    IAdRewardGranter* rewardGranter = nullptr;
 
     // Takes the advert offer off the win/lose screen when an advert closes; the Game scene
     // wires it to its controller's HideAdFlag(). Empty: nothing to hide.

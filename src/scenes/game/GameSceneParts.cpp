@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "game/battle/ActionPanel.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/MainGameManager.h"
 #include "game/battle/Player.h"
@@ -55,6 +56,8 @@ void WireBattleScreen(engine::Scene& scene, BattleScreen& s) {
     game::GameBoardManager* board = s.board.manager;
     board->player = s.battle.player;
     board->enemy = s.battle.enemy;
+    s.battle.enemy->board = board;
+    s.actionPanel->board = board;
     s.preview = scene.NewObject("ChainPreview", nullptr, false)->AddComponent<game::ChainPreview>();
     s.preview->board = board;
     s.preview->enemyBar = s.battle.enemy->health;
@@ -64,6 +67,7 @@ void WireBattleScreen(engine::Scene& scene, BattleScreen& s) {
     s.menu = scene.NewObject("MainGameManager", nullptr, false)->AddComponent<game::MainGameManager>();
     s.menu->actionPanel = s.actionPanel;
     s.menu->itemPanel = s.itemPanel;
+    s.menu->board = board;
 }
 
 game::GameUIManager* AddVisitController(engine::Scene& scene, const BattleScreen& s, const VisitCards& c) {
@@ -78,6 +82,10 @@ game::GameUIManager* AddVisitController(engine::Scene& scene, const BattleScreen
     ui->creatureImage = s.battle.creatureImage;
     ui->creatureImageAttack = s.battle.attackIcon;
     ui->creatureImageAttackText = s.battle.attackText;
+    // The board and the panels that end a step report to the visit.
+    s.board.manager->battleEndListener = ui;
+    c.chest->visit = ui;
+    c.levelUp->visit = ui;
     return ui;
 }
 

@@ -1,6 +1,6 @@
-#include "game/battle/DamageCalculator.h"
 #include "game/board/BoardTestRig.h"
 #include "game/board/ChainPreview.h"
+#include "game/core/DamageCalculator.h"
 
 namespace boardtest {
 namespace {

@@ -1,8 +1,8 @@
 #include <cmath>
 
 #include "engine/core/Platform.h"
-#include "game/battle/DamageCalculator.h"
 #include "game/board/BoardTestRig.h"
+#include "game/core/DamageCalculator.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace boardtest {

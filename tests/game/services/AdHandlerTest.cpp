@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "game/core/PlayerPreferences.h"
 #include "game/core/SaveFile.h"
+#include "game/rewards/AdRewardGranter.h"
 #include "game/rewards/RewardGenerator.h"
 #include "game/services/AdHandler.h"
 #include "support/Harness.h"
@@ -32,6 +33,7 @@ struct AdRig {
         prefs = GameObject::Create("Profile")->AddComponent<PlayerPreferences>();
         ads = GameObject::Create("Ads")->AddComponent<AdHandler>();
         ads->rewardBasedVideo = client;
+        ads->rewardGranter = &game::AdRewardGranter::Shared();
         ads->hideAdFlag = [this] { ++hidden; };
         h.Frame();
     }

@@ -17,8 +17,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/achievements/AchievementHandler.h"
+#include "game/battle/ActionPanel.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/HealthBarManager.h"
+#include "game/battle/MainGameManager.h"
 #include "game/battle/Player.h"
 #include "game/board/BoardTile.h"
 #include "game/board/GameBoardManager.h"
@@ -30,6 +32,9 @@
 #include "game/game_scene/GameUIManager.h"
 #include "game/game_scene/MainGamePanel.h"
 #include "game/game_scene/WinLooseHandler.h"
+#include "game/rewards/AdRewardGranter.h"
+#include "game/rewards/LevelUpPanel.h"
+#include "game/rewards/RewardPanel.h"
 #include "game/services/AdHandler.h"
 #include "game/services/AudioHandler.h"
 #include "scenes/Scenes.h"
@@ -103,11 +108,35 @@ TEST_F(GameSceneTest, TheServicesGetTheClientsHandedIn) {
     ASSERT_NE(game::AdHandler::ah, nullptr);
     ASSERT_NE(game::AchievementHandler::ah, nullptr);
     EXPECT_EQ(game::AdHandler::ah->rewardBasedVideo, &adverts);
+    EXPECT_EQ(game::AdHandler::ah->rewardGranter, &game::AdRewardGranter::Shared());
     EXPECT_EQ(game::AchievementHandler::ah->client, &gameServices);
     EXPECT_EQ(adverts.loadRequests(), 1);
     EXPECT_EQ(adverts.appId(), game::AdHandler::ReadIds().appId);
     EXPECT_EQ(gameServices.signIns, 1);
     EXPECT_TRUE(h.HasLogLine("Logged in to google play"));
+}
+
+// The pieces below the board, and the board and the reward panels below the visit, reach the one
+// above only through what the scene hands them.
+TEST_F(GameSceneTest, TheLowerPiecesAreHandedTheBoardAndTheVisit) {
+    h.Frame();
+    GameBoardManager* board = GameBoardManager::instance;
+    game::GameUIManager* ui = game::GameUIManager::Instance;
+    game::MainGameManager* menu = game::MainGameManager::Instance;
+    ASSERT_NE(board, nullptr);
+    ASSERT_NE(ui, nullptr);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(board->battleEndListener, ui);
+    EXPECT_EQ(board->enemy->board, board);
+    EXPECT_EQ(menu->board, board);
+    ASSERT_NE(menu->actionPanel, nullptr);
+    EXPECT_EQ(menu->actionPanel->board, board);
+    auto* chest = dynamic_cast<game::RewardPanel*>(ui->rewardPanel);
+    auto* levelUp = dynamic_cast<game::LevelUpPanel*>(ui->lvlUpPanel);
+    ASSERT_NE(chest, nullptr);
+    ASSERT_NE(levelUp, nullptr);
+    EXPECT_EQ(chest->visit, ui);
+    EXPECT_EQ(levelUp->visit, ui);
 }
 
 TEST_F(GameSceneTest, EnteringAgainKeepsOneOfEachServiceAndANewController) {

@@ -54,6 +54,7 @@ BoardFixture BoardFixture::Build(engine::Vec3 position) {
     f.enemy = make_enemy(sides);
     m->player = f.player;
     m->enemy = f.enemy;
+    f.enemy->board = m;
     return f;
 }
 

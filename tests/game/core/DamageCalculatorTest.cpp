@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/battle/DamageCalculator.h"
+#include "game/core/DamageCalculator.h"
 #include "game/core/TestProfile.h"
 
 namespace game {

@@ -1,8 +1,8 @@
-#include "game/battle/EnemyStatsCalculator.h"
+#include "game/core/EnemyStatsCalculator.h"
 
 #include <cmath>
 
-#include "game/battle/DamageCalculator.h"
+#include "game/core/DamageCalculator.h"
 #include "game/core/PlayerPreferences.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/battle/EnemyStatsCalculator.h"
+#include "game/core/EnemyStatsCalculator.h"
 #include "game/core/TestProfile.h"
 
 namespace game {

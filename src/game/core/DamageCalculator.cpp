@@ -1,4 +1,4 @@
-#include "game/battle/DamageCalculator.h"
+#include "game/core/DamageCalculator.h"
 
 #include <cmath>
 
