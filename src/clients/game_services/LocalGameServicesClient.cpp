@@ -1,7 +1,6 @@
 #include "clients/game_services/LocalGameServicesClient.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -9,6 +8,7 @@
 #include "engine/core/AtomicFile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/PlainFile.h"
 #include "engine/core/RectTransform.h"
 #include "engine/runtime/Application.h"
 #include "engine/ui/Button.h"
@@ -26,6 +26,9 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
+
+// A list of a few dozen achievements; a file far larger is none of ours.
+constexpr std::size_t kMaxListFileSize = 1 << 20;
 
 constexpr Color kBackdrop{0.04f, 0.035f, 0.05f, 1};
 constexpr Color kWell{0.07f, 0.06f, 0.08f, 1};
@@ -112,12 +115,18 @@ std::string LocalGameServicesClient::DefaultFile(const std::string& dataFolder) 
 void LocalGameServicesClient::Activate() {
     active_ = true;
     list_.clear();
+    unreadable_.clear();
     // A save of the list killed half-way leaves its temporary file; the list itself is whole.
     for (const std::string& leftover : engine::AtomicFile::RemoveLeftovers(filePath_))
         engine::Log::Info("Removed " + leftover + ", left by a save that was cut short");
-    std::ifstream in(filePath_, std::ios::binary);
-    if (!in) return;  // no list yet
-    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    const engine::PlainFile file = engine::PlainFile::Read(filePath_, kMaxListFileSize);
+    if (file.status == engine::PlainFile::Status::Missing) return;  // no list yet
+    if (!file.ok()) {
+        unreadable_ = file.error;
+        engine::Log::Warning("Achievements list not read (" + file.error + "); it starts empty.");
+        return;
+    }
+    const nlohmann::json j = nlohmann::json::parse(file.bytes, nullptr, false);
     const auto group = j.is_object() ? j.find("achievements") : j.end();
     if (j.is_discarded() || !j.is_object() || group == j.end() || !group->is_object()) {
         engine::Log::Warning("Achievements list " + filePath_ + " could not be read; it starts empty.");
@@ -251,6 +260,10 @@ void LocalGameServicesClient::AddRow(const CatalogueEntry& entry, int index) {
 }
 
 bool LocalGameServicesClient::Save() {
+    if (!unreadable_.empty()) {
+        engine::Log::Error("The achievements list is not saved over what could not be read: " + unreadable_);
+        return false;
+    }
     nlohmann::json group = nlohmann::json::object();
     for (const auto& [id, progress] : list_) group[id] = progress;
     const std::string text = nlohmann::json{{"achievements", group}}.dump(2) + "\n";

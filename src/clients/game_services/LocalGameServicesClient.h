@@ -95,6 +95,8 @@ class LocalGameServicesClient : public IGameServicesClient {
     bool signedIn_ = false;
     int timesShown_ = 0;
     std::map<std::string, double> list_;
+    // Why the list in the file could not be read; it is then never written over in this run.
+    std::string unreadable_;
     std::vector<std::pair<std::string, double>> reports_;
     AchievementCounter counter_;
     LocalAchievementsOverlay* overlay_ = nullptr;

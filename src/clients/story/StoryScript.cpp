@@ -1,14 +1,16 @@
 #include "clients/story/StoryScript.h"
 
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/PlainFile.h"
 #include "engine/render/ArtCatalog.h"
 
 namespace clients {
 
 namespace {
+
+// The stories are text of some kilobytes; a file far larger is none of ours.
+constexpr std::size_t kMaxStoryFileSize = std::size_t{16} << 20;
 
 using nlohmann::json;
 
@@ -51,10 +53,9 @@ StoryPage read_page(const json& j, const std::string& file, const std::string& w
 }  // namespace
 
 StoryScript StoryScript::Load(const std::string& path, const std::vector<std::string>& calls) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw StoryError(path + ": cannot be read");
-    const std::string text{std::istreambuf_iterator<char>(in), {}};
-    return FromJsonText(text, path, calls);
+    const engine::PlainFile file = engine::PlainFile::Read(path, kMaxStoryFileSize);
+    if (!file.ok()) throw StoryError(one_line(path + ": " + file.problem));
+    return FromJsonText(file.bytes, path, calls);
 }
 
 StoryScript StoryScript::FromJsonText(const std::string& text, const std::string& file,

@@ -2,16 +2,20 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
 #include <vector>
 
+#include "engine/core/PlainFile.h"
+
 namespace engine {
 
 namespace {
+
+// An art file is a list of some dozens of sprites; a file far larger is none of ours.
+constexpr std::size_t kMaxArtFileSize = std::size_t{16} << 20;
 std::map<std::string, ArtEntry> gEntries;
 std::map<std::string, std::string> gSource;  // path -> file it came from
 std::map<std::string, ArtEntry> gBare;       // bare paths asked for so far
@@ -51,10 +55,11 @@ Color color_field(const nlohmann::json& j, const char* key, const std::string& f
 
 void load_file(const std::filesystem::path& file) {
     const std::string name = file.string();
-    std::ifstream in(file);
+    const PlainFile read = PlainFile::Read(name, kMaxArtFileSize);
+    if (!read.ok()) throw std::runtime_error(name + ": " + read.problem);
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(in);
+        doc = nlohmann::json::parse(read.bytes);
     } catch (const nlohmann::json::exception& e) {
         throw std::runtime_error(name + ": not valid JSON: " + e.what());
     }

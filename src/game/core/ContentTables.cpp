@@ -3,10 +3,10 @@
 #include <array>
 #include <cctype>
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/PlainFile.h"
 #include "engine/render/ArtCatalog.h"
 #include "game/core/DBHandler.h"
 
@@ -108,13 +108,17 @@ Where entry_of(const std::string& file, const std::string& table, std::size_t i,
     return w;
 }
 
+// A content file is text of some kilobytes; one far larger is none of ours.
+constexpr std::size_t kMaxTableFileSize = std::size_t{16} << 20;
+
 json read_json(const std::string& path) {
     Where w{path, ""};
-    std::ifstream in(path);
-    if (!in) w.Fail("cannot be read");
+    const engine::PlainFile file = engine::PlainFile::Read(path, kMaxTableFileSize);
+    if (file.status == engine::PlainFile::Status::Missing) w.Fail("cannot be read: no such file");
+    if (!file.ok()) w.Fail(file.problem);
     json doc;
     try {
-        doc = json::parse(in);
+        doc = json::parse(file.bytes);
     } catch (const json::parse_error& e) {
         std::string why = e.what();
         // Drop the library's "[json.exception.parse_error.101] " prefix.

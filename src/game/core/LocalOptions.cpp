@@ -1,15 +1,18 @@
 #include "game/core/LocalOptions.h"
 
-#include <fstream>
 #include <memory>
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/PlainFile.h"
 #include "engine/runtime/Application.h"
 
 namespace game {
 
 namespace {
+// A few named flags; a file far larger is none of ours.
+constexpr std::size_t kMaxFileSize = 1 << 20;
+
 std::unique_ptr<LocalOptions>& current() {
     static std::unique_ptr<LocalOptions> options;
     return options;
@@ -33,11 +36,17 @@ void LocalOptions::Reset() {
 void LocalOptions::Load(const std::string& dataFolder) {
     folder_ = dataFolder;
     values_ = nlohmann::json::object();
+    unreadable_.clear();
     path_ = dataFolder.empty() ? std::string() : dataFolder + "/" + kFileName;
     if (path_.empty()) return;
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) return;  // no choices made yet
-    nlohmann::json parsed = nlohmann::json::parse(in, nullptr, false);
+    const engine::PlainFile file = engine::PlainFile::Read(path_, kMaxFileSize);
+    if (file.status == engine::PlainFile::Status::Missing) return;  // no choices made yet
+    if (!file.ok()) {
+        unreadable_ = file.error;
+        engine::Log::Warning("Options not read (" + file.error + "); the options start at their defaults.");
+        return;
+    }
+    nlohmann::json parsed = nlohmann::json::parse(file.bytes, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
         engine::Log::Warning("Options file " + path_ +
                              " could not be read; the options start at their defaults.");
@@ -54,6 +63,10 @@ bool LocalOptions::Flag(const std::string& name, bool fallback) const {
 bool LocalOptions::SetFlag(const std::string& name, bool value) {
     values_[name] = value;
     if (path_.empty()) return true;
+    if (!unreadable_.empty()) {
+        engine::Log::Warning("Options not saved over what could not be read: " + unreadable_);
+        return false;
+    }
     const std::string error = engine::AtomicFile::Write(path_, values_.dump(2) + "\n");
     if (!error.empty()) {
         engine::Log::Warning("Options not saved: " + error);

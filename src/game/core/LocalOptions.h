@@ -37,6 +37,8 @@ class LocalOptions {
     std::string folder_;
     std::string path_;
     nlohmann::json values_ = nlohmann::json::object();
+    // Why the file could not be read; it is then never written over in this run.
+    std::string unreadable_;
 };
 
 }  // namespace game

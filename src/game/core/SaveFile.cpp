@@ -1,11 +1,9 @@
 #include "game/core/SaveFile.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <string_view>
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/PlainFile.h"
 #include "nrbf/Reader.h"
 #include "nrbf/Writer.h"
 
@@ -195,10 +193,6 @@ PlayerData from_document(const Object& root) {
     return d;
 }
 
-SaveFile::Result io_error(const std::string& what, const std::string& path, int err) {
-    return {SaveFile::Status::IoError, what + " " + path + ": " + std::strerror(err)};
-}
-
 }  // namespace
 
 std::vector<std::uint8_t> SaveFile::Serialize(const PlayerData& data) {
@@ -217,29 +211,20 @@ SaveFile::Result SaveFile::Deserialize(const std::vector<std::uint8_t>& bytes, P
 }
 
 SaveFile::Result SaveFile::Read(const std::string& path, PlayerData& out) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) {
-        int err = errno;
-        if (err == ENOENT) return {Status::Missing, "no file " + path};
-        return io_error("cannot open", path, err);
-    }
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t buffer[4096];
-    bool tooLarge = false;
-    for (;;) {
-        std::size_t n = std::fread(buffer, 1, sizeof buffer, f);
-        bytes.insert(bytes.end(), buffer, buffer + n);
-        if (bytes.size() > kMaxFileSize) {
-            tooLarge = true;
+    engine::PlainFile f = engine::PlainFile::Read(path, kMaxFileSize);
+    switch (f.status) {
+        case engine::PlainFile::Status::Ok:
             break;
-        }
-        if (n < sizeof buffer) break;
+        case engine::PlainFile::Status::Missing:
+            return {Status::Missing, std::move(f.error)};
+        case engine::PlainFile::Status::TooLarge:
+            return {Status::Damaged, path + " is too large to be a profile"};
+        case engine::PlainFile::Status::NotAFile:
+        case engine::PlainFile::Status::Failed:
+            // A folder or a FIFO in its place, a permission, a failing disk: nothing read.
+            return {Status::IoError, std::move(f.error)};
     }
-    bool failed = std::ferror(f) != 0;
-    int err = errno;
-    std::fclose(f);
-    if (failed) return io_error("cannot read", path, err);
-    if (tooLarge) return {Status::Damaged, path + " is too large to be a profile"};
+    const std::vector<std::uint8_t> bytes(f.bytes.begin(), f.bytes.end());
     Result r = Deserialize(bytes, out);
     if (!r.ok()) r.message = path + ": " + r.message;
     return r;

@@ -1,14 +1,17 @@
 #include "game/core/Settings.h"
 
-#include <fstream>
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/core/PlainFile.h"
 #include "game/core/ContentTables.h"
 
 namespace game {
 
 namespace {
+// A few groups of settings; a file far larger is none of ours.
+constexpr std::size_t kMaxSettingsFileSize = 1 << 20;
+
 std::optional<nlohmann::json>& loaded() {
     static std::optional<nlohmann::json> settings;
     return settings;
@@ -21,12 +24,12 @@ std::string Settings::DefaultPath() {
 
 bool Settings::Load(const std::string& path) {
     loaded() = nlohmann::json::object();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        engine::Log::Error("Settings file " + path + " could not be opened; no deployment settings are set.");
+    const engine::PlainFile file = engine::PlainFile::Read(path, kMaxSettingsFileSize);
+    if (!file.ok()) {
+        engine::Log::Error("Settings file " + file.error + "; no deployment settings are set.");
         return false;
     }
-    nlohmann::json parsed = nlohmann::json::parse(in, nullptr, false);
+    nlohmann::json parsed = nlohmann::json::parse(file.bytes, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
         engine::Log::Error("Settings file " + path +
                            " is not a JSON object; no deployment settings are set.");

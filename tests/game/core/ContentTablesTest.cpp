@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -368,6 +369,27 @@ TEST(ShippedArtTest, EveryIconExistsInTheIconSet) {
         const std::string icon = entry.at("icon").get<std::string>();
         EXPECT_TRUE(icons["icons"].contains(icon) || icons["aliases"].contains(icon))
             << path << " -> " << icon;
+    }
+}
+
+// A folder or a FIFO where a table should be stops the load at once, naming the file and what
+// is there; a FIFO is never waited on.
+TEST_F(ContentCheckTest, ATableThatIsNoPlainFileIsNamed) {
+    for (const char* table : {"creatures.json", "items.json", "locations.json"}) {
+        for (const bool fifo : {true, false}) {
+            SCOPED_TRACE(std::string(table) + (fifo ? " as a FIFO" : " as a folder"));
+            engine::ArtCatalog::Clear();
+            fs::remove_all(dir);
+            Fixture().Write(dir, std::nullopt);
+            fs::remove(dir / table);
+            if (fifo)
+                ASSERT_EQ(::mkfifo((dir / table).c_str(), 0600), 0);
+            else
+                fs::create_directory(dir / table);
+            EXPECT_EQ(LoadError(),
+                      (dir / table).string() + ": " +
+                          (fifo ? "is a FIFO (named pipe), not a file" : "is a folder, not a file"));
+        }
     }
 }
 

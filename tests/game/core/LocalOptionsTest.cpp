@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -73,6 +74,29 @@ INSTANTIATE_TEST_SUITE_P(Files, LocalOptionsBadFileTest,
                          ::testing::Values(BadFile{"{\"tileSymbols\": fal", true}, BadFile{"[true]", true},
                                            BadFile{"", true},
                                            BadFile{R"({"tileSymbols": "no", "other": 1})", false}));
+
+TEST_F(LocalOptionsTest, AFifoOrAFolderInTheFilesPlaceIsNamedAndNeverWaitedOn) {
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "a FIFO" : "a folder");
+        LocalOptions::Reset();
+        fs::remove_all(File());
+        if (fifo)
+            ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0);
+        else
+            fs::create_directory(File());
+        const std::size_t before = harness.logLines().size();
+        EXPECT_TRUE(LocalOptions::Get().tileSymbols());
+        bool named = false;
+        for (std::size_t i = before; i < harness.logLines().size(); ++i)
+            named |= harness.logLines()[i].find(File() + (fifo ? " is a FIFO" : " is a folder")) !=
+                     std::string::npos;
+        EXPECT_TRUE(named);
+        // Kept for the run, never written over what is there.
+        EXPECT_FALSE(LocalOptions::Get().SetTileSymbols(false));
+        EXPECT_FALSE(LocalOptions::Get().tileSymbols());
+        EXPECT_TRUE(fifo ? fs::is_fifo(File()) : fs::is_directory(File()));
+    }
+}
 
 TEST_F(LocalOptionsTest, EachDataFolderHasItsOwnOptions) {
     const std::string home = harness.dataPath();

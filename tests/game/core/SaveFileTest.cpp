@@ -148,6 +148,31 @@ TEST_F(SaveFileTest, AFolderThatIsNotThereIsAnIoError) {
     EXPECT_FALSE(r.message.empty());
 }
 
+TEST_F(SaveFileTest, AFifoOrAFolderInItsPlaceIsAnIoErrorNamedAtOnce) {
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "a FIFO" : "a folder");
+        fs::remove_all(path_);
+        if (fifo)
+            ASSERT_EQ(::mkfifo(path_.c_str(), 0600), 0);
+        else
+            fs::create_directory(path_);
+        PlayerData d;
+        const SaveFile::Result r = SaveFile::Read(path_, d);
+        EXPECT_EQ(r.status, SaveFile::Status::IoError);
+        EXPECT_EQ(r.message,
+                  path_ + (fifo ? " is a FIFO (named pipe), not a file" : " is a folder, not a file"));
+    }
+}
+
+TEST_F(SaveFileTest, AFileFarLargerThanAProfileIsDamaged) {
+    std::ofstream(path_).close();
+    fs::resize_file(path_, std::uintmax_t{1} << 32);
+    PlayerData d;
+    const SaveFile::Result r = SaveFile::Read(path_, d);
+    EXPECT_EQ(r.status, SaveFile::Status::Damaged);
+    EXPECT_EQ(r.message, path_ + " is too large to be a profile");
+}
+
 // ---- the shape of the record, edited in its read-back graph ----
 
 nrbf::Object& Mutable(nrbf::Document& doc, const nrbf::Object* o) {
