@@ -8,8 +8,10 @@
 #include <iterator>
 #include <sstream>
 
+#include "app/common/DataFolderLock.h"
 #include "app/common/OptionReader.h"
 #include "app/murkdelve/WordLines.h"
+#include "engine/core/PlainFile.h"
 
 namespace app {
 
@@ -18,6 +20,8 @@ namespace {
 using Kind = engine::RawPointerEvent::Kind;
 
 constexpr int kMaxScreenSide = 65536;
+// Far above any profile, options or achievements file.
+constexpr std::size_t kMaxStartFileSize = std::size_t{16} << 20;
 constexpr int kMaxPointerId = 1 << 20;
 constexpr float kMaxFrameSeconds = 10;
 constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -162,8 +166,10 @@ double Replay::SecondsOf(std::size_t count) const {
 std::vector<Replay::File> Replay::ReadStartFiles(const std::string& dataFolder) {
     std::vector<File> files;
     for (const std::string& name : StartFileNames()) {
-        std::ifstream in(std::filesystem::path(dataFolder) / name, std::ios::binary);
-        if (in) files.push_back({name, std::string(std::istreambuf_iterator<char>(in), {})});
+        // Only plain files: a FIFO in a file's place must not stall the start.
+        engine::PlainFile f =
+            engine::PlainFile::Read((std::filesystem::path(dataFolder) / name).string(), kMaxStartFileSize);
+        if (f.ok()) files.push_back({name, std::move(f.bytes)});
     }
     return files;
 }
@@ -173,8 +179,10 @@ std::string Replay::WriteStartFiles(const std::string& dataFolder, const std::ve
     std::error_code ec;
     fs::create_directories(dataFolder, ec);
     if (!fs::is_directory(dataFolder, ec)) return "cannot use the data folder " + dataFolder;
-    if (fs::directory_iterator(dataFolder, ec) != fs::directory_iterator())
-        return "a replay starts from its own files: the data folder " + dataFolder + " must be empty";
+    // Empty but for the lock this game holds on it.
+    for (fs::directory_iterator it(dataFolder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().filename() != DataFolderLock::kFileName)
+            return "a replay starts from its own files: the data folder " + dataFolder + " must be empty";
     for (const File& f : files) {
         std::ofstream out(fs::path(dataFolder) / f.name, std::ios::binary);
         out.write(f.bytes.data(), static_cast<std::streamsize>(f.bytes.size()));

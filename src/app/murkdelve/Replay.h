@@ -81,8 +81,8 @@ class Replay {
 
     // The start files present in a data folder.
     static std::vector<File> ReadStartFiles(const std::string& dataFolder);
-    // Writes the start files into a data folder that holds nothing yet, so a replay never
-    // overwrites a profile. Empty on success, else why not.
+    // Writes the start files into a data folder that holds nothing yet (but the lock on it), so a replay
+    // never overwrites a profile. Empty on success, else why not.
     static std::string WriteStartFiles(const std::string& dataFolder, const std::vector<File>& files);
 };
 

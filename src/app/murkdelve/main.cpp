@@ -11,13 +11,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <random>
 #include <stdexcept>
 
 #include "app/common/ContentFolder.h"
+#include "app/common/DataFolderLock.h"
 #include "app/common/GameContent.h"
 #include "app/common/LocalServices.h"
 #include "app/common/TemporaryFolder.h"
@@ -27,6 +27,7 @@
 #include "app/murkdelve/Replay.h"
 #include "app/murkdelve/ReplayPlatform.h"
 #include "app/murkdelve/ScriptedPlatform.h"
+#include "engine/core/PlainFile.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -85,10 +86,38 @@ struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// An input script or a replay is text of a few megabytes at most; a larger file is no such thing
+// and would only fill the memory.
+constexpr std::size_t kMaxInputFileSize = std::size_t{64} << 20;
+
 std::string read_file(const std::string& path, const std::string& what) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw UsageError("cannot read the " + what + " " + path);
-    return {std::istreambuf_iterator<char>(in), {}};
+    engine::PlainFile f = engine::PlainFile::Read(path, kMaxInputFileSize);
+    if (!f.ok()) throw UsageError("cannot read the " + what + " " + path + ": it " + f.problem);
+    return std::move(f.bytes);
+}
+
+// The files of the data folder a game keeps: an output file must never be one of them.
+std::vector<std::string> kept_file_names() {
+    std::vector<std::string> names = app::Replay::StartFileNames();
+    names.push_back(app::DataFolderLock::kFileName);
+    return names;
+}
+
+// Refuses an output path that is one of the data folder's files, however it is spelled: through
+// links, "..", or as a second name (hard link) of the same file.
+void refuse_output_over_kept_file(const char* option, const std::string& output, const std::string& dataDir) {
+    if (output.empty()) return;
+    std::error_code ec;
+    const fs::path out = fs::weakly_canonical(fs::absolute(output, ec), ec);
+    for (const std::string& name : kept_file_names()) {
+        const fs::path kept = fs::path(dataDir) / name;
+        std::error_code kc;
+        const fs::path keptReal = fs::weakly_canonical(fs::absolute(kept, kc), kc);
+        std::error_code same;
+        if ((!ec && !kc && out == keptReal) || fs::equivalent(output, kept, same))
+            throw UsageError(std::string(option) + ": " + output + " is the data folder's " + name +
+                             "; write to another file");
+    }
 }
 
 app::InputScript load_input_script(const std::string& path) {
@@ -164,20 +193,10 @@ int run(const app::LaunchOptions& options) {
         throw UsageError("--scene: there is no scene named " + scene);
     std::optional<app::InputScript> script;
     if (!options.inputFile.empty()) script = load_input_script(options.inputFile);
-    std::ofstream recording;
-    if (!options.recordFile.empty()) {
-        recording.open(options.recordFile, std::ios::binary | std::ios::trunc);
-        if (!recording) throw UsageError("cannot write the replay " + options.recordFile);
-    }
-
     // A replay's data folder starts with the files it was recorded on, in a folder of its own.
     std::optional<TemporaryFolder> replayFolder;
     std::string dataDir = options.dataDir;
-    if (replay) {
-        if (dataDir.empty()) dataDir = replayFolder.emplace().path;
-        if (const std::string error = app::Replay::WriteStartFiles(dataDir, replay->files); !error.empty())
-            throw UsageError("--replay: " + error);
-    }
+    if (replay && dataDir.empty()) dataDir = replayFolder.emplace().path;
 
     platform::SdlPlatform::Config config;
     config.windowWidth = replay && !options.windowSet ? replay->windowWidth : options.windowWidth;
@@ -191,14 +210,45 @@ int run(const app::LaunchOptions& options) {
     // recorded pace only where someone watches it.
     if (screenshot) config.fixedFrameDelta = 1.f / 60.f;
     if (replay && offscreen_driver()) config.throttle = false;
+
+    // Takes the data folder for this run before the window opens: one game per folder, held until
+    // the run ends, and only its holder touches the files in it (a start clears the temporary files
+    // a killed save left, which another game may be writing). Then the output files, which must
+    // not be the folder's own, are opened once the start files are read.
+    // A replay that could not be written is known before anything is touched.
+    if (!options.recordFile.empty()) {
+        std::error_code ec;
+        if (!fs::is_directory(fs::absolute(options.recordFile, ec).parent_path(), ec))
+            throw UsageError("cannot write the replay " + options.recordFile + ": no such folder");
+    }
+    if (dataDir.empty()) dataDir = platform::SdlPlatform::PreferenceFolder();
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (!fs::is_directory(dataDir)) throw std::runtime_error("cannot use the data folder " + dataDir);
+    const app::DataFolderLock lock = app::DataFolderLock::Take(dataDir);
+    if (!lock.held()) throw std::runtime_error(lock.error());
+    refuse_output_over_kept_file("--record", options.recordFile, dataDir);
+    refuse_output_over_kept_file("--screenshot", options.screenshot, dataDir);
+    if (replay) {
+        if (const std::string error = app::Replay::WriteStartFiles(dataDir, replay->files); !error.empty())
+            throw UsageError("--replay: " + error);
+    }
+    std::ofstream recording;
+    app::Replay header;
+    if (!options.recordFile.empty()) {
+        header.version = MURKDELVE_VERSION;
+        header.seed = seed;
+        header.scene = scene;
+        header.developer = developer;
+        header.windowWidth = config.windowWidth;
+        header.windowHeight = config.windowHeight;
+        header.files = app::Replay::ReadStartFiles(dataDir);
+        recording.open(options.recordFile, std::ios::binary | std::ios::trunc);
+        if (!recording) throw UsageError("cannot write the replay " + options.recordFile);
+    }
+
     auto platform = std::make_unique<platform::SdlPlatform>(config);
     platform::SdlPlatform* sdl = platform.get();
-
-    if (dataDir.empty()) dataDir = platform->DefaultDataPath();
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    if (!std::filesystem::is_directory(dataDir))
-        throw std::runtime_error("cannot use the data folder " + dataDir);
     engine::Application::SetPersistentDataPath(dataDir);
 
     // The clients of this machine, handed to the scenes; they outlive the engine's shutdown.
@@ -216,17 +266,8 @@ int run(const app::LaunchOptions& options) {
         player = p.get();
         backend = std::move(p);
     }
-    if (recording.is_open()) {
-        app::Replay header;
-        header.version = MURKDELVE_VERSION;
-        header.seed = seed;
-        header.scene = scene;
-        header.developer = developer;
-        header.windowWidth = config.windowWidth;
-        header.windowHeight = config.windowHeight;
-        header.files = app::Replay::ReadStartFiles(dataDir);
+    if (recording.is_open())
         backend = std::make_unique<app::RecordingPlatform>(std::move(backend), std::move(header), recording);
-    }
     const EngineRun engineRun;
     engine::Application::Boot(std::move(backend), scene);
     if (options.timeStart) return time_start();

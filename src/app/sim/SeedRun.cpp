@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/common/DataFolderLock.h"
 #include "app/common/GameContent.h"
 #include "app/common/LocalServices.h"
 #include "app/sim/Bot.h"
@@ -67,6 +68,9 @@ int SeedRun::Play() {
     std::filesystem::create_directories(options_.dataDir, ec);
     if (!std::filesystem::is_directory(options_.dataDir))
         throw std::runtime_error("cannot use the data folder " + options_.dataDir);
+    // The seed's folder is this run's alone while it plays.
+    const app::DataFolderLock lock = app::DataFolderLock::Take(options_.dataDir);
+    if (!lock.held()) throw std::runtime_error(lock.error());
     engine::Application::SetPersistentDataPath(options_.dataDir);
 
     app::LocalServices local(game::Settings::Get(), options_.dataDir, std::move(content.stories), false);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/common/ContentFolder.h"
+#include "app/common/DataFolderLock.h"
 #include "app/common/TemporaryFolder.h"
 #include "app/sim/BattleCsv.h"
 #include "app/sim/ProgressBar.h"
@@ -57,6 +58,12 @@ int run_seeds(const SimOptions& options) {
             temporary.push_back(dir);
         } else {
             dir = (std::filesystem::path(options.dataDir) / ("seed-" + std::to_string(seed))).string();
+            // A seed folder another run plays in stops this run before any seed starts (the
+            // seed's own process holds the lock while it plays).
+            if (std::filesystem::is_directory(dir)) {
+                const app::DataFolderLock probe = app::DataFolderLock::Take(dir);
+                if (probe.inUse()) throw std::runtime_error(probe.error());
+            }
         }
         log.Seed(seed).dataDir = dir;
         work.push_back({seed, WorkerArguments(options, seed, dir)});

@@ -383,6 +383,10 @@ int SdlPlatform::cachedTexts() const {
 }
 
 std::string SdlPlatform::DefaultDataPath() {
+    return PreferenceFolder();
+}
+
+std::string SdlPlatform::PreferenceFolder() {
     char* pref = SDL_GetPrefPath("Murkdelve", "Murkdelve");
     if (!pref) return ".";
     std::string path = pref;

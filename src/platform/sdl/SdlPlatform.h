@@ -65,6 +65,8 @@ class SdlPlatform : public engine::Platform {
     bool AudioIsPlaying(int sourceId) const override;
 
     std::string DefaultDataPath() override;
+    // The player's own folder for the game's files, known before any window opens.
+    static std::string PreferenceFolder();
     bool OpenURL(const std::string& url) override;
 
     // The next presented frame is drawn whole, nothing taken from the one before.

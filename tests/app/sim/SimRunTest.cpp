@@ -2,6 +2,7 @@
 // option.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/common/DataFolderLock.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -115,6 +117,22 @@ TEST_F(SimRunTest, AGameThatStandsStillIsStoppedAfterAMinuteWithWhereItStood) {
         EXPECT_NE(stuck[0].find(part), std::string::npos) << part << " in " << stuck[0];
     // Stopped a minute after the menu came up, not at the end of the hour.
     EXPECT_NE(run.err.find("seed 1: stuck after 0.02 game h"), std::string::npos) << run.err;
+}
+
+TEST_F(SimRunTest, ASeedFolderInUseStopsTheRunBeforeItPlays) {
+    std::filesystem::create_directories(dir / "shared" / "seed-2");
+    const std::string seedFolder = (dir / "shared" / "seed-2").string();
+    const app::DataFolderLock other = app::DataFolderLock::Take(seedFolder);
+    ASSERT_TRUE(other.held()) << other.error();
+    std::ofstream(dir / "shared" / "seed-2" / "bc.dat.writing-AbC123") << "half a save";
+
+    const Ran run = Sim("--jobs 2 --seeds 2 --visits 1 --data-dir '" + (dir / "shared").string() + "'");
+    EXPECT_EQ(run.exitCode, 1);
+    ASSERT_EQ(Lines(run.err).size(), 1u) << run.err;
+    EXPECT_EQ(run.err, "murkdelve-sim: the data folder " + seedFolder +
+                           " is in use by another game (process " + std::to_string(::getpid()) + ")\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "shared" / "seed-1" / "bc.dat")) << "no seed played";
+    EXPECT_EQ(Slurp(dir / "shared" / "seed-2" / "bc.dat.writing-AbC123"), "half a save");
 }
 
 TEST_F(SimRunTest, ABadOptionIsOneLineAndCodeTwo) {
