@@ -1,12 +1,13 @@
 #include "clients/game_services/LocalGameServicesClient.h"
 
 #include <algorithm>
-#include <fstream>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
 
 #include "clients/game_services/LocalAchievementsOverlay.h"
 #include "engine/core/AtomicFile.h"
+#include "engine/core/FileText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
@@ -34,6 +35,9 @@ constexpr Color kTitle{0.90f, 0.83f, 0.66f, 1};
 constexpr Color kEarned{0.85f, 0.70f, 0.36f, 1};
 constexpr Color kOpen{0.60f, 0.55f, 0.50f, 1};
 constexpr Color kBarBack{0.25f, 0.22f, 0.22f, 1};
+
+// A few dozen identifiers; anything far larger is not a list of ours.
+constexpr std::size_t kMaxFileSize = 1 << 20;
 
 GameObject* ui(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
                Vec2 pivot = {0.5f, 0.5f}) {
@@ -112,19 +116,50 @@ std::string LocalGameServicesClient::DefaultFile(const std::string& dataFolder) 
 void LocalGameServicesClient::Activate() {
     active_ = true;
     list_.clear();
+    readProblem_.clear();
+    writesBlocked_ = false;
+    unsaved_ = false;
     // A save of the list killed half-way leaves its temporary file; the list itself is whole.
     for (const std::string& leftover : engine::AtomicFile::RemoveLeftovers(filePath_))
         engine::Log::Info("Removed " + leftover + ", left by a save that was cut short");
-    std::ifstream in(filePath_, std::ios::binary);
-    if (!in) return;  // no list yet
-    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    const auto group = j.is_object() ? j.find("achievements") : j.end();
-    if (j.is_discarded() || !j.is_object() || group == j.end() || !group->is_object()) {
-        engine::Log::Warning("Achievements list " + filePath_ + " could not be read; it starts empty.");
+    std::string text, error;
+    const engine::FileText::Status status = engine::FileText::Read(filePath_, kMaxFileSize, text, error);
+    if (status == engine::FileText::Status::Missing) return;  // no list yet
+    if (status == engine::FileText::Status::Unreadable) {
+        // The list may be perfectly good behind a permission: never write over it.
+        writesBlocked_ = true;
+        engine::Log::Error("The achievements list " + filePath_ + " could not be read (" + error +
+                           "); it was left as it is and nothing will be written to it in this run.");
+        readProblem_ = "Your achievements could not be read (" + error +
+                       "). The file was left as it is and nothing new will be kept in it in this run.";
         return;
     }
-    for (const auto& [id, progress] : group->items())
-        if (progress.is_number()) list_[id] = progress.get<double>();
+    // Too large to be ours counts as damaged, as does anything but the list's one object.
+    const nlohmann::json j = status == engine::FileText::Status::Ok
+                                 ? nlohmann::json::parse(text, nullptr, false)
+                                 : nlohmann::json();
+    const auto group = j.is_object() ? j.find("achievements") : j.end();
+    if (!j.is_discarded() && j.is_object() && group != j.end() && group->is_object()) {
+        for (const auto& [id, progress] : group->items())
+            if (progress.is_number()) list_[id] = progress.get<double>();
+        return;
+    }
+    std::string keepError;
+    const std::string kept = engine::AtomicFile::KeepAside(filePath_, keepError);
+    if (kept.empty()) {
+        writesBlocked_ = true;
+        engine::Log::Error("The achievements list " + filePath_ +
+                           " is damaged and could not be kept aside (" + keepError +
+                           "); it was left as it is.");
+        readProblem_ =
+            "Your achievements could not be read. A fresh list was started, but it will not be saved "
+            "so that the old file stays untouched.";
+        return;
+    }
+    engine::Log::Error("The achievements list " + filePath_ + " is damaged; it was kept as " + kept +
+                       " and a fresh list was started.");
+    readProblem_ = "Your achievements could not be read. A fresh list was started; the old one was kept as " +
+                   std::filesystem::path(kept).filename().string() + ".";
 }
 
 bool LocalGameServicesClient::IsSignedIn() const {
@@ -143,10 +178,10 @@ void LocalGameServicesClient::ReportProgress(const std::string& id, double perce
     bool ok = signedIn_ && !id.empty();
     if (ok) {
         auto it = list_.find(id);
-        if (it == list_.end() || it->second < percent) {
-            list_[id] = percent;
-            ok = Save();
-        }
+        const bool higher = it == list_.end() || it->second < percent;
+        if (higher) list_[id] = percent;
+        // A list whose last save failed is saved again with the next report.
+        if (higher || unsaved_) ok = Save();
     }
     if (done) done(ok);
 }
@@ -256,7 +291,10 @@ bool LocalGameServicesClient::Save() {
     const std::string text = nlohmann::json{{"achievements", group}}.dump(2) + "\n";
 
     // Written whole or not at all, so a crash never leaves half a list.
-    const std::string error = engine::AtomicFile::Write(filePath_, text);
+    const std::string error = writesBlocked_ ? filePath_ + " could not be read and is left as it is"
+                                             : engine::AtomicFile::Write(filePath_, text);
+    unsaved_ = !error.empty();
+    saveProblem_ = error;
     if (!error.empty()) {
         engine::Log::Error("Could not save the achievements list: " + error);
         return false;
