@@ -39,7 +39,8 @@ class IGameServicesClient {
     virtual void SetAchievementCounter(AchievementCounter counter) { (void)counter; }
     // For a list kept on this device: what went wrong reading it when activated, in words for the
     // player (naming what became of the file), and why its latest save failed (empty once a save
-    // holds). Both empty when nothing did, and always for a list kept online.
+    // holds; not for a list left alone at start, which the first tells of). Both empty when
+    // nothing did, and always for a list kept online.
     virtual std::string ReadProblem() const { return {}; }
     virtual std::string SaveProblem() const { return {}; }
 };

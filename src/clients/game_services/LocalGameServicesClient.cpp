@@ -294,7 +294,9 @@ bool LocalGameServicesClient::Save() {
     const std::string error = writesBlocked_ ? filePath_ + " could not be read and is left as it is"
                                              : engine::AtomicFile::Write(filePath_, text);
     unsaved_ = !error.empty();
-    saveProblem_ = error;
+    // A list left alone at start was told of then; each report the game sends on its own (at
+    // sign-in, say) is no news to the player.
+    saveProblem_ = writesBlocked_ ? std::string() : error;
     if (!error.empty()) {
         engine::Log::Error("Could not save the achievements list: " + error);
         return false;

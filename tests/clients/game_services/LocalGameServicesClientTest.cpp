@@ -164,7 +164,7 @@ TEST_F(LocalClient, AListThatCannotBeReadIsLeftAsItIsAndNeverWrittenThatRun) {
     bool ok = true;
     client.ReportProgress("legend", 100.0, [&](bool s) { ok = s; });
     EXPECT_FALSE(ok);
-    EXPECT_NE(client.SaveProblem(), "");
+    EXPECT_EQ(client.SaveProblem(), "") << "told of once, when it was read";
     EXPECT_TRUE(fs::is_directory(file));
     EXPECT_EQ(contents(file + "/earned"), "kept");
     EXPECT_FALSE(fs::exists(file + ".damaged"));
