@@ -1,7 +1,6 @@
 #include "game/core/PlayerPreferences.h"
 
 #include <filesystem>
-#include <system_error>
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/GameObject.h"
