@@ -37,6 +37,12 @@ class IGameServicesClient {
     // The game's own counts, for a list drawn on this device; an online list keeps to what it
     // was told. An empty counter takes them back.
     virtual void SetAchievementCounter(AchievementCounter counter) { (void)counter; }
+    // For a list kept on this device: what went wrong reading it when activated, in words for the
+    // player (naming what became of the file), and why its latest save failed (empty once a save
+    // holds; not for a list left alone at start, which the first tells of). Both empty when
+    // nothing did, and always for a list kept online.
+    virtual std::string ReadProblem() const { return {}; }
+    virtual std::string SaveProblem() const { return {}; }
 };
 
 }  // namespace clients

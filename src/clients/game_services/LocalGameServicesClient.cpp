@@ -1,14 +1,15 @@
 #include "clients/game_services/LocalGameServicesClient.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
 
 #include "clients/game_services/LocalAchievementsOverlay.h"
 #include "engine/core/AtomicFile.h"
+#include "engine/core/FileText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/PlainFile.h"
 #include "engine/core/RectTransform.h"
 #include "engine/runtime/Application.h"
 #include "engine/ui/Button.h"
@@ -27,9 +28,6 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 
-// A list of a few dozen achievements; a file far larger is none of ours.
-constexpr std::size_t kMaxListFileSize = 1 << 20;
-
 constexpr Color kBackdrop{0.04f, 0.035f, 0.05f, 1};
 constexpr Color kWell{0.07f, 0.06f, 0.08f, 1};
 constexpr Color kRow{0.13f, 0.11f, 0.13f, 1};
@@ -37,6 +35,9 @@ constexpr Color kTitle{0.90f, 0.83f, 0.66f, 1};
 constexpr Color kEarned{0.85f, 0.70f, 0.36f, 1};
 constexpr Color kOpen{0.60f, 0.55f, 0.50f, 1};
 constexpr Color kBarBack{0.25f, 0.22f, 0.22f, 1};
+
+// A few dozen identifiers; anything far larger is not a list of ours.
+constexpr std::size_t kMaxFileSize = 1 << 20;
 
 GameObject* ui(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
                Vec2 pivot = {0.5f, 0.5f}) {
@@ -115,25 +116,50 @@ std::string LocalGameServicesClient::DefaultFile(const std::string& dataFolder) 
 void LocalGameServicesClient::Activate() {
     active_ = true;
     list_.clear();
-    unreadable_.clear();
+    readProblem_.clear();
+    writesBlocked_ = false;
+    unsaved_ = false;
     // A save of the list killed half-way leaves its temporary file; the list itself is whole.
     for (const std::string& leftover : engine::AtomicFile::RemoveLeftovers(filePath_))
         engine::Log::Info("Removed " + leftover + ", left by a save that was cut short");
-    const engine::PlainFile file = engine::PlainFile::Read(filePath_, kMaxListFileSize);
-    if (file.status == engine::PlainFile::Status::Missing) return;  // no list yet
-    if (!file.ok()) {
-        unreadable_ = file.error;
-        engine::Log::Warning("Achievements list not read (" + file.error + "); it starts empty.");
+    std::string text, error;
+    const engine::FileText::Status status = engine::FileText::Read(filePath_, kMaxFileSize, text, error);
+    if (status == engine::FileText::Status::Missing) return;  // no list yet
+    if (status == engine::FileText::Status::Unreadable) {
+        // The list may be perfectly good behind a permission: never write over it.
+        writesBlocked_ = true;
+        engine::Log::Error("The achievements list " + filePath_ + " could not be read (" + error +
+                           "); it was left as it is and nothing will be written to it in this run.");
+        readProblem_ = "Your achievements could not be read (" + error +
+                       "). The file was left as it is and nothing new will be kept in it in this run.";
         return;
     }
-    const nlohmann::json j = nlohmann::json::parse(file.bytes, nullptr, false);
+    // Too large to be ours counts as damaged, as does anything but the list's one object.
+    const nlohmann::json j = status == engine::FileText::Status::Ok
+                                 ? nlohmann::json::parse(text, nullptr, false)
+                                 : nlohmann::json();
     const auto group = j.is_object() ? j.find("achievements") : j.end();
-    if (j.is_discarded() || !j.is_object() || group == j.end() || !group->is_object()) {
-        engine::Log::Warning("Achievements list " + filePath_ + " could not be read; it starts empty.");
+    if (!j.is_discarded() && j.is_object() && group != j.end() && group->is_object()) {
+        for (const auto& [id, progress] : group->items())
+            if (progress.is_number()) list_[id] = progress.get<double>();
         return;
     }
-    for (const auto& [id, progress] : group->items())
-        if (progress.is_number()) list_[id] = progress.get<double>();
+    std::string keepError;
+    const std::string kept = engine::AtomicFile::KeepAside(filePath_, keepError);
+    if (kept.empty()) {
+        writesBlocked_ = true;
+        engine::Log::Error("The achievements list " + filePath_ +
+                           " is damaged and could not be kept aside (" + keepError +
+                           "); it was left as it is.");
+        readProblem_ =
+            "Your achievements could not be read. A fresh list was started, but it will not be saved "
+            "so that the old file stays untouched.";
+        return;
+    }
+    engine::Log::Error("The achievements list " + filePath_ + " is damaged; it was kept as " + kept +
+                       " and a fresh list was started.");
+    readProblem_ = "Your achievements could not be read. A fresh list was started; the old one was kept as " +
+                   std::filesystem::path(kept).filename().string() + ".";
 }
 
 bool LocalGameServicesClient::IsSignedIn() const {
@@ -152,10 +178,10 @@ void LocalGameServicesClient::ReportProgress(const std::string& id, double perce
     bool ok = signedIn_ && !id.empty();
     if (ok) {
         auto it = list_.find(id);
-        if (it == list_.end() || it->second < percent) {
-            list_[id] = percent;
-            ok = Save();
-        }
+        const bool higher = it == list_.end() || it->second < percent;
+        if (higher) list_[id] = percent;
+        // A list whose last save failed is saved again with the next report.
+        if (higher || unsaved_) ok = Save();
     }
     if (done) done(ok);
 }
@@ -260,16 +286,17 @@ void LocalGameServicesClient::AddRow(const CatalogueEntry& entry, int index) {
 }
 
 bool LocalGameServicesClient::Save() {
-    if (!unreadable_.empty()) {
-        engine::Log::Error("The achievements list is not saved over what could not be read: " + unreadable_);
-        return false;
-    }
     nlohmann::json group = nlohmann::json::object();
     for (const auto& [id, progress] : list_) group[id] = progress;
     const std::string text = nlohmann::json{{"achievements", group}}.dump(2) + "\n";
 
     // Written whole or not at all, so a crash never leaves half a list.
-    const std::string error = engine::AtomicFile::Write(filePath_, text);
+    const std::string error = writesBlocked_ ? filePath_ + " could not be read and is left as it is"
+                                             : engine::AtomicFile::Write(filePath_, text);
+    unsaved_ = !error.empty();
+    // A list left alone at start was told of then; each report the game sends on its own (at
+    // sign-in, say) is no news to the player.
+    saveProblem_ = writesBlocked_ ? std::string() : error;
     if (!error.empty()) {
         engine::Log::Error("Could not save the achievements list: " + error);
         return false;

@@ -17,7 +17,9 @@ namespace clients {
 class LocalAchievementsOverlay;
 
 // A game-services client that works on this machine: sign-in succeeds unless configured to
-// fail, progress reports are kept in a JSON file (identifier -> highest percent), and the
+// fail, progress reports are kept in a JSON file (identifier -> highest percent; a damaged one is
+// kept aside as "<file>.damaged" and a fresh list started, one that cannot be read is left as it
+// is and never written in that run), and the
 // achievements list is a full-screen overlay of its own, listing the service's catalogue as
 // earned (reported at 100 or more) or not, with the game's count beside those it counts.
 class LocalGameServicesClient : public IGameServicesClient {
@@ -60,6 +62,8 @@ class LocalGameServicesClient : public IGameServicesClient {
     // The list's close button.
     void CloseAchievements() override;
     bool IsShowingAchievements() const override { return panel_ != nullptr; }
+    std::string ReadProblem() const override { return readProblem_; }
+    std::string SaveProblem() const override { return saveProblem_; }
 
     // Identifier -> highest progress reported, as stored in the file.
     const std::map<std::string, double>& Achievements() const { return list_; }
@@ -91,12 +95,16 @@ class LocalGameServicesClient : public IGameServicesClient {
 
     std::string filePath_;
     Options options_;
+    std::string readProblem_;
+    std::string saveProblem_;
+    // The file could not be read and is left as it is.
+    bool writesBlocked_ = false;
+    // The list holds progress that its file does not yet: the next report saves it.
+    bool unsaved_ = false;
     bool active_ = false;
     bool signedIn_ = false;
     int timesShown_ = 0;
     std::map<std::string, double> list_;
-    // Why the list in the file could not be read; it is then never written over in this run.
-    std::string unreadable_;
     std::vector<std::pair<std::string, double>> reports_;
     AchievementCounter counter_;
     LocalAchievementsOverlay* overlay_ = nullptr;

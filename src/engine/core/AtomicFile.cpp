@@ -18,9 +18,33 @@ std::string io_error(const std::string& what, const std::string& path, int err) 
     return what + " " + path + ": " + std::strerror(err);
 }
 
+// More links than this in a row is a loop (the kernel gives up at 40 as well).
+constexpr int kMaxLinks = 40;
+constexpr mode_t kNewFileMode = 0644;
+
 }  // namespace
 
-std::string AtomicFile::Write(const std::string& path, std::span<const std::uint8_t> bytes) {
+std::string AtomicFile::WriteTarget(const std::string& path) {
+    namespace fs = std::filesystem;
+    fs::path at(path);
+    for (int i = 0; i < kMaxLinks; ++i) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(at, ec))) break;
+        const fs::path next = fs::read_symlink(at, ec);
+        if (ec) break;
+        at = next.is_absolute() ? next : at.parent_path() / next;
+    }
+    return at.string();
+}
+
+std::string AtomicFile::Write(const std::string& writtenPath, std::span<const std::uint8_t> bytes) {
+    // Renaming over a link would put a plain file in its place and leave the link's target as it
+    // was; the write goes to the file the link names instead.
+    const std::string path = WriteTarget(writtenPath);
+    mode_t mode = kNewFileMode;
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) mode = old.st_mode & 07777;
+
     // The temporary file sits beside the target so that the rename cannot cross file systems.
     std::string temp = TemporaryTemplate(path);
     int fd = ::mkstemp(temp.data());
@@ -41,7 +65,7 @@ std::string AtomicFile::Write(const std::string& path, std::span<const std::uint
         }
         rest = rest.subspan(static_cast<std::size_t>(n));
     }
-    if (::fchmod(fd, 0644) != 0) return fail("cannot set the permissions of");
+    if (::fchmod(fd, mode) != 0) return fail("cannot set the permissions of");
     if (::fsync(fd) != 0) return fail("cannot flush");
     if (::close(fd) != 0) {
         int err = errno;
@@ -83,7 +107,8 @@ bool AtomicFile::IsTemporaryName(const std::string& name, const std::string& tar
 std::vector<std::string> AtomicFile::RemoveLeftovers(const std::string& path) {
     namespace fs = std::filesystem;
     std::vector<std::string> removed;
-    const fs::path target(path);
+    // Writes through a link leave their temporary files beside its target.
+    const fs::path target(WriteTarget(path));
     const std::string name = target.filename().string();
     const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
     std::error_code ec;
@@ -100,6 +125,20 @@ std::vector<std::string> AtomicFile::RemoveLeftovers(const std::string& path) {
         if (fs::remove(it->path(), removeEc)) removed.push_back(entry);
     }
     return removed;
+}
+
+std::string AtomicFile::KeepAside(const std::string& path, std::string& error) {
+    namespace fs = std::filesystem;
+    const std::string base = path + ".damaged";
+    std::string kept = base;
+    std::error_code ec;
+    for (int n = 1; fs::exists(fs::symlink_status(kept, ec)); ++n) kept = base + "." + std::to_string(n);
+    fs::rename(path, kept, ec);
+    if (!ec) return kept;
+    std::error_code copyEc;
+    if (fs::copy_file(path, kept, copyEc)) return kept;
+    error = ec.message();
+    return {};
 }
 
 std::string AtomicFile::Write(const std::string& path, std::string_view text) {

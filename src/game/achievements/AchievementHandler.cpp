@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Application.h"
+#include "game/core/FileNotices.h"
 #include "game/core/Location.h"
 #include "game/core/PlayerPreferences.h"
 #include "game/core/Settings.h"
@@ -202,6 +203,9 @@ void AchievementHandler::Start() {
     if (ah != this) return;
     if (client != nullptr) {
         client->Activate();
+        // A list on this device that could not be read is told of with the profile's own.
+        if (const std::string problem = client->ReadProblem(); !problem.empty())
+            FileNotices::AddLoadProblem(problem);
         // A list drawn on this device shows the counts the profile holds; the counter asks the
         // live profile each time and answers nothing once it is gone.
         client->SetAchievementCounter([](const std::string& id) -> std::optional<clients::AchievementCount> {
@@ -415,6 +419,16 @@ void AchievementHandler::Report(int index) {
         return;
     }
     client->ReportProgress(id, 100.0);
+    NoteListSave();
+}
+
+void AchievementHandler::NoteListSave() {
+    // The list is written with every report, on this device; a failed write is told like any other.
+    const std::string problem = client->SaveProblem();
+    if (problem.empty())
+        FileNotices::Saved(kListNotice);
+    else
+        FileNotices::SaveFailed(kListNotice, problem);
 }
 
 void AchievementHandler::SendDeathAchievements() {
@@ -461,6 +475,7 @@ void AchievementHandler::SendLevelUpAchievement() {
     const std::string id = Identifier(0);
     if (id.empty()) return;
     client->ReportProgress(id, static_cast<double>(profile().level) * 10.0);
+    NoteListSave();
 }
 
 void AchievementHandler::ShowAchievements() {

@@ -98,6 +98,9 @@ class AchievementHandler : public engine::Component {
   private:
     bool Earn(int index, bool condition);
     void Report(int index);
+    // Where the notices keep the achievements list's failed saves.
+    static constexpr const char* kListNotice = "achievements list";
+    void NoteListSave();
 };
 
 }  // namespace game

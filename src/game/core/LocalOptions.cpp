@@ -1,16 +1,18 @@
 #include "game/core/LocalOptions.h"
 
+#include <filesystem>
 #include <memory>
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
-#include "engine/core/PlainFile.h"
 #include "engine/runtime/Application.h"
+#include "game/core/FileNotices.h"
 
 namespace game {
 
 namespace {
-// A few named flags; a file far larger is none of ours.
+// A few named flags; anything far larger is not a file of ours.
 constexpr std::size_t kMaxFileSize = 1 << 20;
 
 std::unique_ptr<LocalOptions>& current() {
@@ -36,23 +38,47 @@ void LocalOptions::Reset() {
 void LocalOptions::Load(const std::string& dataFolder) {
     folder_ = dataFolder;
     values_ = nlohmann::json::object();
-    unreadable_.clear();
+    writesBlocked_ = false;
     path_ = dataFolder.empty() ? std::string() : dataFolder + "/" + kFileName;
     if (path_.empty()) return;
-    const engine::PlainFile file = engine::PlainFile::Read(path_, kMaxFileSize);
-    if (file.status == engine::PlainFile::Status::Missing) return;  // no choices made yet
-    if (!file.ok()) {
-        unreadable_ = file.error;
-        engine::Log::Warning("Options not read (" + file.error + "); the options start at their defaults.");
+    std::string text, error;
+    const engine::FileText::Status status = engine::FileText::Read(path_, kMaxFileSize, text, error);
+    if (status == engine::FileText::Status::Missing) return;  // no choices made yet
+    if (status == engine::FileText::Status::Unreadable) {
+        // The choices may be perfectly good behind a permission: never write over them.
+        writesBlocked_ = true;
+        engine::Log::Error("The options file " + path_ + " could not be read (" + error +
+                           "); it was left as it is and the options start at their defaults for this run.");
+        FileNotices::AddLoadProblem("Your options could not be read (" + error +
+                                    "). The file was left as it is and nothing will be written to it in "
+                                    "this run; the options start at their defaults.");
         return;
     }
-    nlohmann::json parsed = nlohmann::json::parse(file.bytes, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        engine::Log::Warning("Options file " + path_ +
-                             " could not be read; the options start at their defaults.");
+    // Too large to be ours counts as damaged, as does anything but one JSON object.
+    nlohmann::json parsed = status == engine::FileText::Status::Ok
+                                ? nlohmann::json::parse(text, nullptr, false)
+                                : nlohmann::json();
+    if (!parsed.is_discarded() && parsed.is_object()) {
+        values_ = std::move(parsed);
         return;
     }
-    values_ = std::move(parsed);
+    std::string keepError;
+    const std::string kept = engine::AtomicFile::KeepAside(path_, keepError);
+    if (kept.empty()) {
+        writesBlocked_ = true;
+        engine::Log::Error("The options file " + path_ + " is damaged and could not be kept aside (" +
+                           keepError + "); it was left as it is.");
+        FileNotices::AddLoadProblem(
+            "Your options could not be read. They start at their defaults and will not be saved, so that "
+            "the old file stays untouched.");
+        return;
+    }
+    engine::Log::Error("The options file " + path_ + " is damaged; it was kept as " + kept +
+                       " and the options start at their defaults.");
+    FileNotices::AddLoadProblem(
+        "Your options could not be read. They start at their defaults; the old file "
+        "was kept as " +
+        std::filesystem::path(kept).filename().string() + ".");
 }
 
 bool LocalOptions::Flag(const std::string& name, bool fallback) const {
@@ -60,18 +86,22 @@ bool LocalOptions::Flag(const std::string& name, bool fallback) const {
     return it != values_.end() && it->is_boolean() ? it->get<bool>() : fallback;
 }
 
-bool LocalOptions::SetFlag(const std::string& name, bool value) {
-    values_[name] = value;
+bool LocalOptions::Store(const std::string& name, bool value, bool keepUnwritten) {
+    nlohmann::json changed = values_;
+    changed[name] = value;
+    std::string error;
+    if (writesBlocked_)
+        error = path_ + " could not be read and is left as it is";
+    else if (!path_.empty())
+        error = engine::AtomicFile::Write(path_, changed.dump(2) + "\n");
+    if (error.empty() || keepUnwritten) values_ = std::move(changed);
     if (path_.empty()) return true;
-    if (!unreadable_.empty()) {
-        engine::Log::Warning("Options not saved over what could not be read: " + unreadable_);
-        return false;
-    }
-    const std::string error = engine::AtomicFile::Write(path_, values_.dump(2) + "\n");
     if (!error.empty()) {
-        engine::Log::Warning("Options not saved: " + error);
+        // The next change writes the whole file again.
+        FileNotices::SaveFailed(path_, error);
         return false;
     }
+    FileNotices::Saved(path_);
     return true;
 }
 

@@ -1,12 +1,13 @@
 #include "game/core/PlayerPreferences.h"
 
 #include <filesystem>
-#include <system_error>
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Application.h"
+#include "game/core/FileNotices.h"
+#include "game/core/LocalOptions.h"
 #include "game/core/SaveFile.h"
 
 namespace game {
@@ -17,29 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Where an unreadable save file is kept: bc.dat.damaged, or .damaged.1, .2 ... when an earlier
-// one is already there.
-std::string free_damaged_name(const std::string& path) {
-    const std::string base = path + ".damaged";
-    std::error_code ec;
-    if (!fs::exists(base, ec)) return base;
-    for (int n = 1;; ++n) {
-        std::string candidate = base + "." + std::to_string(n);
-        if (!fs::exists(candidate, ec)) return candidate;
-    }
-}
-
-// Moves the file aside (or copies it when it cannot be moved). Empty on failure.
-std::string keep_damaged_file(const std::string& path, std::string& error) {
-    const std::string target = free_damaged_name(path);
-    std::error_code ec;
-    fs::rename(path, target, ec);
-    if (!ec) return target;
-    std::error_code copyEc;
-    if (fs::copy_file(path, target, copyEc)) return target;
-    error = ec.message();
-    return {};
-}
+// The files beside the profile whose cut-short writes a start clears away; the achievements
+// list's client clears its own.
+const char* const kFilesWithLeftovers[] = {"bc.dat", LocalOptions::kFileName};
 
 std::string file_name(const std::string& path) {
     return fs::path(path).filename().string();
@@ -67,9 +48,11 @@ std::string PlayerPreferences::SavePath() {
 
 void PlayerPreferences::LoadData() {
     const std::string path = SavePath();
-    // A save killed half-way leaves its temporary file beside bc.dat; bc.dat itself is whole.
-    for (const std::string& leftover : engine::AtomicFile::RemoveLeftovers(path))
-        engine::Log::Info("Removed " + leftover + ", left by a save that was cut short");
+    // A save killed half-way leaves its temporary file beside its file; the file itself is whole.
+    const std::string folder = engine::Application::persistentDataPath();
+    for (const char* name : kFilesWithLeftovers)
+        for (const std::string& leftover : engine::AtomicFile::RemoveLeftovers(folder + "/" + name))
+            engine::Log::Info("Removed " + leftover + ", left by a save that was cut short");
     PlayerData record;
     const SaveFile::Result read = SaveFile::Read(path, record);
     if (read.ok()) {
@@ -91,7 +74,7 @@ void PlayerPreferences::LoadData() {
         // The file is there but is no profile we can read: keep it for the player, then start
         // afresh rather than overwriting it.
         std::string error;
-        const std::string kept = keep_damaged_file(path, error);
+        const std::string kept = engine::AtomicFile::KeepAside(path, error);
         loadWarning = true;
         if (!kept.empty()) {
             engine::Log::Error("The save file " + path + " could not be read (" + read.message +
@@ -118,7 +101,8 @@ void PlayerPreferences::StartNewProfile() {
     locationData[9].locationUnlocked = true;
     soundMusic = true;
     soundFX = true;
-    SaveData();
+    // A profile that may not be written over has been told of by the load notice already.
+    if (!savesBlocked_) SaveData();
 }
 
 PlayerData PlayerPreferences::ToRecord() const {
@@ -143,15 +127,16 @@ PlayerData PlayerPreferences::ToRecord() const {
 bool PlayerPreferences::SaveData() {
     const std::string path = SavePath();
     if (savesBlocked_) {
-        engine::Log::Error("The profile was not saved: " + path +
-                           " holds an unreadable save that could not be kept aside.");
+        FileNotices::SaveFailed(path, path + " holds a save that could not be read and is left as it is");
         return false;
     }
+    // A failed write leaves the old file whole; the next save writes everything again.
     const SaveFile::Result written = SaveFile::Write(path, ToRecord());
     if (!written.ok()) {
-        engine::Log::Error("Could not save the profile to " + path + ": " + written.message);
+        FileNotices::SaveFailed(path, written.message);
         return false;
     }
+    FileNotices::Saved(path);
     return true;
 }
 

@@ -54,7 +54,8 @@ class PlayerPreferences : public engine::Component {
     void OnDestroy() override;
 
     void LoadData();
-    bool SaveData();  // false (and a log line) when the file could not be written
+    // False when the file could not be written: the player is told and the next save tries again.
+    bool SaveData();
     void UpdateData(const PlayerData& data);
     PlayerData ToRecord() const;
     void ResetData();

@@ -22,20 +22,29 @@ void CreditsHandler::Start() {
     DrawSymbolsSwitch();
 }
 
+// Each switch shows what was kept: a change that could not be saved flips back (and the save
+// notice says why).
 void CreditsHandler::TurnMusicOnOff() {
-    if (AudioHandler::instance) AudioHandler::instance->ChangeSound();
-    musicOn = !musicOn;
+    if (AudioHandler* audio = AudioHandler::instance) {
+        audio->ChangeSound();
+        musicOn = audio->sound;
+    } else {
+        musicOn = !musicOn;
+    }
     DrawMusicSwitch();
 }
 
 void CreditsHandler::TurnSoundFXOnOff() {
-    if (AudioHandler::instance) AudioHandler::instance->ChangeFX();
-    sfxOn = !sfxOn;
+    if (AudioHandler* audio = AudioHandler::instance) {
+        audio->ChangeFX();
+        sfxOn = audio->fx;
+    } else {
+        sfxOn = !sfxOn;
+    }
     DrawSfxSwitch();
 }
 
 void CreditsHandler::TurnTileSymbolsOnOff() {
-    // A file that cannot be written is logged; the choice still holds for this run.
     LocalOptions::Get().SetTileSymbols(!symbolsOn);
     symbolsOn = LocalOptions::Get().tileSymbols();
     DrawSymbolsSwitch();

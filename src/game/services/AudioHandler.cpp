@@ -111,17 +111,27 @@ void AudioHandler::ChangeFX() {
     SetFX(!fx);
 }
 
+// A switch the profile could not keep goes back to what the file holds: the settings never show
+// a choice that the next start will not have (the player is told why).
 void AudioHandler::SetSound(bool val) {
+    const bool was = sound;
     sound = val;
     if (PlayerPreferences::pp) PlayerPreferences::pp->soundMusic = val;
-    SaveProfile();
+    if (!SaveProfile()) {
+        sound = was;
+        PlayerPreferences::pp->soundMusic = was;
+    }
     PlayMusic();
 }
 
 void AudioHandler::SetFX(bool val) {
+    const bool was = fx;
     fx = val;
     if (PlayerPreferences::pp) PlayerPreferences::pp->soundFX = val;
-    SaveProfile();
+    if (!SaveProfile()) {
+        fx = was;
+        PlayerPreferences::pp->soundFX = was;
+    }
 }
 
 void AudioHandler::MuteMusic() {
@@ -132,8 +142,8 @@ void AudioHandler::UnMuteMusic() {
     if (!audioSources.empty()) audioSources[0]->SetVolume(1);
 }
 
-void AudioHandler::SaveProfile() {
-    if (PlayerPreferences::pp) PlayerPreferences::pp->SaveData();
+bool AudioHandler::SaveProfile() {
+    return !PlayerPreferences::pp || PlayerPreferences::pp->SaveData();
 }
 
 const engine::AudioClip* AudioHandler::EffectClip(E_SoundType soundType) {

@@ -65,6 +65,7 @@ class AudioHandler : public engine::Component {
     void MuteMusicForTime(float time);
     void ChangeSound();
     void ChangeFX();
+    // The profile keeps the switch; one it could not write stays as it was.
     void SetSound(bool val);
     void SetFX(bool val);
     void MuteMusic();
@@ -80,7 +81,8 @@ class AudioHandler : public engine::Component {
     const engine::AudioClip* EffectClip(E_SoundType soundType);
     engine::Sequence ChangeMusicAnim(E_ThemeMusic musicToPlay, bool takingOver);
     engine::Sequence MuteSoundForTimeAnim(float time);
-    void SaveProfile();
+    // False when the profile could not be written.
+    bool SaveProfile();
 
     // The crossfade in progress, if any: a new one takes over from it.
     engine::SequenceHandle crossfade_ = 0;

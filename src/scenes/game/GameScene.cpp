@@ -8,6 +8,7 @@
 #include "game/game_scene/GameUIManager.h"
 #include "game/game_scene/VisitBackKey.h"
 #include "game/services/AdHandler.h"
+#include "scenes/SaveNoticeLayout.h"
 #include "scenes/ServiceObjects.h"
 #include "scenes/game/GameSceneParts.h"
 
@@ -37,6 +38,7 @@ void BuildGameScene(engine::Scene& scene, const Services& services) {
     WireBattleScreen(scene, screen);
     AddVisitController(scene, screen, cards);
     scene.NewObject("VisitBackKey", nullptr, false)->AddComponent<game::VisitBackKey>();
+    BuildSaveFailureNotice(scene);
 }
 
 }  // namespace scenes

@@ -18,6 +18,7 @@
 #include "game/menu_scene/MenuBackKey.h"
 #include "game/menu_scene/MenuHandler.h"
 #include "scenes/Palette.h"
+#include "scenes/SaveNoticeLayout.h"
 #include "scenes/SceneKit.h"
 #include "scenes/ServiceObjects.h"
 #include "scenes/Services.h"
@@ -134,6 +135,7 @@ void BuildMenuScene(engine::Scene& scene, const Services& services) {
     menu->bgImage = background;
     wire_main_menu(mainMenu, menu);
     wire_map(map, menu);
+    BuildSaveFailureNotice(scene);
 }
 
 }  // namespace scenes

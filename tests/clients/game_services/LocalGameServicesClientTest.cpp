@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -119,6 +120,73 @@ TEST_F(LocalClient, ActivatingRemovesWhatACutShortSaveOfTheListLeft) {
     EXPECT_TRUE(fs::exists(fs::path(dir) / "achievements.json.bak"));
     EXPECT_TRUE(fs::exists(fs::path(dir) / "bc.dat.writing-Qw3rTy")) << "the profile's own, not the list's";
     EXPECT_EQ(client.Achievements().at("a"), 100.0);
+}
+
+std::string contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(LocalClient, ADamagedListIsKeptAsideAndAFreshOneStarted) {
+    for (const std::string& damaged :
+         {std::string("{\"achievements\": {\"a\": 10"), std::string("[1, 2]"),
+          std::string("{\"achievements\": 3}"), std::string(""),
+          "{\"achievements\": {\"pad\": \"" + std::string(2 << 20, 'x') + "\"}}"}) {
+        SCOPED_TRACE(damaged.substr(0, 40));
+        fs::remove(file + ".damaged");
+        std::ofstream(file, std::ios::binary) << damaged;
+        LocalGameServicesClient client(file, {false, true});
+        client.Activate();
+        EXPECT_TRUE(client.Achievements().empty());
+        EXPECT_FALSE(fs::exists(file));
+        EXPECT_EQ(contents(file + ".damaged"), damaged);
+        EXPECT_NE(client.ReadProblem().find("achievements.json.damaged"), std::string::npos)
+            << client.ReadProblem();
+        bool ok = false;
+        client.ReportProgress("legend", 100.0, [&](bool s) { ok = s; });
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(client.SaveProblem(), "");
+        LocalGameServicesClient again(file);
+        again.Activate();
+        EXPECT_EQ(again.ReadProblem(), "");
+        EXPECT_EQ(again.ProgressOf("legend"), 100.0);
+    }
+}
+
+TEST_F(LocalClient, AListThatCannotBeReadIsLeftAsItIsAndNeverWrittenThatRun) {
+    // A folder where the list should be cannot be read as a file, even by root.
+    fs::create_directory(file);
+    std::ofstream(file + "/earned") << "kept";
+    LocalGameServicesClient client(file, {false, true});
+    client.Activate();
+    EXPECT_NE(client.ReadProblem().find(file), std::string::npos) << client.ReadProblem();
+    EXPECT_NE(client.ReadProblem().find("left as it is"), std::string::npos) << client.ReadProblem();
+    bool ok = true;
+    client.ReportProgress("legend", 100.0, [&](bool s) { ok = s; });
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(client.SaveProblem(), "") << "told of once, when it was read";
+    EXPECT_TRUE(fs::is_directory(file));
+    EXPECT_EQ(contents(file + "/earned"), "kept");
+    EXPECT_FALSE(fs::exists(file + ".damaged"));
+}
+
+TEST_F(LocalClient, AFailedSaveIsToldAndTriedAgainWithTheNextReport) {
+    const std::string folder = dir + "/later";
+    const std::string later = folder + "/achievements.json";
+    LocalGameServicesClient client(later, {false, true});
+    client.Activate();
+    EXPECT_EQ(client.ReadProblem(), "") << "no list yet is no problem";
+    client.ReportProgress("legend", 100.0);
+    EXPECT_NE(client.SaveProblem().find(later), std::string::npos) << client.SaveProblem();
+    fs::create_directory(folder);
+    // Nothing new in this report, but the list holds what its file does not.
+    bool ok = false;
+    client.ReportProgress("legend", 50.0, [&](bool s) { ok = s; });
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(client.SaveProblem(), "");
+    LocalGameServicesClient again(later);
+    again.Activate();
+    EXPECT_EQ(again.ProgressOf("legend"), 100.0);
 }
 
 TEST(LocalClientOptions, FromJsonKeepsDefaultsForWhatItCannotUse) {

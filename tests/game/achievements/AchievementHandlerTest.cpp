@@ -12,6 +12,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/achievements/AchievementHandler.h"
 #include "game/core/DBHandler.h"
+#include "game/core/FileNotices.h"
 #include "game/core/SaveFile.h"
 #include "game/core/TestProfile.h"
 #include "support/Harness.h"
@@ -211,6 +212,21 @@ TEST_F(Achievements, LevelReportGoesOutOnEveryLevelUpAsTenTimesTheLevel) {
     EXPECT_EQ(client->Reports().back().second, 120.0);
     EXPECT_TRUE(Has(0));
     EXPECT_TRUE(Saved().achievements[0]);
+}
+
+// The list on the device is written with every report: a write that fails is told like a failed
+// save of the profile, and goes once a later report's write holds.
+TEST_F(Achievements, AListThatCannotBeWrittenIsToldAndTheNoticeGoesOnceAWriteHolds) {
+    const std::string folder = profile.dir + "/later";
+    client = std::make_unique<clients::LocalGameServicesClient>(folder + "/achievements.json", options);
+    handler.client = client.get();
+    p.level = 3;
+    handler.LevelUpAchievement();
+    EXPECT_NE(FileNotices::SaveProblem().find(folder + "/achievements.json"), std::string::npos)
+        << FileNotices::SaveProblem();
+    std::filesystem::create_directory(folder);
+    handler.LevelUpAchievement();
+    EXPECT_EQ(FileNotices::SaveProblem(), "");
 }
 
 TEST_F(Achievements, ChainsOfExactLength) {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/runtime/Application.h"
+#include "game/core/FileNotices.h"
 #include "game/core/LocalOptions.h"
 #include "support/Harness.h"
 #include "support/TempDir.h"
@@ -18,7 +19,10 @@ namespace fs = std::filesystem;
 
 class LocalOptionsTest : public ::testing::Test {
   protected:
-    void SetUp() override { LocalOptions::Reset(); }
+    void SetUp() override {
+        LocalOptions::Reset();
+        FileNotices::Reset();
+    }
     void TearDown() override { LocalOptions::Reset(); }
 
     std::string File() const { return harness.dataPath() + "/options.json"; }
@@ -91,9 +95,9 @@ TEST_F(LocalOptionsTest, AFifoOrAFolderInTheFilesPlaceIsNamedAndNeverWaitedOn) {
             named |= harness.logLines()[i].find(File() + (fifo ? " is a FIFO" : " is a folder")) !=
                      std::string::npos;
         EXPECT_TRUE(named);
-        // Kept for the run, never written over what is there.
+        // Never written over what is there, and a choice that was not kept does not show as made.
         EXPECT_FALSE(LocalOptions::Get().SetTileSymbols(false));
-        EXPECT_FALSE(LocalOptions::Get().tileSymbols());
+        EXPECT_TRUE(LocalOptions::Get().tileSymbols());
         EXPECT_TRUE(fifo ? fs::is_fifo(File()) : fs::is_directory(File()));
     }
 }
@@ -109,15 +113,73 @@ TEST_F(LocalOptionsTest, EachDataFolderHasItsOwnOptions) {
     EXPECT_FALSE(LocalOptions::Get().tileSymbols());
 }
 
-TEST_F(LocalOptionsTest, AFolderThatCannotBeWrittenKeepsTheChoiceForTheRunAndSaysSo) {
+TEST_F(LocalOptionsTest, AFailedWriteKeepsTheSettingAsTheFileHoldsItAndTellsThePlayer) {
     const std::string home = harness.dataPath();
-    engine::Application::SetPersistentDataPath(home + "/missing/folder");
+    ASSERT_TRUE(LocalOptions::Get().SetTileSymbols(false));
+    // A folder that is gone fails the same way wherever the tests run.
+    const std::string gone = home + "/missing/folder";
+    engine::Application::SetPersistentDataPath(gone);
     EXPECT_FALSE(LocalOptions::Get().SetTileSymbols(false));
-    EXPECT_FALSE(LocalOptions::Get().tileSymbols());
-    bool warned = false;
-    for (const std::string& line : harness.logLines()) warned |= line.rfind("Options not saved", 0) == 0;
-    EXPECT_TRUE(warned);
+    EXPECT_TRUE(LocalOptions::Get().tileSymbols()) << "the setting shows what the file holds";
+    // A note of the game's own (a hint was read) holds for the run, so it is not shown again.
+    EXPECT_FALSE(LocalOptions::Get().SetFlag("hintShown.drag", true));
+    EXPECT_TRUE(LocalOptions::Get().Flag("hintShown.drag", false));
+    const std::string problem = FileNotices::SaveProblem();
+    EXPECT_EQ(problem.rfind("Your progress could not be saved: ", 0), 0u) << problem;
+    EXPECT_NE(problem.find(gone + "/options.json"), std::string::npos) << problem;
+    bool told = false;
+    for (const std::string& line : harness.logLines()) told |= line == problem;
+    EXPECT_TRUE(told) << "the line the player sees is in the log";
+
+    // Once the folder is there the next change is written, with the note kept before.
+    fs::create_directories(gone);
+    EXPECT_TRUE(LocalOptions::Get().SetTileSymbols(false));
+    EXPECT_EQ(FileNotices::SaveProblem(), "");
+    std::ifstream in(gone + "/options.json");
+    const nlohmann::json saved = nlohmann::json::parse(in, nullptr, false);
+    EXPECT_EQ(saved, (nlohmann::json{{"tileSymbols", false}, {"hintShown.drag", true}}));
     engine::Application::SetPersistentDataPath(home);
+}
+
+TEST_F(LocalOptionsTest, ADamagedFileIsKeptAsideAndThePlayerIsTold) {
+    for (const char* damaged : {"{\"tileSymbols\": fal", "[true]", ""}) {
+        SCOPED_TRACE(damaged);
+        LocalOptions::Reset();
+        FileNotices::Reset();
+        fs::remove(File() + ".damaged");
+        Write(damaged);
+        EXPECT_TRUE(LocalOptions::Get().tileSymbols());
+        EXPECT_FALSE(fs::exists(File()));
+        std::ifstream in(File() + ".damaged", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
+        ASSERT_EQ(FileNotices::LoadProblems().size(), 1u);
+        EXPECT_NE(FileNotices::LoadProblems()[0].find("options.json.damaged"), std::string::npos);
+        EXPECT_TRUE(LocalOptions::Get().SetTileSymbols(false)) << "a fresh file is started";
+        EXPECT_EQ(Saved(), (nlohmann::json{{"tileSymbols", false}}));
+    }
+}
+
+TEST_F(LocalOptionsTest, AFileThatCannotBeReadIsLeftAsItIsAndNeverWrittenThatRun) {
+    // A folder where the file should be cannot be read as one, even by root.
+    fs::create_directory(File());
+    std::ofstream(File() + "/inside") << "kept";
+    EXPECT_TRUE(LocalOptions::Get().tileSymbols());
+    ASSERT_EQ(FileNotices::LoadProblems().size(), 1u);
+    EXPECT_NE(FileNotices::LoadProblems()[0].find(File()), std::string::npos)
+        << FileNotices::LoadProblems()[0];
+    EXPECT_NE(FileNotices::LoadProblems()[0].find("left as it is"), std::string::npos);
+    EXPECT_FALSE(LocalOptions::Get().SetTileSymbols(false));
+    EXPECT_TRUE(LocalOptions::Get().tileSymbols());
+    EXPECT_NE(FileNotices::SaveProblem(), "");
+    EXPECT_TRUE(fs::is_directory(File()));
+    EXPECT_TRUE(fs::exists(File() + "/inside"));
+    EXPECT_FALSE(fs::exists(File() + ".damaged"));
+}
+
+TEST_F(LocalOptionsTest, AFileFarTooLargeIsTakenAsDamaged) {
+    Write("{\"tileSymbols\": false, \"pad\": \"" + std::string(2 << 20, 'x') + "\"}");
+    EXPECT_TRUE(LocalOptions::Get().tileSymbols());
+    EXPECT_TRUE(fs::exists(File() + ".damaged"));
 }
 
 }  // namespace

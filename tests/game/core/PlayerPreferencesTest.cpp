@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/runtime/Application.h"
+#include "game/core/FileNotices.h"
 #include "game/core/PlayerPreferences.h"
 #include "game/core/SaveFile.h"
 #include "support/Harness.h"
@@ -167,6 +168,13 @@ TEST_F(ProfileFile, AFailedSaveIsReportedAndLogged) {
     EXPECT_FALSE(p->SaveData());
     ASSERT_FALSE(log.empty());
     EXPECT_NE(log.back().find("no/such/folder/bc.dat"), std::string::npos) << log.back();
+    EXPECT_EQ(log.back(), FileNotices::SaveProblem()) << "the player is told what the log says";
+    EXPECT_EQ(log.back().rfind("Your progress could not be saved: ", 0), 0u) << log.back();
+    // The next save tries again, and the notice goes once one holds.
+    fs::create_directories(dir + "/no/such/folder");
+    EXPECT_TRUE(p->SaveData());
+    EXPECT_EQ(FileNotices::SaveProblem(), "");
+    EXPECT_TRUE(fs::exists(dir + "/no/such/folder/bc.dat"));
 }
 
 // A bc.dat that cannot be read at all (here a folder stands in its place; a permission or a
@@ -182,8 +190,10 @@ TEST_F(ProfileFile, AFileThatCannotBeReadIsLeftAloneAndNeverSavedOver) {
     EXPECT_EQ(p->loadWarningText.find("damaged"), std::string::npos) << p->loadWarningText;
     ExpectNewProfile(*p);
     EXPECT_FALSE(fs::exists(Path("bc.dat.damaged")));
+    EXPECT_EQ(FileNotices::SaveProblem(), "") << "the load notice tells of it; nothing was tried yet";
     p->level = 9;
     EXPECT_FALSE(p->SaveData());
+    EXPECT_NE(FileNotices::SaveProblem().find(Path("bc.dat")), std::string::npos);
     EXPECT_TRUE(fs::is_directory(Path("bc.dat")));
     EXPECT_EQ(ReadFile(Path("bc.dat/inside")), "keep me");
     std::vector<std::string> names;
@@ -200,12 +210,16 @@ TEST_F(ProfileFile, AStartRemovesWhatACutShortSaveLeftAndNothingElse) {
     WriteFile("bc.dat.damaged", "old");
     WriteFile("bc.dat.writing-", "not ours");
     WriteFile("achievements.json.writing-k3Xq9Z", "the list's, removed by its own client");
+    WriteFile("options.json.writing-Zz9Aa0", "half the options");
+    WriteFile("options.json", "{}");
     harness.ClearLog();
 
     PlayerPreferences* next = Start();
     EXPECT_EQ(next->level, 4);
     EXPECT_FALSE(next->loadWarning);
     EXPECT_FALSE(fs::exists(Path("bc.dat.writing-k3Xq9Z")));
+    EXPECT_FALSE(fs::exists(Path("options.json.writing-Zz9Aa0")));
+    EXPECT_EQ(ReadFile(Path("options.json")), "{}");
     for (const char* kept : {"bc.dat.damaged", "bc.dat.writing-", "achievements.json.writing-k3Xq9Z"})
         EXPECT_TRUE(fs::exists(Path(kept))) << kept;
     EXPECT_EQ(std::count(log.begin(), log.end(),

@@ -28,6 +28,7 @@
 #include "game/battle/HealthBarManager.h"
 #include "game/board/BoardTile.h"
 #include "game/board/GameBoardManager.h"
+#include "game/core/FileNotices.h"
 #include "game/core/GameData.h"
 #include "game/core/LocalOptions.h"
 #include "game/core/PlayerPreferences.h"
@@ -585,6 +586,81 @@ TEST_F(MenuScene, ASaveThatCannotBeReadIsToldAndLeftAlone) {
     EXPECT_FALSE(Shown("LoadWarning"));
     game::PlayerPreferences::pp->SaveData();
     EXPECT_TRUE(fs::is_directory(game::PlayerPreferences::SavePath()));
+}
+
+// Every file beside the profile that could not be read is told of in the same notice.
+TEST_F(MenuScene, DamagedOptionsAndAnUnreadableAchievementsListAreToldWithTheProfile) {
+    WriteIntoData("bc.dat", "not a profile at all");
+    WriteIntoData(game::LocalOptions::kFileName, "{\"tileSymbols\": fa");
+    game::LocalOptions::Reset();
+    gameServices.readProblem = "Your achievements could not be read (no permission).";
+    ToTheMenu();
+    ASSERT_TRUE(Shown("LoadWarning"));
+    const std::string text =
+        Find("Canvas/LoadWarning/Frame/Rim/Fill/Message")->GetComponent<engine::Text>()->text;
+    for (const char* part : {"bc.dat.damaged", "options.json.damaged", "Your achievements could not be read"})
+        EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+    EXPECT_TRUE(fs::exists(fs::path(h.dataPath()) / "options.json.damaged"));
+    h.Tap(Find("Canvas/LoadWarning/Frame/Rim/Fill/OkButton"));
+    EXPECT_FALSE(Shown("LoadWarning"));
+    h.LoadScene(scenes::kMenuScene);
+    h.Frame();
+    EXPECT_FALSE(Shown("LoadWarning")) << "closed once for every file";
+}
+
+TEST_F(MenuScene, OnlyTheOptionsDamagedIsToldToo) {
+    WriteIntoData(game::LocalOptions::kFileName, "[1]");
+    game::LocalOptions::Reset();
+    ToTheMenu();
+    ASSERT_TRUE(Shown("LoadWarning"));
+    const std::string text =
+        Find("Canvas/LoadWarning/Frame/Rim/Fill/Message")->GetComponent<engine::Text>()->text;
+    EXPECT_NE(text.find("options.json.damaged"), std::string::npos) << text;
+    EXPECT_EQ(text.find("bc.dat"), std::string::npos) << text;
+}
+
+// A failed save is told over whatever scene is up, with the reason; it goes when a save holds.
+TEST_F(MenuScene, AFailedSaveIsToldInTheMenuAndInTheVisitUntilClosed) {
+    ToTheMenu();
+    auto shown = [&] {
+        const auto* g = Find("SaveNoticeCanvas/SaveNotice")->GetComponent<engine::CanvasGroup>();
+        return g->alpha == 1 && g->blocksRaycasts;
+    };
+    auto text = [&] {
+        return Find("SaveNoticeCanvas/SaveNotice/Frame/Rim/Fill/Message")->GetComponent<engine::Text>()->text;
+    };
+    EXPECT_FALSE(shown());
+    const std::string home = h.dataPath();
+    engine::Application::SetPersistentDataPath(home + "/gone");
+    EXPECT_FALSE(game::PlayerPreferences::pp->SaveData());
+    h.Frame();
+    ASSERT_TRUE(shown());
+    EXPECT_EQ(text().rfind("Your progress could not be saved: ", 0), 0u) << text();
+    EXPECT_NE(text().find(home + "/gone/bc.dat"), std::string::npos) << text();
+    // Nothing under it can be pressed while it is up.
+    h.Tap(Find("Canvas/MainMenu/QuestsButton"));
+    h.Advance(0.6f);
+    EXPECT_FALSE(Shown("Quests"));
+    h.Tap(Find("SaveNoticeCanvas/SaveNotice/Frame/Rim/Fill/OkButton"));
+    EXPECT_FALSE(shown());
+    // The same failure again is not told again; in the visit a new one is.
+    EXPECT_FALSE(game::PlayerPreferences::pp->SaveData());
+    h.Frame();
+    EXPECT_FALSE(shown());
+    h.LoadScene(scenes::kGameScene);
+    h.Frame();
+    EXPECT_FALSE(shown());
+    game::FileNotices::SaveFailed("options", "the disk is full");
+    h.Frame();
+    ASSERT_TRUE(shown());
+    EXPECT_EQ(text(), "Your progress could not be saved: the disk is full");
+    game::FileNotices::Saved("options");
+    h.Frame();
+    EXPECT_TRUE(shown()) << "the profile's failure still stands";
+    engine::Application::SetPersistentDataPath(home);
+    game::FileNotices::Reset();
+    h.Frame();
+    EXPECT_FALSE(shown());
 }
 
 TEST_F(MenuScene, AReadableSaveShowsNoNotice) {

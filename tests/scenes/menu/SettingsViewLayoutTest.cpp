@@ -9,8 +9,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/RectTransform.h"
 #include "engine/render/Resources.h"
+#include "engine/runtime/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/core/FileNotices.h"
 #include "game/core/LocalOptions.h"
 #include "game/core/PlayerData.h"
 #include "game/core/SaveFile.h"
@@ -150,6 +152,50 @@ TEST_F(SettingsViewTest, EffectsTappedTwiceIsBackAsItWasAndSavedEachTime) {
     EXPECT_EQ(Box(view.effects), Ticked());
     EXPECT_TRUE(Saved().soundFX);
     EXPECT_TRUE(game::AudioHandler::instance->fx);
+}
+
+// A switch whose change could not be written flips back to what the file holds, the player is
+// told why, and the next tap tries the save again.
+TEST_F(SettingsViewTest, ASwitchThatCouldNotBeSavedShowsWhatTheFileHolds) {
+    h.Frame();
+    const std::string home = h.dataPath();
+    struct Row {
+        const char* name;
+        engine::Button* button;
+        bool (*kept)(const SettingsViewTest&);
+    };
+    const Row rows[] = {
+        {"music", view.music, [](const SettingsViewTest& t) { return t.Saved().soundMusic; }},
+        {"effects", view.effects, [](const SettingsViewTest& t) { return t.Saved().soundFX; }},
+        {"symbols", view.symbols,
+         [](const SettingsViewTest&) {
+             game::LocalOptions::Reset();
+             return game::LocalOptions::Get().tileSymbols();
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // The game can no longer write where its files are.
+        const std::string gone = home + "/gone";
+        engine::Application::SetPersistentDataPath(gone);
+        game::LocalOptions::Reset();
+        h.Tap(row.button->gameObject());
+        EXPECT_EQ(Box(row.button), Ticked()) << "the change was not kept";
+        EXPECT_NE(game::FileNotices::SaveProblem().find(gone), std::string::npos)
+            << game::FileNotices::SaveProblem();
+        engine::Application::SetPersistentDataPath(home);
+        game::LocalOptions::Reset();
+        EXPECT_TRUE(row.kept(*this));
+
+        h.Tap(row.button->gameObject());
+        EXPECT_EQ(Box(row.button), Unticked()) << "tried again and kept";
+        EXPECT_FALSE(row.kept(*this));
+        h.Tap(row.button->gameObject());
+        EXPECT_EQ(Box(row.button), Ticked());
+    }
+    EXPECT_TRUE(game::AudioHandler::instance->sound);
+    EXPECT_TRUE(game::AudioHandler::instance->fx);
+    EXPECT_TRUE(game::AudioHandler::instance->audioSources[0]->isPlaying()) << "the music never stopped";
 }
 
 TEST_F(SettingsViewTest, EachLinkButtonOpensItsAddressFromTheSettings) {

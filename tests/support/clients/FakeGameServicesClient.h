@@ -18,6 +18,9 @@ class FakeGameServicesClient : public clients::IGameServicesClient {
     int signIns = 0;
     int listsShown = 0;
     std::vector<std::pair<std::string, double>> reports;
+    // What a list kept on the device would say of its file.
+    std::string readProblem;
+    std::string saveProblem;
 
     void Activate() override { ++activations; }
     bool IsSignedIn() const override { return signedIn; }
@@ -32,6 +35,8 @@ class FakeGameServicesClient : public clients::IGameServicesClient {
         if (done) done(signedIn);
     }
     void ShowAchievements() override { ++listsShown; }
+    std::string ReadProblem() const override { return readProblem; }
+    std::string SaveProblem() const override { return saveProblem; }
 };
 
 }  // namespace testsupport
