@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
 #include <vector>
+
+#include "engine/core/StrictJson.h"
 
 namespace engine {
 
@@ -51,12 +52,11 @@ Color color_field(const nlohmann::json& j, const char* key, const std::string& f
 
 void load_file(const std::filesystem::path& file) {
     const std::string name = file.string();
-    std::ifstream in(file);
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::exception& e) {
-        throw std::runtime_error(name + ": not valid JSON: " + e.what());
+        doc = ReadStrictJson(name);
+    } catch (const JsonError& e) {
+        throw std::runtime_error(name + ": " + e.what());
     }
     if (!doc.is_object()) throw std::runtime_error(name + ": must hold one object of sprite paths");
     for (auto& [path, j] : doc.items()) {
@@ -130,6 +130,12 @@ std::vector<std::string> ArtCatalog::Icons() {
     std::set<std::string> icons;
     for (const auto& [path, e] : gEntries) icons.insert(e.icon);
     return {icons.begin(), icons.end()};
+}
+
+std::string ArtCatalog::FirstUseOf(const std::string& icon) {
+    for (const auto& [path, e] : gEntries)
+        if (e.icon == icon) return gSource[path] + ": entry \"" + path + "\"";
+    return {};
 }
 
 int ArtCatalog::size() {

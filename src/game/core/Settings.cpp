@@ -1,9 +1,9 @@
 #include "game/core/Settings.h"
 
-#include <fstream>
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/core/StrictJson.h"
 #include "game/core/ContentTables.h"
 
 namespace game {
@@ -19,21 +19,29 @@ std::string Settings::DefaultPath() {
     return ContentTables::ContentDir() + "/settings.json";
 }
 
-bool Settings::Load(const std::string& path) {
+std::string Settings::Read(const std::string& path) {
     loaded() = nlohmann::json::object();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        engine::Log::Error("Settings file " + path + " could not be opened; no deployment settings are set.");
-        return false;
+    nlohmann::json parsed;
+    try {
+        parsed = engine::ReadStrictJson(path);
+    } catch (const engine::JsonError& e) {
+        return e.what();
     }
-    nlohmann::json parsed = nlohmann::json::parse(in, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        engine::Log::Error("Settings file " + path +
-                           " is not a JSON object; no deployment settings are set.");
-        return false;
-    }
+    if (!parsed.is_object()) return "must hold a JSON object";
+    const auto group = parsed.find("achievements");
+    if (group == parsed.end() || !group->is_object()) return "has no \"achievements\" object";
+    for (const auto& [name, id] : group->items())
+        if (!id.is_string() || id.get<std::string>().empty())
+            return "achievements: " + name + " must name an identifier";
     loaded() = std::move(parsed);
-    return true;
+    return "";
+}
+
+bool Settings::Load(const std::string& path) {
+    const std::string error = Read(path);
+    if (error.empty()) return true;
+    engine::Log::Error("Settings file " + path + ": " + error + "; no deployment settings are set.");
+    return false;
 }
 
 const nlohmann::json& Settings::Get() {
