@@ -181,7 +181,8 @@ void CampaignObserver::WatchAchievements(double now) {
         const auto k = static_cast<std::size_t>(i);
         if (!pp.achievements[k] || achievements_[k]) continue;
         achievements_[k] = true;
-        sink_(AchievementRecord{seed_, i, pp.enemiesEncountered + (inBattle_ ? 1 : 0), now});
+        sink_(
+            AchievementRecord{seed_, i, game::SaturatingAdd(pp.enemiesEncountered, inBattle_ ? 1 : 0), now});
     }
 }
 

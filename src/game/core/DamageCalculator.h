@@ -17,9 +17,10 @@ class DamageCalculator {
   public:
     DamageCalculator() = delete;
 
-    // No blow or health figure goes past this, whatever the profile holds, so that health can
-    // take a blow or half a heal more without leaving the integer range.
-    static constexpr int kStatLimit = 1'000'000'000;
+    // No blow or health figure goes past this, whatever the profile holds: far above anything a
+    // played profile reaches, and far enough below the integer limit that health can take a blow,
+    // a heal or a product of a few hundred without leaving the range.
+    static constexpr int kStatLimit = 10'000'000;
 
     // Damage of a released chain of `tilesConnected` tiles that hurts the creature.
     static int CalculateDmg(int tilesConnected);
