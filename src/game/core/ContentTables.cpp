@@ -57,6 +57,16 @@ struct Where {
     }
 };
 
+// A name as an error message shows it: a name too long to be one is cut short.
+std::string label_of(const std::string& name) {
+    constexpr std::size_t kShown = 60;
+    if (name.size() <= kShown) return name;
+    std::size_t cut = kShown;
+    // Never in the middle of a character.
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    return name.substr(0, cut) + "...";
+}
+
 std::string in_quotes(const std::string& text) {
     return "\"" + text + "\"";
 }
@@ -127,7 +137,7 @@ Where entry_of(const std::string& file, const std::string& table, std::size_t i,
     if (obj.is_object()) {
         auto it = obj.find(nameKey);
         if (it != obj.end() && it->is_string() && !it->get<std::string>().empty())
-            entry += " " + in_quotes(it->get<std::string>());
+            entry += " " + in_quotes(label_of(it->get<std::string>()));
     }
     Where w{file, entry};
     if (!obj.is_object()) w.Fail(std::string("must be an object, found ") + obj.type_name());

@@ -164,6 +164,7 @@ TEST_F(GameContentCheck, EachFaultIsRefusedNamingFileAndEntry) {
         const std::string message = LoadError();
         ASSERT_FALSE(message.empty());
         EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+        EXPECT_LT(message.size(), 600u) << "a message is read on one line";
         for (const std::string& part : c.expected)
             EXPECT_NE(message.find(part), std::string::npos) << message;
     }
