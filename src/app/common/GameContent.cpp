@@ -1,20 +1,122 @@
 #include "app/common/GameContent.h"
 
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <system_error>
+
 #include "app/common/ContentFolder.h"
 #include "engine/render/ArtCatalog.h"
 #include "game/core/ContentTables.h"
+#include "game/core/Settings.h"
 #include "game/menu_scene/MenuHandler.h"
+
+#ifndef MURKDELVE_ICONS_USED
+#define MURKDELVE_ICONS_USED ""
+#endif
 
 namespace app {
 
+namespace {
+
+namespace fs = std::filesystem;
+
+// The art picks the scenes draw from; without one of them whole screens would stay black.
+constexpr std::array<const char*, 8> kArtFiles = {"battle.json",  "board.json", "content.json", "menu.json",
+                                                  "rewards.json", "ui.json",    "views.json",   "visit.json"};
+
+[[noreturn]] void fail(const std::string& file, const std::string& what) {
+    throw game::ContentError(file + ": " + what);
+}
+
+void require_art_files(const std::string& folder) {
+    for (const char* name : kArtFiles) {
+        const fs::path file = fs::path(folder) / "art" / name;
+        std::error_code ec;
+        if (!fs::is_regular_file(file, ec))
+            fail(file.string(), "is missing; the screens drawn from it need it");
+    }
+}
+
+// The icon names a set file holds (its icons and their aliases); false when it cannot be read.
+bool read_icon_names(const std::string& path, std::set<std::string>& names) {
+    std::error_code ec;
+    if (path.empty() || !fs::is_regular_file(path, ec)) return false;
+    std::ifstream in(path, std::ios::binary);
+    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) return false;
+    for (const char* group : {"icons", "aliases"})
+        if (auto it = doc.find(group); it != doc.end() && it->is_object())
+            for (const auto& [name, body] : it->items()) names.insert(name);
+    return true;
+}
+
+// The first icon the art picks name that `names` lacks, or "".
+std::string first_unknown(const std::set<std::string>& names) {
+    for (const std::string& icon : engine::ArtCatalog::Icons())
+        if (!names.count(icon)) return icon;
+    return {};
+}
+
+// Every icon the art picks name is drawn from the game's own pictures or the icon set: an
+// unknown name would draw a blank plate.
+void require_known_icons(const std::string& folder) {
+    std::set<std::string> names;
+    std::error_code ec;
+    for (const auto& f : fs::directory_iterator(ContentFolder::OwnIconsFolder(folder), ec))
+        if (f.path().extension() == ".svg") names.insert(f.path().stem().string());
+    // The icons gathered at build time answer a normal start quickly; the whole set is read only
+    // when they do not cover the art picks.
+    const std::string installed = ContentFolder::GatheredIconsFile(folder);
+    const bool gathered = read_icon_names(installed.empty() ? MURKDELVE_ICONS_USED : installed, names);
+    if (gathered && first_unknown(names).empty()) return;
+    const std::string set = ContentFolder::IconsFile(folder);
+    if (!read_icon_names(set, names))
+        fail(set,
+             "the icon set is missing or unreadable; install the package @iconify-json/game-icons "
+             "(scripts/setup.sh does)");
+    const std::string unknown = first_unknown(names);
+    if (!unknown.empty())
+        throw game::ContentError(engine::ArtCatalog::FirstUseOf(unknown) + ": icon \"" + unknown +
+                                 "\" is not in the icon set " + set + " nor among the game's own pictures");
+}
+
+// Every story the menu tells: the prologue, the expansion's and each location's.
+void require_stories(const clients::StoryScript& stories, const std::string& file) {
+    std::vector<std::string> names{"expansion"};
+    for (int i = 0; i < game::MenuHandler::kStoryCount; ++i)
+        names.push_back(game::MenuHandler::GetStoryName(i));
+    for (const std::string& name : names)
+        if (!stories.Find(name))
+            throw clients::StoryError(file + ": block \"" + name + "\" is missing; the menu tells it");
+}
+
+}  // namespace
+
 GameContent GameContent::Load() {
+    return Load(ContentFolder::Find());
+}
+
+GameContent GameContent::Load(const std::string& folder) {
     GameContent c;
-    c.folder = ContentFolder::Find();
+    c.folder = folder;
     game::ContentTables::SetContentDir(c.folder);
-    engine::ArtCatalog::Load(c.folder + "/art");
+    require_art_files(c.folder);
+    try {
+        engine::ArtCatalog::Load(c.folder + "/art");
+    } catch (const std::runtime_error& e) {
+        throw game::ContentError(e.what());
+    }
     game::ContentTables::Get();
-    c.stories = clients::StoryScript::Load(c.folder + "/stories.json", {game::MenuHandler::kStoryToMapCall,
-                                                                        game::MenuHandler::kStoryToGameCall});
+    const std::string settings = c.folder + "/settings.json";
+    if (const std::string error = game::Settings::Read(settings); !error.empty()) fail(settings, error);
+    const std::string stories = c.folder + "/stories.json";
+    c.stories = clients::StoryScript::Load(
+        stories, {game::MenuHandler::kStoryToMapCall, game::MenuHandler::kStoryToGameCall});
+    require_stories(c.stories, stories);
+    require_known_icons(c.folder);
     return c;
 }
 

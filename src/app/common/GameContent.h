@@ -11,8 +11,12 @@ struct GameContent {
     std::string folder;
     clients::StoryScript stories;
 
-    // Throws on a broken table or story, with one message naming the file and the entry.
+    // Throws on a broken table or story, with one message naming the file and the entry: the
+    // tables, the art picks (every one of their files there, every icon known), the settings and
+    // every story the menu tells are checked whole.
     static GameContent Load();
+    // The same from the content folder `folder`.
+    static GameContent Load(const std::string& folder);
 };
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "app/sim/CampaignObserver.h"
 
+#include <cstdint>
 #include <numeric>
 
 #include "app/sim/Screen.h"
@@ -10,6 +11,7 @@
 #include "game/core/GameData.h"
 #include "game/core/LocationData.h"
 #include "game/core/PlayerPreferences.h"
+#include "game/core/Saturating.h"
 #include "game/game_scene/GameUIManager.h"
 #include "game/game_scene/MainGamePanel.h"
 #include "scenes/Scenes.h"
@@ -44,7 +46,7 @@ int chest_kind(game::E_Equipment e) {
 }
 
 int spells_cast(const game::PlayerPreferences& pp) {
-    return std::accumulate(pp.spellsCast.begin(), pp.spellsCast.end(), 0);
+    return game::Saturate(std::accumulate(pp.spellsCast.begin(), pp.spellsCast.end(), std::int64_t{0}));
 }
 
 }  // namespace
@@ -151,7 +153,7 @@ void CampaignObserver::WatchBattle(double now, long long chains) {
     b.xp = pp.xp;
     b.weapon = pp.weaponLevel;
     b.shield = pp.shieldLevel;
-    b.spellsUsed = spells_cast(pp) - spellsBase_;
+    b.spellsUsed = game::Saturate(game::Difference(spells_cast(pp), spellsBase_));
     b.seconds = inBattle_ ? now - battleStart_ : 0;
     b.gameTime = now;
     encountered_ = pp.enemiesEncountered;
@@ -179,7 +181,8 @@ void CampaignObserver::WatchAchievements(double now) {
         const auto k = static_cast<std::size_t>(i);
         if (!pp.achievements[k] || achievements_[k]) continue;
         achievements_[k] = true;
-        sink_(AchievementRecord{seed_, i, pp.enemiesEncountered + (inBattle_ ? 1 : 0), now});
+        sink_(
+            AchievementRecord{seed_, i, game::SaturatingAdd(pp.enemiesEncountered, inBattle_ ? 1 : 0), now});
     }
 }
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/PlainFile.h"
+#include "engine/core/StrictJson.h"
 #include "engine/render/ArtCatalog.h"
 
 namespace clients {
@@ -47,6 +48,10 @@ StoryPage read_page(const json& j, const std::string& file, const std::string& w
     if (text == j.end() || !text->is_string() || text->get<std::string>().empty())
         fail(file, where, "has no text");
     page.text = text->get<std::string>();
+    if (page.text.size() > StoryScript::kLongestText)
+        fail(file, where,
+             "text holds " + std::to_string(page.text.size()) + " characters, more than " +
+                 std::to_string(StoryScript::kLongestText));
     return page;
 }
 
@@ -60,8 +65,13 @@ StoryScript StoryScript::Load(const std::string& path, const std::vector<std::st
 
 StoryScript StoryScript::FromJsonText(const std::string& text, const std::string& file,
                                       const std::vector<std::string>& calls) {
-    const json j = json::parse(text, nullptr, false);
-    if (j.is_discarded()) fail(file, "", "is not JSON");
+    json j;
+    try {
+        j = engine::ParseStrictJson(text);
+    } catch (const engine::JsonError& e) {
+        const std::string why = e.what();
+        fail(file, "", why.rfind("not valid JSON", 0) == 0 ? std::string("is not JSON") : why);
+    }
     const auto blocks = j.is_object() ? j.find("blocks") : j.end();
     if (blocks == j.end() || !blocks->is_object()) fail(file, "", "has no \"blocks\" object");
 

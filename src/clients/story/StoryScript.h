@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -32,6 +33,9 @@ class StoryError : public std::runtime_error {
 //                               "end": "SwitchFromStoryToMap" } } }
 class StoryScript {
   public:
+    // A page's text is read on one screen.
+    static constexpr std::size_t kLongestText = 1000;
+
     // Reads and checks `path`: every block has at least one page, every page a picture the art
     // picks know and a text, and every block an ending among `calls`. Throws StoryError.
     static StoryScript Load(const std::string& path, const std::vector<std::string>& calls);

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/core/PlainFile.h"
+#include "engine/core/StrictJson.h"
 
 namespace engine {
 
@@ -55,13 +55,11 @@ Color color_field(const nlohmann::json& j, const char* key, const std::string& f
 
 void load_file(const std::filesystem::path& file) {
     const std::string name = file.string();
-    const PlainFile read = PlainFile::Read(name, kMaxArtFileSize);
-    if (!read.ok()) throw std::runtime_error(name + ": " + read.problem);
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(read.bytes);
-    } catch (const nlohmann::json::exception& e) {
-        throw std::runtime_error(name + ": not valid JSON: " + e.what());
+        doc = ReadStrictJson(name, kMaxArtFileSize);
+    } catch (const JsonError& e) {
+        throw std::runtime_error(name + ": " + e.what());
     }
     if (!doc.is_object()) throw std::runtime_error(name + ": must hold one object of sprite paths");
     for (auto& [path, j] : doc.items()) {
@@ -135,6 +133,12 @@ std::vector<std::string> ArtCatalog::Icons() {
     std::set<std::string> icons;
     for (const auto& [path, e] : gEntries) icons.insert(e.icon);
     return {icons.begin(), icons.end()};
+}
+
+std::string ArtCatalog::FirstUseOf(const std::string& icon) {
+    for (const auto& [path, e] : gEntries)
+        if (e.icon == icon) return gSource[path] + ": entry \"" + path + "\"";
+    return {};
 }
 
 int ArtCatalog::size() {

@@ -36,6 +36,8 @@ class ArtCatalog {
     static int size();
     // Every icon the entries name, each once, in order.
     static std::vector<std::string> Icons();
+    // Where `icon` is first asked for: "FILE: entry \"PATH\"", or "" when no entry names it.
+    static std::string FirstUseOf(const std::string& icon);
 };
 
 }  // namespace engine

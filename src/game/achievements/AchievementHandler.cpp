@@ -12,6 +12,7 @@
 #include "game/core/FileNotices.h"
 #include "game/core/Location.h"
 #include "game/core/PlayerPreferences.h"
+#include "game/core/Saturating.h"
 #include "game/core/Settings.h"
 
 namespace game {
@@ -270,7 +271,7 @@ void AchievementHandler::CheckNumberOfBattlesAchievements() {
 }
 
 void AchievementHandler::CheckDeathAchievements() {
-    const int lost = profile().enemiesEncountered - profile().enemiesSlain;
+    const std::int64_t lost = Difference(profile().enemiesEncountered, profile().enemiesSlain);
     bool earned = false;
     for (int i = 0; i < 4; ++i) earned |= Earn(38 + i, lost >= kEscapes[static_cast<std::size_t>(i)]);
     if (earned) SendDeathAchievements();
@@ -365,7 +366,7 @@ std::optional<AchievementHandler::Count> AchievementHandler::CountTowards(int in
     }
     if (index >= 34 && index <= 37) return count(at(casts, index - 34), kManyCasts);
     if (index >= 38 && index <= 41)
-        return count(p->enemiesEncountered - p->enemiesSlain, at(kEscapes, index - 38));
+        return count(Saturate(Difference(p->enemiesEncountered, p->enemiesSlain)), at(kEscapes, index - 38));
     if (index >= 47 && index <= 50) return count(p->enemiesEncountered, at(kRooms, index - 47));
     if (index >= 51 && index <= 60) {
         const auto& counts = p->locationData[static_cast<std::size_t>(index - 51)].enemyDefeated;

@@ -18,6 +18,7 @@
 #include "game/board/IBoardPanel.h"
 #include "game/core/DamageCalculator.h"
 #include "game/core/PlayerPreferences.h"
+#include "game/core/Saturating.h"
 #include "game/services/AudioHandler.h"
 
 namespace game {
@@ -27,14 +28,10 @@ std::int32_t GameBoardManager::BOARD_SIZE = 5;
 
 namespace {
 
-std::int32_t shield_level() {
-    return PlayerPreferences::pp ? PlayerPreferences::pp->shieldLevel : 0;
-}
-
 void spend_spell(int slot) {
     if (!PlayerPreferences::pp) return;
-    PlayerPreferences::pp->actions[slot] -= 1;
-    PlayerPreferences::pp->spellsCast[slot] += 1;
+    Decrement(PlayerPreferences::pp->actions[slot]);
+    Increment(PlayerPreferences::pp->spellsCast[slot]);
 }
 
 // The refill's counts are five entries whatever the board's size; lines beyond it stay 0.
@@ -175,7 +172,7 @@ void GameBoardManager::Initialise(const std::vector<E_BoardModification>& boardM
     damageTaken = longestchain = numberOfAttacks = 0;
     numberOfVisibleTiles = BOARD_SIZE * BOARD_SIZE;
     connectedList.clear();
-    if (player) player->SetPlayer(shield_level() * 2 + 20, "");
+    if (player) player->SetPlayer(DamageCalculator::PlayerHealth(), "");
     ClearGrid();
     transform().localEulerAngles = {0, 0, 0};
     transform().localPosition = {0, -0.17f, 0};
@@ -387,7 +384,7 @@ void GameBoardManager::ResolveChain() {
         if (numberOfVisibleTiles == 25 && AchievementHandler::ah)
             AchievementHandler::ah->BattleWinOneBLowAchievement();
         if (AchievementHandler::ah) {
-            const float full = static_cast<float>(20 + 2 * shield_level());
+            const float full = static_cast<float>(DamageCalculator::PlayerHealth());
             const float health = player ? static_cast<float>(player->GetHealth()) : full;
             AchievementHandler::ah->BattleHPWinAchievements(health / full);
         }

@@ -6,7 +6,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/PlainFile.h"
+#include "engine/core/StrictJson.h"
 #include "engine/render/ArtCatalog.h"
 #include "game/core/DBHandler.h"
 
@@ -21,6 +21,15 @@ constexpr int kFirstItemLevel = 0;
 constexpr int kLastItemLevel = 130;
 constexpr std::size_t kLocationCount = 10;
 constexpr std::size_t kCreaturesPerLocation = 10;
+// Bounds of the tables' numbers: far beyond what the game is tuned for, and small enough that
+// no sum, product or level walk on them can leave the integer range or take long.
+constexpr std::int32_t kHighestItemLevel = 1000;
+constexpr std::int32_t kMostHealth = 1'000'000;
+constexpr std::int32_t kHardestBlow = 1'000'000;
+// The creature choice adds a location's ten weights up in 32-bit integers.
+constexpr std::int32_t kHeaviestWeight = 1'000'000;
+// A name, a description or a line of lore is read on one screen.
+constexpr std::size_t kLongestText = 1000;
 // Room pictures are drawn from map_01 to map_16.
 constexpr std::size_t kDungeonRoomCount = 16;
 
@@ -48,6 +57,16 @@ struct Where {
     }
 };
 
+// A name as an error message shows it: a name too long to be one is cut short.
+std::string label_of(const std::string& name) {
+    constexpr std::size_t kShown = 60;
+    if (name.size() <= kShown) return name;
+    std::size_t cut = kShown;
+    // Never in the middle of a character.
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    return name.substr(0, cut) + "...";
+}
+
 std::string in_quotes(const std::string& text) {
     return "\"" + text + "\"";
 }
@@ -63,6 +82,9 @@ std::string text_field(const Where& w, const json& obj, const char* key, bool re
     if (!v.is_string()) w.Fail(std::string(key) + " must be a text, found " + v.type_name());
     std::string s = v.get<std::string>();
     if (required && s.empty()) w.Fail(std::string(key) + " must not be empty");
+    if (s.size() > kLongestText)
+        w.Fail(std::string(key) + " holds " + std::to_string(s.size()) + " characters, more than " +
+               std::to_string(kLongestText));
     return s;
 }
 
@@ -78,6 +100,20 @@ std::int32_t as_int(const Where& w, const json& v, const std::string& what) {
 
 std::int32_t int_field(const Where& w, const json& obj, const char* key) {
     return as_int(w, field(w, obj, key), key);
+}
+
+// A number of the table within [lo, hi].
+std::int32_t bounded(const Where& w, std::int32_t v, const std::string& what, std::int32_t lo,
+                     std::int32_t hi) {
+    if (v < lo)
+        w.Fail(what + " " + std::to_string(v) +
+               (lo == 1 ? " must be positive" : " must be at least " + std::to_string(lo)));
+    if (v > hi) w.Fail(what + " " + std::to_string(v) + " must be at most " + std::to_string(hi));
+    return v;
+}
+
+std::int32_t int_field(const Where& w, const json& obj, const char* key, std::int32_t lo, std::int32_t hi) {
+    return bounded(w, int_field(w, obj, key), key, lo, hi);
 }
 
 const json& list_field(const Where& w, const json& obj, const char* key) {
@@ -101,7 +137,7 @@ Where entry_of(const std::string& file, const std::string& table, std::size_t i,
     if (obj.is_object()) {
         auto it = obj.find(nameKey);
         if (it != obj.end() && it->is_string() && !it->get<std::string>().empty())
-            entry += " " + in_quotes(it->get<std::string>());
+            entry += " " + in_quotes(label_of(it->get<std::string>()));
     }
     Where w{file, entry};
     if (!obj.is_object()) w.Fail(std::string("must be an object, found ") + obj.type_name());
@@ -113,18 +149,11 @@ constexpr std::size_t kMaxTableFileSize = std::size_t{16} << 20;
 
 json read_json(const std::string& path) {
     Where w{path, ""};
-    const engine::PlainFile file = engine::PlainFile::Read(path, kMaxTableFileSize);
-    if (file.status == engine::PlainFile::Status::Missing) w.Fail("cannot be read: no such file");
-    if (!file.ok()) w.Fail(file.problem);
     json doc;
     try {
-        doc = json::parse(file.bytes);
-    } catch (const json::parse_error& e) {
-        std::string why = e.what();
-        // Drop the library's "[json.exception.parse_error.101] " prefix.
-        if (auto close = why.find("] "); why.rfind("[json.exception", 0) == 0 && close != std::string::npos)
-            why = why.substr(close + 2);
-        w.Fail("not valid JSON: " + why);
+        doc = engine::ReadStrictJson(path, kMaxTableFileSize);
+    } catch (const engine::JsonError& e) {
+        w.Fail(e.what());
     }
     if (!doc.is_object()) w.Fail(std::string("must hold an object, found ") + doc.type_name());
     return doc;
@@ -182,8 +211,8 @@ std::vector<Item> read_items(const std::string& file, const json& doc, const cha
         item.itemDescription = text_field(w, o, "itemDescription", false);
         item.itemImage = text_field(w, o, "itemImage", true);
         item.itemFoundMessage = text_field(w, o, "itemFoundMessage", false);
-        item.minLevel = int_field(w, o, "minLevel");
-        item.maxLevel = int_field(w, o, "maxLevel");
+        item.minLevel = int_field(w, o, "minLevel", 0, kHighestItemLevel);
+        item.maxLevel = int_field(w, o, "maxLevel", 0, kHighestItemLevel);
         item.itemClass = item_class_field(w, o);
         // The item panel divides its level bar by maxLevel - minLevel.
         if (item.maxLevel <= item.minLevel)
@@ -254,11 +283,10 @@ EnemyCreatureDatabase read_creature_db(const std::string& file) {
         if (c.creatureImageID != own)
             w.Fail("creatureImageID " + in_quotes(c.creatureImageID) + " must be " + in_quotes(own) +
                    ", the creature's own number");
-        if (c.health <= 0) w.Fail("health " + std::to_string(c.health) + " must be positive");
+        bounded(w, c.health, "health", 1, kMostHealth);
         if (c.dmg.empty()) w.Fail("dmg must hold at least one blow");
         for (std::size_t k = 0; k < c.dmg.size(); ++k)
-            if (c.dmg[k] <= 0)
-                w.Fail("dmg[" + std::to_string(k) + "] " + std::to_string(c.dmg[k]) + " must be positive");
+            bounded(w, c.dmg[k], "dmg[" + std::to_string(k) + "]", 1, kHardestBlow);
         require_art(w, sprite_path(E_ResourceType::enemy, c.creatureImageID));
         db._enemies.push_back(std::move(c));
     }
@@ -301,8 +329,8 @@ LocationDatabase read_location_db(const std::string& file, std::size_t creatureC
         const json& rewards = list_field(w, o, "possibleRewards");
         for (std::size_t k = 0; k < rewards.size(); ++k)
             loc.possibleRewards.push_back(reward_of(w, rewards[k], k));
-        loc.weaponLevel = int_field(w, o, "weaponLevel");
-        loc.shieldLevel = int_field(w, o, "shieldLevel");
+        loc.weaponLevel = int_field(w, o, "weaponLevel", 0, kHighestItemLevel);
+        loc.shieldLevel = int_field(w, o, "shieldLevel", 0, kHighestItemLevel);
 
         if (loc.locationID != static_cast<int>(i + 1))
             w.Fail("locationID " + std::to_string(loc.locationID) + " must be " + std::to_string(i + 1) +
@@ -325,16 +353,9 @@ LocationDatabase read_location_db(const std::string& file, std::size_t creatureC
                 if (loc.possibleMonsters[q] == number)
                     w.Fail("possibleMonsters[" + std::to_string(p) + "] repeats creature " +
                            std::to_string(number) + " of position " + std::to_string(q));
-            if (loc.possibleMonsterProbabilities[p] <= 0)
-                w.Fail("possibleMonsterProbabilities[" + std::to_string(p) + "] " +
-                       std::to_string(loc.possibleMonsterProbabilities[p]) + " must be positive");
+            bounded(w, loc.possibleMonsterProbabilities[p],
+                    "possibleMonsterProbabilities[" + std::to_string(p) + "]", 1, kHeaviestWeight);
         }
-        // The creature choice adds weights up in 32-bit integers.
-        std::int64_t weightSum = 0;
-        for (std::int32_t weight : loc.possibleMonsterProbabilities) weightSum += weight;
-        if (weightSum > std::numeric_limits<std::int32_t>::max())
-            w.Fail("possibleMonsterProbabilities add up to " + std::to_string(weightSum) + ", more than " +
-                   std::to_string(std::numeric_limits<std::int32_t>::max()));
         if (loc.possibleRewards.empty())
             w.Fail("possibleRewards is empty, its chests would never hold anything");
         // The chest filter withholds only the first copy of a reward, so a second Sword or Shield

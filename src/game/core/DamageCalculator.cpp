@@ -1,22 +1,26 @@
 #include "game/core/DamageCalculator.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "game/core/PlayerPreferences.h"
+#include "game/core/Saturating.h"
 
 namespace game {
 
 namespace {
 int round_up(float v) {
-    return static_cast<int>(std::ceil(v));
+    return CeilWithin(static_cast<double>(v), DamageCalculator::kStatLimit);
 }
 }  // namespace
 
 int DamageCalculator::CalculateDmg(int tilesConnected) {
-    const int w = PlayerPreferences::pp->weaponLevel;
+    const float w = static_cast<float>(PlayerPreferences::pp->weaponLevel);
     const int t = tilesConnected;
-    const int p = (t - 2) * (t - 2) * (w + 1);
-    const float s = static_cast<float>(p) / 19.0f + static_cast<float>(t - 3) + static_cast<float>(w);
+    // In floating point: the weapon level of an edited profile may be anywhere in the 32-bit range.
+    const float p = static_cast<float>((t - 2) * (t - 2)) * (w + 1.0f);
+    const float s = p / 19.0f + static_cast<float>(t - 3) + w;
     return round_up(s);
 }
 
@@ -27,7 +31,13 @@ int DamageCalculator::CalculateBaseEnemyDamage() {
 
 int DamageCalculator::CalculateHealth() {
     const float w = static_cast<float>(PlayerPreferences::pp->weaponLevel);
-    return round_up((w + 1.0f) / 19.0f + w) * 14;
+    const std::int64_t h = static_cast<std::int64_t>(round_up((w + 1.0f) / 19.0f + w)) * 14;
+    return static_cast<int>(std::clamp<std::int64_t>(h, -kStatLimit, kStatLimit));
+}
+
+int DamageCalculator::PlayerHealth() {
+    const std::int64_t shield = PlayerPreferences::pp ? PlayerPreferences::pp->shieldLevel : 0;
+    return static_cast<int>(std::clamp<std::int64_t>(20 + 2 * shield, 1, kStatLimit));
 }
 
 int DamageCalculator::ChainDamage(int tilesConnected, const std::vector<int>& enemyDamageList) {

@@ -17,12 +17,19 @@ class DamageCalculator {
   public:
     DamageCalculator() = delete;
 
+    // No blow or health figure goes past this, whatever the profile holds: far above anything a
+    // played profile reaches, and far enough below the integer limit that health can take a blow,
+    // a heal or a product of a few hundred without leaving the range.
+    static constexpr int kStatLimit = 10'000'000;
+
     // Damage of a released chain of `tilesConnected` tiles that hurts the creature.
     static int CalculateDmg(int tilesConnected);
     // The stronger blow of a creature of the last two locations.
     static int CalculateBaseEnemyDamage();
     // The health base of a creature of the last two locations.
     static int CalculateHealth();
+    // The player's full health for a battle: 20 and two a shield level, at least 1.
+    static int PlayerHealth();
 
     // A chain of `tilesConnected` tiles against the creature's damage list, as one signed number:
     // positive, the damage to the creature (the chain is longer than the list); negative, the

@@ -1,5 +1,6 @@
 #include "game/core/PlayerPreferences.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/core/AtomicFile.h"
@@ -155,6 +156,10 @@ void PlayerPreferences::UpdateData(const PlayerData& data) {
     achievements = data.achievements;
     spellsCast = data.spellsCast;
     numOfRewards = data.numOfRewards;
+    // A map with nothing open has nothing to tap: the first location is always open.
+    if (std::none_of(locationData.begin(), locationData.end(),
+                     [](const LocationData& l) { return l.locationUnlocked; }))
+        locationData[0].locationUnlocked = true;
 }
 
 void PlayerPreferences::ResetData() {

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
-#include "engine/core/PlainFile.h"
+#include "engine/core/StrictJson.h"
 #include "game/core/ContentTables.h"
 
 namespace game {
@@ -22,21 +22,29 @@ std::string Settings::DefaultPath() {
     return ContentTables::ContentDir() + "/settings.json";
 }
 
-bool Settings::Load(const std::string& path) {
+std::string Settings::Read(const std::string& path) {
     loaded() = nlohmann::json::object();
-    const engine::PlainFile file = engine::PlainFile::Read(path, kMaxSettingsFileSize);
-    if (!file.ok()) {
-        engine::Log::Error("Settings file " + file.error + "; no deployment settings are set.");
-        return false;
+    nlohmann::json parsed;
+    try {
+        parsed = engine::ReadStrictJson(path, kMaxSettingsFileSize);
+    } catch (const engine::JsonError& e) {
+        return e.what();
     }
-    nlohmann::json parsed = nlohmann::json::parse(file.bytes, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        engine::Log::Error("Settings file " + path +
-                           " is not a JSON object; no deployment settings are set.");
-        return false;
-    }
+    if (!parsed.is_object()) return "must hold a JSON object";
+    const auto group = parsed.find("achievements");
+    if (group == parsed.end() || !group->is_object()) return "has no \"achievements\" object";
+    for (const auto& [name, id] : group->items())
+        if (!id.is_string() || id.get<std::string>().empty())
+            return "achievements: " + name + " must name an identifier";
     loaded() = std::move(parsed);
-    return true;
+    return "";
+}
+
+bool Settings::Load(const std::string& path) {
+    const std::string error = Read(path);
+    if (error.empty()) return true;
+    engine::Log::Error("Settings file " + path + ": " + error + "; no deployment settings are set.");
+    return false;
 }
 
 const nlohmann::json& Settings::Get() {

@@ -12,6 +12,9 @@ class Settings {
     static std::string DefaultPath();
     // Reads `path` (replacing what was loaded). False and a log line when it cannot be read.
     static bool Load(const std::string& path);
+    // The same, answering why the file is unusable ("" when it loaded): it must be a JSON object
+    // naming no key twice, and its "achievements" an object of identifiers.
+    static std::string Read(const std::string& path);
     // Loads DefaultPath() on first use.
     static const nlohmann::json& Get();
     // The identifier stored under `constantName` in "achievements" ("achievement_legend");

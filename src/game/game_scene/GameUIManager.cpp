@@ -19,6 +19,7 @@
 #include "game/core/IShowHideable.h"
 #include "game/core/Location.h"
 #include "game/core/PlayerPreferences.h"
+#include "game/core/Saturating.h"
 #include "game/game_scene/DungeonPanel.h"
 #include "game/game_scene/LocationPanel.h"
 #include "game/game_scene/MainGamePanel.h"
@@ -144,7 +145,7 @@ void GameUIManager::ShowBoard() {
 
 void GameUIManager::ShowRewardPanel(bool fromAd) {
     gameData->isRewardFromAd = fromAd;
-    PlayerPreferences::pp->numOfRewards += 1;
+    Increment(PlayerPreferences::pp->numOfRewards);
     if (dungeonPanel) dungeonPanel->Hide();
     if (!rewardPanel) {
         // The reward is in the profile already; without its panel the visit walks on.
@@ -168,20 +169,20 @@ void GameUIManager::SomeoneWon(E_PlayerType someone, int longestChain, int numbe
     PlayerPreferences& pp = *PlayerPreferences::pp;
     GameResult gr{};
     PlayMusic(E_ThemeMusic::Game);
-    pp.enemiesEncountered += 1;
+    Increment(pp.enemiesEncountered);
     if (achievements()) achievements()->CheckNumberOfBattlesAchievements();
     if (someone == E_PlayerType::Enemy && achievements()) achievements()->CheckDeathAchievements();
 
     if (someone == E_PlayerType::Player) {
         Location& loc = gameData->location;
-        pp.enemiesSlain += 1;
+        Increment(pp.enemiesSlain);
         gr = ScoreCalculator::CalculateScore(longestChain, damageTaken, numberOfAttacks,
                                              loc.locationInfo->locationID, baseScore);
         lvlUp = gr.levelNow > gr.levelBefore;
         // A creature missing from its location's list cannot be recorded as defeated.
         const int k = creature_position(*gameData->enemy, *loc.locationInfo);
         if (k >= 0 && k < static_cast<int>(loc.locationData->enemyDefeated.size())) {
-            loc.locationData->enemyDefeated[static_cast<std::size_t>(k)] += 1;
+            Increment(loc.locationData->enemyDefeated[static_cast<std::size_t>(k)]);
             if (loc.locationData->maxEnemyDefeatedIndex < k + 1)
                 loc.locationData->maxEnemyDefeatedIndex = k + 1;
         }

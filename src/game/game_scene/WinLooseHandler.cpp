@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameResult.h"
 #include "game/core/PlayerPreferences.h"
+#include "game/core/Saturating.h"
 #include "game/game_scene/BloodSplatter.h"
 #include "game/rewards/RewardGenerator.h"
 #include "game/services/AudioHandler.h"
@@ -97,7 +98,8 @@ void WinLooseHandler::Initialise(E_PlayerType winner, const GameResult& gr) {
         if (gr.xpToLevelUp > 0) {
             const float toLevel = static_cast<float>(gr.xpToLevelUp);
             progressBarBaseLen = static_cast<float>(gr.xpBefore) / toLevel * progressMaxLen;
-            progressBarFinalLen = static_cast<float>(gr.xpRecievedBase + gr.xpRecievedBonus + gr.xpBefore) /
+            progressBarFinalLen = (static_cast<float>(gr.xpRecievedBase) +
+                                   static_cast<float>(gr.xpRecievedBonus) + static_cast<float>(gr.xpBefore)) /
                                   toLevel * progressMaxLen;
         } else {
             progressBarBaseLen = progressBarFinalLen = 0;
@@ -119,7 +121,7 @@ void WinLooseHandler::Show() {
     } else {
         engine::Log::Info("Enemy WON");
         PlaySound(E_SoundType::Loose);
-        offer = (pp.enemiesEncountered - pp.enemiesSlain) % 3 == 0;
+        offer = Difference(pp.enemiesEncountered, pp.enemiesSlain) % 3 == 0;
     }
     if (offer && AdLoaded()) GetAdReward(someone);
     if (adReward != E_Equipment::None) {

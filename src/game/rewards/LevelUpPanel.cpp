@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/core/PlayerPreferences.h"
+#include "game/core/Saturating.h"
 #include "game/rewards/IVisitSteps.h"
 #include "game/services/AudioHandler.h"
 
@@ -37,7 +38,7 @@ void LevelUpPanel::SetLevel(int level) {
 }
 
 void LevelUpPanel::Initialise(GameData& /*gameData*/) {
-    SetLevel(PlayerPreferences::pp->level - 1);
+    SetLevel(SaturatingAdd(PlayerPreferences::pp->level, -1));
 }
 
 void LevelUpPanel::Show() {

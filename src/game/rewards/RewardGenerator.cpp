@@ -4,6 +4,7 @@
 
 #include "engine/core/Random.h"
 #include "game/core/PlayerPreferences.h"
+#include "game/core/Saturating.h"
 
 namespace game {
 
@@ -70,10 +71,10 @@ void RewardGenerator::FilterOutRewards(std::vector<E_Equipment>& possibleRewards
     // Both items share the same roll, so they are withheld together.
     const bool itemsWithheld = r < locID + 5;
     if ((locID <= 4 && p.weaponLevel >= 80) || itemsWithheld || p.weaponLevel >= 130 ||
-        p.weaponLevel - p.shieldLevel >= 8)
+        Difference(p.weaponLevel, p.shieldLevel) >= 8)
         removeFirst(E_Equipment::Sword);
     if ((locID <= 4 && p.shieldLevel >= 70) || itemsWithheld || p.shieldLevel >= 130 ||
-        p.shieldLevel - p.weaponLevel >= 8)
+        Difference(p.shieldLevel, p.weaponLevel) >= 8)
         removeFirst(E_Equipment::Shield);
 }
 
@@ -82,22 +83,22 @@ void RewardGenerator::ActuallyGetRewards(E_Equipment reward, bool fromAd) {
     PlayerPreferences& p = *PlayerPreferences::pp;
     switch (reward) {
         case E_Equipment::Sword:
-            p.weaponLevel += 1;
+            Increment(p.weaponLevel);
             break;
         case E_Equipment::Shield:
-            p.shieldLevel += 1;
+            Increment(p.shieldLevel);
             break;
         case E_Equipment::Potion:
-            p.actions[kSlotPotion] += 1;
+            Increment(p.actions[kSlotPotion]);
             break;
         case E_Equipment::Shuffle:
-            p.actions[kSlotShuffle] += 1;
+            Increment(p.actions[kSlotShuffle]);
             break;
         case E_Equipment::Summon:
-            p.actions[kSlotSummon] += 1;
+            Increment(p.actions[kSlotSummon]);
             break;
         case E_Equipment::Annihilate:
-            p.actions[kSlotAnnihilate] += 1;
+            Increment(p.actions[kSlotAnnihilate]);
             break;
         case E_Equipment::Location:
         case E_Equipment::None:

@@ -229,7 +229,7 @@ TEST_F(ContentCheckTest, EachRuleNamesFileEntryAndProblem) {
          [](Fixture& f) {
              for (auto& weight : loc(f, 8)["possibleMonsterProbabilities"]) weight = 300000000;
          },
-         {"_locations[8] \"Place 9\": possibleMonsterProbabilities add up to 3000000000"}},
+         {"_locations[8] \"Place 9\": possibleMonsterProbabilities[0] 300000000 must be at most 1000000"}},
         {"nine locations",
          [](Fixture& f) { f.locations["_locations"].erase(9); },
          {"locations.json: _locations: holds 9 locations, the world has 10"}},
@@ -297,6 +297,49 @@ TEST_F(ContentCheckTest, EachRuleNamesFileEntryAndProblem) {
         {"no art for a room",
          [](Fixture& f) { f.art.erase("DungeonLocations/map_16"); },
          {"_dungeonLocations[15] \"Room 16\": sprite DungeonLocations/map_16 has no art entry"}},
+        {"item level beyond the highest",
+         [](Fixture& f) { weapon(f, 0)["maxLevel"] = 2147483647; },
+         {"items.json: _weapons[0] \"Twig\": maxLevel 2147483647 must be at most 1000"}},
+        {"item covering the whole integer range",
+         [](Fixture& f) {
+             shield(f, 0)["minLevel"] = -2147483647 - 1;
+             shield(f, 0)["maxLevel"] = 2147483647;
+         },
+         {"items.json: _shields[0] \"Lid\": minLevel -2147483648 must be at least 0"}},
+        {"creature too healthy",
+         [](Fixture& f) { creature(f, 3)["health"] = 2000000000; },
+         {"creatures.json: _enemies[3] \"Rat 4\": health 2000000000 must be at most 1000000"}},
+        {"blow too hard",
+         [](Fixture& f) { creature(f, 0)["dmg"][1] = 1000001; },
+         {"_enemies[0] \"Rat 1\": dmg[1] 1000001 must be at most 1000000"}},
+        {"creature weight too heavy",
+         [](Fixture& f) { loc(f, 2)["possibleMonsterProbabilities"][4] = 1000001; },
+         {"_locations[2] \"Place 3\": possibleMonsterProbabilities[4] 1000001 must be at most 1000000"}},
+        {"location weapon level out of range",
+         [](Fixture& f) { loc(f, 1)["weaponLevel"] = -1; },
+         {"_locations[1] \"Place 2\": weaponLevel -1 must be at least 0"}},
+        {"creature name of a megabyte",
+         [](Fixture& f) { creature(f, 4)["creatureName"] = std::string(1 << 20, 'a'); },
+         {"creatures.json: _enemies[4] ", "creatureName holds 1048576 characters, more than 1000"}},
+        {"lore one character too long",
+         [](Fixture& f) { loc(f, 0)["locationLore"] = std::string(1001, 'l'); },
+         {"_locations[0] \"Place 1\": locationLore holds 1001 characters, more than 1000"}},
+        {"description at the longest allowed still loads beside a broken one",
+         [](Fixture& f) {
+             weapon(f, 0)["itemDescription"] = std::string(1000, 'd');
+             shield(f, 0)["itemFoundMessage"] = std::string(1001, 'f');
+         },
+         {"_shields[0] \"Lid\": itemFoundMessage holds 1001 characters"}},
+        {"key named twice",
+         noop,
+         {"creatures.json: key \"health\" appears twice in _enemies"},
+         std::make_pair(std::string("creatures.json"),
+                        std::string(R"({"_enemies": [{"creatureName": "Rat", "creatureImageID": "1",)"
+                                    R"( "health": 21, "health": 5, "dmg": [1]}]})"))},
+        {"table named twice",
+         noop,
+         {"items.json: key \"_weapons\" appears twice in the top object"},
+         std::make_pair(std::string("items.json"), std::string(R"({"_weapons": [], "_weapons": []})"))},
         {"name with a line break",
          [](Fixture& f) {
              creature(f, 1)["creatureName"] = "Rat\nKing";
