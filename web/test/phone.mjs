@@ -1,0 +1,230 @@
+// Plays the browser game in Debian's chromium as a touch phone (412 x 915 CSS pixels): the main
+// menu comes up, a touch opens the settings and switches the music off, the switch is still off
+// after a reload, a touch journey reaches a battle and a dragged chain takes the creature's
+// health, and the page throws nothing. Prints one line of figures at the end.
+//
+// Usage: node phone.mjs URL [SHOTS_FOLDER]; with SAVE_COPY=FILE the browser's bc.dat is copied there.
+import fs from 'node:fs';
+import puppeteer from 'puppeteer-core';
+
+const url = process.argv[2];
+const shots = process.argv[3] || '';
+const phone = { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
+const failures = [];
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+function check(ok, what) {
+  console.log((ok ? 'ok    ' : 'FAILED ') + what);
+  if (!ok) failures.push(what);
+  return ok;
+}
+
+// The 1080 x 1920 canvas letterboxed into the page, as the game lays it out.
+const scale = Math.min(phone.width / 1080, phone.height / 1920);
+const left = (phone.width - 1080 * scale) / 2, top = (phone.height - 1920 * scale) / 2;
+const onPage = (x, y) => [left + x * scale, top + y * scale];
+
+const browser = await puppeteer.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  headless: true,
+  args: ['--no-sandbox', '--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio'],
+});
+let exitCode = 1;
+try {
+  const page = await browser.newPage();
+  await page.emulate({ viewport: phone, userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel) Mobile Safari/537.36' });
+  const pageErrors = [];
+  page.on('pageerror', (e) => pageErrors.push(e.message));
+  page.on('console', (m) => {
+    if (m.type() === 'error') console.log('page console error: ' + m.text());
+  });
+
+  const tap = async (x, y) => page.touchscreen.tap(...onPage(x, y));
+  const game = () => page.evaluate(() => window.murkdelve);
+  const waitFor = async (fn, arg, timeout = 20000) => {
+    try {
+      await page.waitForFunction(fn, { timeout, polling: 50 }, arg);
+      return true;
+    } catch {
+      return false;
+    }
+  };
+  const waitForScene = (name, timeout) => waitFor((n) => window.murkdelve && window.murkdelve.scene === n, name, timeout);
+  const shot = async (name) => {
+    if (shots) await page.screenshot({ path: `${shots}/${name}.png` });
+  };
+  // Colours of the page at canvas points, read from what the page shows (a WebGL canvas cannot
+  // be read back outside its frame).
+  const colours = async (points) => {
+    const png = await page.screenshot({ encoding: 'base64' });
+    const ratio = phone.deviceScaleFactor;
+    return page.evaluate(
+      async (png, points, ratio) => {
+        const blob = await (await fetch('data:image/png;base64,' + png)).blob();
+        const bitmap = await createImageBitmap(blob);
+        const c = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+        c.drawImage(bitmap, 0, 0);
+        return points.map(([x, y]) => Array.from(c.getImageData(Math.round(x * ratio), Math.round(y * ratio), 1, 1).data.slice(0, 3)));
+      },
+      png,
+      points.map(([x, y]) => onPage(x, y)),
+      ratio,
+    );
+  };
+  // A file of the game's data folder as the page holds it (bytes), or null.
+  const saveFile = (name) =>
+    page.evaluate((name) => {
+      try {
+        return Array.from(Module.saveFolder.read(name));
+      } catch {
+        return null;
+      }
+    }, name);
+
+  // 1. The main menu.
+  const started = Date.now();
+  await page.goto(url, { waitUntil: 'load' });
+  const menu = await waitForScene('Menu', 30000);
+  const menuAt = menu ? (await game()).scenes.find((s) => s.scene === 'Menu').at : -1;
+  check(menu, `the main menu comes up (${Math.round(menuAt)} ms after navigation)`);
+  if (!menu) throw new Error('no menu');
+  await sleep(800);
+  await shot('menu');
+
+  // 2. Settings, music off.
+  // The music switch's box: a grid of points inside it; a tick shows as dark points.
+  const musicBox = [];
+  for (let i = 0; i < 7; ++i) for (let j = 0; j < 7; ++j) musicBox.push([855 + 13 * i, 222 + 13 * j]);
+  const ticked = async () => (await colours(musicBox)).some(([r, g, b]) => r + g + b < 300);
+  await tap(540, 1666);
+  await sleep(1200);
+  check(await ticked(), 'a touch opens the settings, the music switch on');
+  await page.evaluate(() => {
+    window.murkdelve.saves = 0;
+    Module.onSaved = () => window.murkdelve.saves++;
+  });
+  await tap(891, 259);
+  const saved = await waitFor(() => window.murkdelve.saves > 0, null, 5000);
+  await sleep(300);
+  const musicOff = !(await ticked());
+  const written = await saveFile('bc.dat');
+  check(musicOff && saved && written !== null,
+    `a touch switches the music off and the save reaches the browser storage (bc.dat, ${written ? written.length : 0} bytes)`);
+  if (written && process.env.SAVE_COPY) fs.writeFileSync(process.env.SAVE_COPY, Buffer.from(written));
+  await shot('settings');
+
+  // 3. After a reload the switch is still off; Escape is Back.
+  await page.reload({ waitUntil: 'load' });
+  check(await waitForScene('Menu', 30000), 'the page comes up again after a reload');
+  await sleep(800);
+  const reread = await saveFile('bc.dat');
+  await tap(540, 1666);
+  await sleep(1200);
+  const offAfterReload = !(await ticked());
+  check(offAfterReload && JSON.stringify(reread) === JSON.stringify(written),
+    'after the reload the music is still off, the save read back from the browser storage byte for byte');
+  await page.keyboard.press('Escape');
+  await sleep(1000);
+
+  // 4. A touch journey into a battle: Play, past the story, the first location, its title card and
+  // first room, the hint card closed.
+  await tap(540, 1150);
+  await sleep(1500);
+  await tap(925, 88);
+  await sleep(1500);
+  await tap(299, 1582);
+  await sleep(1500);
+  await tap(925, 88);
+  check(await waitForScene('Game', 15000), 'a touch journey reaches the game');
+  await sleep(2500);
+  await tap(540, 1810);
+  await sleep(4000);
+  await tap(540, 1730);
+  const inBattle = await waitFor(() => window.murkdelve.log.some((l) => l.startsWith('creature health:')), null, 15000);
+  check(inBattle, 'a creature comes to battle');
+  await sleep(3500);
+  await tap(540, 1500);  // the first battle's hint card: a tap closes it
+  await sleep(800);
+
+  // 5. A chain read from the board as it shows, dragged with one finger.
+  const tiles = [];
+  for (let row = 0; row < 5; ++row)
+    for (let col = 0; col < 5; ++col) tiles.push([175 + 182.25 * col, 559 + 182 * row]);
+  const corner = tiles.map(([x, y]) => [x - 62, y - 62]);
+  const kinds = (await colours(corner)).map(([r, g, b]) => {
+    if (r > 150 && g > 150 && b < 120) return 'yellow';
+    if (r > 150 && g < 110 && b < 110) return 'red';
+    if (b > 150 && r < 120) return 'blue';
+    if (g > 110 && r < 120 && b < 120) return 'green';
+    return '?';
+  });
+  let chain = null;
+  const walk = (path) => {
+    if (path.length === 3) return path;
+    const last = path[path.length - 1], row = Math.floor(last / 5), col = last % 5;
+    for (const [dr, dc] of [[1, 0], [0, 1], [-1, 0], [0, -1]]) {
+      const r = row + dr, c = col + dc, i = r * 5 + c;
+      if (r < 0 || r > 4 || c < 0 || c > 4 || path.includes(i) || kinds[i] !== kinds[last]) continue;
+      const found = walk([...path, i]);
+      if (found) return found;
+    }
+    return null;
+  };
+  for (let i = 0; i < 25 && !chain; ++i) if (kinds[i] !== '?') chain = walk([i]);
+  check(chain !== null, `the board shows a chain of three (${kinds.join(' ')})`);
+  const before = await game();
+  const healthLines = (g) => g.log.filter((l) => l.startsWith('creature health:'));
+  const frameTimes = [];
+  if (chain) {
+    await page.evaluate(() => {
+      window.murkdelve.frames = [];
+      const each = (t) => {
+        window.murkdelve.frames.push(t);
+        if (window.murkdelve.frames.length < 2000) requestAnimationFrame(each);
+      };
+      requestAnimationFrame(each);
+    });
+    await page.touchscreen.touchStart(...onPage(...tiles[chain[0]]));
+    for (const i of chain.slice(1)) {
+      await sleep(150);
+      const [x, y] = onPage(...tiles[i]);
+      await page.touchscreen.touchMove(x, y);
+    }
+    await sleep(300);
+    await shot('battle-chain');
+    frameTimes.push(...(await page.evaluate(() => window.murkdelve.frames)));
+    await page.touchscreen.touchEnd();
+  }
+  const fell = await waitFor(
+    (n) => {
+      const lines = window.murkdelve.log.filter((l) => l.startsWith('creature health:'));
+      if (lines.length <= n) return false;
+      const [cur, max] = lines[lines.length - 1].slice(17).split('/').map(Number);
+      return cur < max;
+    },
+    healthLines(before).length,
+    8000,
+  );
+  const after = await game();
+  check(fell, `the chain takes the creature's health (${healthLines(after).slice(-2).join(', ')})`);
+
+  // 6. Nothing thrown on the page.
+  check(pageErrors.length === 0 && after.errors.length === 0,
+    `no uncaught error on the page${pageErrors.length ? ': ' + pageErrors.join('; ') : ''}`);
+
+  const gaps = frameTimes.slice(1).map((t, i) => t - frameTimes[i]).sort((a, b) => a - b);
+  const p95 = gaps.length ? gaps[Math.floor(gaps.length * 0.95)] : NaN;
+  const memory = await page.evaluate(() => (performance.memory ? performance.memory.usedJSHeapSize : 0));
+  const wasm = await page.evaluate(() => (Module.HEAP8 ? Module.HEAP8.length : 0));
+  console.log(
+    `figures: menu ${Math.round(menuAt)} ms after navigation; drag frame interval p95 ${p95.toFixed(1)} ms ` +
+      `over ${gaps.length} frames; wasm memory ${(wasm / 1048576).toFixed(0)} MB, JS heap ` +
+      `${(memory / 1048576).toFixed(1)} MB; run ${((Date.now() - started) / 1000).toFixed(1)} s`,
+  );
+  exitCode = failures.length ? 1 : 0;
+} catch (e) {
+  console.log('FAILED ' + e.message);
+} finally {
+  await browser.close();
+}
+process.exit(exitCode);
