@@ -171,6 +171,15 @@ emcmake cmake -S . -B "$build/web-cmake" -DCMAKE_BUILD_TYPE=Release -DMURKDELVE_
   -DMURKDELVE_WEB_OUT="$build/web" >/dev/null
 cmake --build "$build/web-cmake" --target murkdelve-web -j "$jobs"
 
-# The page around it, written here rather than by emcc (its page generator cannot run on Debian).
-cp web/page/* "$build/web/"
+# The page around it, written here rather than by emcc (its page generator cannot run on Debian),
+# the icons drawn from the game's own art by the desktop's icon maker, and the offline keeper
+# named after this build, so that a new build replaces the one kept.
+cp web/page/index.html web/page/page.js web/page/manifest.webmanifest "$build/web/"
+cmake --build "$build" --target murkdelve-icon -j "$jobs" >/dev/null
+for size in 192 512; do
+  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$build/bin/murkdelve-icon" content UI/AppIcon "$size" \
+    "$build/web/icon-$size.png"
+done
+id=$(cat "$build"/web/{index.html,page.js,manifest.webmanifest,murkdelve.js,murkdelve.wasm,murkdelve.data} | sha256sum | cut -c1-16)
+sed "s/@BUILD@/$id/" web/page/sw.js >"$build/web/sw.js"
 echo "== the browser game is in $build/web/: serve it, e.g. python3 -m http.server -d $build/web 8080"

@@ -85,6 +85,22 @@
     else if (touched) ctx.resume();
   });
 
+  // Kept for playing offline once it has been here (a plain local file has no service worker).
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    window.addEventListener('load', function () {
+      navigator.serviceWorker.register('sw.js').then(
+        function () {
+          return navigator.serviceWorker.ready.then(function () {
+            game.offlineReady = true;
+          });
+        },
+        function (error) {
+          console.warn('murkdelve: the game cannot be kept for offline play: ' + error);
+        },
+      );
+    });
+  }
+
   // The browser's back gesture is the game's Back, as Escape is: the page keeps one entry of its
   // own in the history and puts it back each time; the game's own "leave" question lets go of it.
   function keyToGame(type) {

@@ -91,6 +91,12 @@ try {
   await sleep(800);
   await shot('menu');
 
+  const audioState = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+  // Headless chromium lets sound start on its own: the context is held as a phone's browser holds
+  // it until the first touch.
+  await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.suspend());
+  const soundBefore = await audioState();
+
   // 2. Settings, music off.
   // The music switch's box: a grid of points inside it; a tick shows as dark points.
   const musicBox = [];
@@ -99,6 +105,9 @@ try {
   await tap(540, 1666);
   await sleep(1200);
   check(await ticked(), 'a touch opens the settings, the music switch on');
+  const soundAfter = await audioState();
+  check(soundBefore === 'suspended' && soundAfter === 'running',
+    `the sound waits for the first touch and starts with it (${soundBefore}, then ${soundAfter})`);
   await page.evaluate(() => {
     window.murkdelve.saves = 0;
     Module.onSaved = () => window.murkdelve.saves++;
@@ -205,10 +214,19 @@ try {
     healthLines(before).length,
     8000,
   );
-  const after = await game();
+  let after = await game();
   check(fell, `the chain takes the creature's health (${healthLines(after).slice(-2).join(', ')})`);
 
-  // 6. Nothing thrown on the page.
+  // 6. Kept for offline play: with the network gone the page still starts.
+  const kept = await waitFor(() => window.murkdelve.offlineReady === true, null, 15000);
+  await page.setOfflineMode(true);
+  await page.reload({ waitUntil: 'load' });
+  const offline = await waitForScene('Menu', 30000);
+  check(kept && offline, 'offline after the first visit the page still starts');
+  await page.setOfflineMode(false);
+
+  // 7. Nothing thrown on the page.
+  after = await game();
   check(pageErrors.length === 0 && after.errors.length === 0,
     `no uncaught error on the page${pageErrors.length ? ': ' + pageErrors.join('; ') : ''}`);
 
