@@ -11,7 +11,8 @@ Module['preRun'].push(function () {
   // the storage starts once the frame is over, and one more follows a copy that was overtaken.
   var writing = false, again = false, due = false, failures = 0;
   function writeBack() {
-    if (due) return;
+    // A second tab of the game plays, but only the first one writes the save.
+    if (!Module['savesHere'] || due) return;
     due = true;
     setTimeout(function () {
       due = false;
@@ -74,9 +75,22 @@ Module['preRun'].push(function () {
     },
   };
 
+  function readIn(owner) {
+    Module['savesHere'] = owner;
+    if (!owner && Module['onOpenElsewhere']) Module['onOpenElsewhere']();
+    FS.syncfs(true, function (error) {
+      if (error) console.error('murkdelve: the save could not be read from the browser storage: ' + error);
+      removeRunDependency('murkdelve-save');
+    });
+  }
   addRunDependency('murkdelve-save');
-  FS.syncfs(true, function (error) {
-    if (error) console.error('murkdelve: the save could not be read from the browser storage: ' + error);
-    removeRunDependency('murkdelve-save');
-  });
+  // The tab that holds the lock writes the save; the lock goes when that tab closes.
+  if (navigator.locks) {
+    navigator.locks.request('murkdelve-save', { ifAvailable: true }, function (lock) {
+      readIn(lock !== null);
+      if (lock) return new Promise(function () {});
+    });
+  } else {
+    readIn(true);
+  }
 });

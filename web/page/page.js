@@ -43,6 +43,14 @@
       }
       status.textContent = 'The game could not start: ' + message;
     },
+    // Another tab has the game open and keeps its save: this one says so and does not write.
+    onOpenElsewhere: function () {
+      game.openElsewhere = true;
+      var note = document.createElement('div');
+      note.id = 'elsewhere';
+      note.textContent = 'Murkdelve is open in another tab: this one plays, but does not save.';
+      document.body.appendChild(note);
+    },
     // The player left from the game's own question: the page goes back where it came from.
     onGameEnded: function () {
       game.ended = true;

@@ -122,11 +122,30 @@ try {
   if (written && process.env.SAVE_COPY) fs.writeFileSync(process.env.SAVE_COPY, Buffer.from(written));
   await shot('settings');
 
+  // A second tab is told the game is open elsewhere and does not write.
+  const second = await browser.newPage();
+  await second.emulate({ viewport: phone });
+  await second.goto(url, { waitUntil: 'load' });
+  const secondUp = await second
+    .waitForFunction(() => window.murkdelve && window.murkdelve.scene === 'Menu', { timeout: 30000 })
+    .then(() => true, () => false);
+  const told = await second.evaluate(() => ({
+    told: window.murkdelve.openElsewhere === true && !!document.getElementById('elsewhere'),
+    writes: Module.savesHere,
+  }));
+  const firstWrites = await page.evaluate(() => Module.savesHere);
+  check(secondUp && told.told && told.writes === false && firstWrites === true,
+    'a second tab plays, is told the game is open elsewhere, and does not write the save');
+  await second.close();
+  await page.bringToFront();
+
   // 3. After a reload the switch is still off; Escape is Back.
   await page.reload({ waitUntil: 'load' });
   check(await waitForScene('Menu', 30000), 'the page comes up again after a reload');
   await sleep(800);
   const reread = await saveFile('bc.dat');
+  check(await page.evaluate(() => Module.savesHere === true && !document.getElementById('elsewhere')),
+    'the reloaded page keeps the save again (no other tab holds it)');
   await tap(540, 1666);
   await sleep(1200);
   const offAfterReload = !(await ticked());
@@ -151,40 +170,59 @@ try {
   await tap(540, 1730);
   const inBattle = await waitFor(() => window.murkdelve.log.some((l) => l.startsWith('creature health:')), null, 15000);
   check(inBattle, 'a creature comes to battle');
-  await sleep(3500);
-  await tap(540, 1500);  // the first battle's hint card: a tap closes it
-  await sleep(800);
 
-  // 5. A chain read from the board as it shows, dragged with one finger.
+  // 5. A chain read from the board as it shows, dragged with one finger. The board fills a moment
+  // after the room opens and the first battle's hint card holds the first touch (a tap closes
+  // it), so the board is read until it shows, and a drag that took nothing is tried again.
   const tiles = [];
   for (let row = 0; row < 5; ++row)
     for (let col = 0; col < 5; ++col) tiles.push([175 + 182.25 * col, 559 + 182 * row]);
   const corner = tiles.map(([x, y]) => [x - 62, y - 62]);
-  const kinds = (await colours(corner)).map(([r, g, b]) => {
-    if (r > 150 && g > 150 && b < 120) return 'yellow';
-    if (r > 150 && g < 110 && b < 110) return 'red';
-    if (b > 150 && r < 120) return 'blue';
-    if (g > 110 && r < 120 && b < 120) return 'green';
-    return '?';
-  });
-  let chain = null;
-  const walk = (path) => {
-    if (path.length === 3) return path;
-    const last = path[path.length - 1], row = Math.floor(last / 5), col = last % 5;
-    for (const [dr, dc] of [[1, 0], [0, 1], [-1, 0], [0, -1]]) {
-      const r = row + dr, c = col + dc, i = r * 5 + c;
-      if (r < 0 || r > 4 || c < 0 || c > 4 || path.includes(i) || kinds[i] !== kinds[last]) continue;
-      const found = walk([...path, i]);
-      if (found) return found;
+  const readBoard = async () =>
+    (await colours(corner)).map(([r, g, b]) => {
+      if (r > 150 && g > 150 && b < 120) return 'yellow';
+      if (r > 150 && g < 110 && b < 110) return 'red';
+      if (b > 150 && r < 120) return 'blue';
+      if (g > 110 && r < 120 && b < 120) return 'green';
+      return '?';
+    });
+  const findChain = (kinds) => {
+    const walk = (path) => {
+      if (path.length === 3) return path;
+      const last = path[path.length - 1], row = Math.floor(last / 5), col = last % 5;
+      for (const [dr, dc] of [[1, 0], [0, 1], [-1, 0], [0, -1]]) {
+        const r = row + dr, c = col + dc, i = r * 5 + c;
+        if (r < 0 || r > 4 || c < 0 || c > 4 || path.includes(i) || kinds[i] !== kinds[last]) continue;
+        const found = walk([...path, i]);
+        if (found) return found;
+      }
+      return null;
+    };
+    for (let i = 0; i < 25; ++i) if (kinds[i] !== '?') {
+      const chain = walk([i]);
+      if (chain) return chain;
     }
     return null;
   };
-  for (let i = 0; i < 25 && !chain; ++i) if (kinds[i] !== '?') chain = walk([i]);
-  check(chain !== null, `the board shows a chain of three (${kinds.join(' ')})`);
-  const before = await game();
   const healthLines = (g) => g.log.filter((l) => l.startsWith('creature health:'));
   const frameTimes = [];
-  if (chain) {
+  let kinds = [], chain = null, fell = false;
+  for (let attempt = 0; attempt < 3 && !fell; ++attempt) {
+    const until = Date.now() + 20000;
+    for (;;) {
+      kinds = await readBoard();
+      chain = kinds.filter((k) => k !== '?').length >= 20 ? findChain(kinds) : null;
+      if (chain || Date.now() > until) break;
+      await sleep(500);
+    }
+    if (!chain) break;
+    await sleep(1000);
+    await tap(540, 1500); // a hint card's closing tap; elsewhere it touches nothing
+    await sleep(800);
+    kinds = await readBoard();
+    chain = findChain(kinds);
+    if (!chain) continue;
+    const before = healthLines(await game()).length;
     await page.evaluate(() => {
       window.murkdelve.frames = [];
       const each = (t) => {
@@ -196,26 +234,49 @@ try {
     await page.touchscreen.touchStart(...onPage(...tiles[chain[0]]));
     for (const i of chain.slice(1)) {
       await sleep(150);
-      const [x, y] = onPage(...tiles[i]);
-      await page.touchscreen.touchMove(x, y);
+      await page.touchscreen.touchMove(...onPage(...tiles[i]));
     }
     await sleep(300);
+    frameTimes.splice(0, frameTimes.length, ...(await page.evaluate(() => window.murkdelve.frames)));
     await shot('battle-chain');
-    frameTimes.push(...(await page.evaluate(() => window.murkdelve.frames)));
     await page.touchscreen.touchEnd();
+    fell = await waitFor(
+      (n) => {
+        const lines = window.murkdelve.log.filter((l) => l.startsWith('creature health:'));
+        if (lines.length <= n) return false;
+        const [cur, max] = lines[lines.length - 1].slice(17).split('/').map(Number);
+        return cur < max;
+      },
+      before,
+      5000,
+    );
   }
-  const fell = await waitFor(
-    (n) => {
-      const lines = window.murkdelve.log.filter((l) => l.startsWith('creature health:'));
-      if (lines.length <= n) return false;
-      const [cur, max] = lines[lines.length - 1].slice(17).split('/').map(Number);
-      return cur < max;
-    },
-    healthLines(before).length,
-    8000,
-  );
+  check(chain !== null, `the board shows a chain of three (${kinds.join(' ')})`);
   let after = await game();
   check(fell, `the chain takes the creature's health (${healthLines(after).slice(-2).join(', ')})`);
+
+  // The page's own frame times while the board turns (a swipe along the bottom strip).
+  const turnFrames = await (async () => {
+    await sleep(2500);
+    await page.evaluate(() => {
+      window.murkdelve.frames = [];
+      const each = (t) => {
+        window.murkdelve.frames.push(t);
+        if (window.murkdelve.frames.length < 2000) requestAnimationFrame(each);
+      };
+      requestAnimationFrame(each);
+    });
+    await page.touchscreen.touchStart(...onPage(250, 1402));
+    for (let x = 300; x <= 850; x += 110) {
+      await sleep(30);
+      await page.touchscreen.touchMove(...onPage(x, 1402));
+    }
+    await page.touchscreen.touchEnd();
+    await sleep(150);
+    await shot('battle-turn');
+    await sleep(1500);
+    return page.evaluate(() => window.murkdelve.frames);
+  })();
 
   // 6. Kept for offline play: with the network gone the page still starts.
   const kept = await waitFor(() => window.murkdelve.offlineReady === true, null, 15000);
@@ -230,13 +291,15 @@ try {
   check(pageErrors.length === 0 && after.errors.length === 0,
     `no uncaught error on the page${pageErrors.length ? ': ' + pageErrors.join('; ') : ''}`);
 
-  const gaps = frameTimes.slice(1).map((t, i) => t - frameTimes[i]).sort((a, b) => a - b);
-  const p95 = gaps.length ? gaps[Math.floor(gaps.length * 0.95)] : NaN;
+  const p95 = (times) => {
+    const gaps = times.slice(1).map((t, i) => t - times[i]).sort((a, b) => a - b);
+    return gaps.length ? `${gaps[Math.floor(gaps.length * 0.95)].toFixed(1)} ms over ${gaps.length} frames` : 'none';
+  };
   const memory = await page.evaluate(() => (performance.memory ? performance.memory.usedJSHeapSize : 0));
   const wasm = await page.evaluate(() => (Module.HEAP8 ? Module.HEAP8.length : 0));
   console.log(
-    `figures: menu ${Math.round(menuAt)} ms after navigation; drag frame interval p95 ${p95.toFixed(1)} ms ` +
-      `over ${gaps.length} frames; wasm memory ${(wasm / 1048576).toFixed(0)} MB, JS heap ` +
+    `figures: menu ${Math.round(menuAt)} ms after navigation; frame interval p95 dragging ${p95(frameTimes)}, ` +
+      `turning ${p95(turnFrames)}; wasm memory ${(wasm / 1048576).toFixed(0)} MB, JS heap ` +
       `${(memory / 1048576).toFixed(1)} MB; run ${((Date.now() - started) / 1000).toFixed(1)} s`,
   );
   exitCode = failures.length ? 1 : 0;
