@@ -40,7 +40,7 @@ done
 [[ -n $port ]] || { echo "test-web: the static server did not start" >&2; cat "$work/server.log" >&2; exit 1; }
 
 rc=0
-SAVE_COPY=$work/bc.dat node web/test/phone.mjs "http://127.0.0.1:$port/" "${SHOTS:-}" || rc=1
+SAVE_COPY=$work/bc.dat SAVE_TOOL=$build/bin/murkdelve-save node web/test/phone.mjs "http://127.0.0.1:$port/" "${SHOTS:-}" || rc=1
 if [[ -f $work/bc.dat ]]; then
   if "$build/bin/murkdelve-save" dump "$work/bc.dat" | grep -q '"soundMusic":false'; then
     echo "ok    the browser's bc.dat is read by murkdelve-save, the music off in it"

@@ -7,7 +7,7 @@ if(NOT EXISTS ${MURKDELVE_WEB_ICONS_USED})
   message(FATAL_ERROR "MURKDELVE_WEB_ICONS_USED ('${MURKDELVE_WEB_ICONS_USED}') is no file: build with scripts/web.sh")
 endif()
 
-add_executable(murkdelve-web src/app/web/main.cpp)
+add_executable(murkdelve-web src/app/web/main.cpp src/app/web/BrowserSaveTransfer.cpp)
 target_link_libraries(murkdelve-web PRIVATE app_common scenes platform_sdl SDL2::SDL2)
 set_target_properties(murkdelve-web PROPERTIES OUTPUT_NAME murkdelve SUFFIX .js RUNTIME_OUTPUT_DIRECTORY
                                                                                 ${MURKDELVE_WEB_OUT})

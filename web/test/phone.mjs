@@ -3,8 +3,12 @@
 // after a reload, a touch journey reaches a battle and a dragged chain takes the creature's
 // health, and the page throws nothing. Prints one line of figures at the end.
 //
-// Usage: node phone.mjs URL [SHOTS_FOLDER]; with SAVE_COPY=FILE the browser's bc.dat is copied there.
+// Usage: node phone.mjs URL [SHOTS_FOLDER]; with SAVE_COPY=FILE the browser's bc.dat is copied there;
+// SAVE_TOOL=murkdelve-save makes the save that the import takes.
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 
 const url = process.argv[2];
@@ -122,6 +126,55 @@ try {
   if (written && process.env.SAVE_COPY) fs.writeFileSync(process.env.SAVE_COPY, Buffer.from(written));
   await shot('settings');
 
+  // Export save: a download of bc.dat as kept; Import save: a damaged file is refused and the save
+  // kept, a save the game reads replaces it and the page starts again on it.
+  const files = fs.mkdtempSync(path.join(os.tmpdir(), 'murkdelve-web-files-'));
+  try {
+    const cdp = await browser.target().createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: files });
+    await tap(310, 1322);
+    const downloaded = path.join(files, 'bc.dat');
+    for (let i = 0; i < 50 && !fs.existsSync(downloaded); ++i) await sleep(100);
+    const exported = fs.existsSync(downloaded) ? Array.from(fs.readFileSync(downloaded)) : null;
+    check(exported !== null && JSON.stringify(exported) === JSON.stringify(written),
+      `"Export save" downloads bc.dat as kept (${exported ? exported.length : 0} bytes)`);
+
+    const pick = async (file) => {
+      const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 5000 }), tap(770, 1322)]);
+      await chooser.accept([file]);
+    };
+    const damaged = path.join(files, 'damaged.dat');
+    fs.writeFileSync(damaged, Buffer.from(written.slice(0, 200)));
+    await pick(damaged);
+    const refused = await waitFor(() => window.murkdelve.log.some((l) => l.startsWith('save refused:')), null, 5000);
+    await sleep(300);
+    const notice = (await game()).log.find((l) => l.startsWith('save refused:'));
+    check(refused && JSON.stringify(await saveFile('bc.dat')) === JSON.stringify(written),
+      `"Import save" refuses a damaged file and keeps the save (${notice})`);
+
+    if (process.env.SAVE_TOOL && exported) {
+      const json = execFileSync(process.env.SAVE_TOOL, ['dump', downloaded]).toString();
+      const levelled = path.join(files, 'levelled.json'), taken = path.join(files, 'levelled.dat');
+      fs.writeFileSync(levelled, json.replace('"level":1,', '"level":7,'));
+      execFileSync(process.env.SAVE_TOOL, ['write', levelled, taken]);
+      const restarted = await Promise.all([page.waitForNavigation({ timeout: 10000 }), pick(taken)]).then(
+        () => true,
+        () => false,
+      );
+      await waitForScene('Menu', 30000);
+      await sleep(800);
+      const kept = await saveFile('bc.dat');
+      check(restarted && JSON.stringify(kept) === JSON.stringify(Array.from(fs.readFileSync(taken))),
+        '"Import save" takes a save the game reads and the page starts again on it');
+      written.splice(0, written.length, ...kept);
+      await shot('menu-imported');
+      await tap(540, 1666);
+      await sleep(1200);
+    }
+  } finally {
+    fs.rmSync(files, { recursive: true, force: true });
+  }
+
   // A second tab is told the game is open elsewhere and does not write.
   const second = await browser.newPage();
   await second.emulate({ viewport: phone });
@@ -154,26 +207,7 @@ try {
   await page.keyboard.press('Escape');
   await sleep(1000);
 
-  // 4. A touch journey into a battle: Play, past the story, the first location, its title card and
-  // first room, the hint card closed.
-  await tap(540, 1150);
-  await sleep(1500);
-  await tap(925, 88);
-  await sleep(1500);
-  await tap(299, 1582);
-  await sleep(1500);
-  await tap(925, 88);
-  check(await waitForScene('Game', 15000), 'a touch journey reaches the game');
-  await sleep(2500);
-  await tap(540, 1810);
-  await sleep(4000);
-  await tap(540, 1730);
-  const inBattle = await waitFor(() => window.murkdelve.log.some((l) => l.startsWith('creature health:')), null, 15000);
-  check(inBattle, 'a creature comes to battle');
-
-  // 5. A chain read from the board as it shows, dragged with one finger. The board fills a moment
-  // after the room opens and the first battle's hint card holds the first touch (a tap closes
-  // it), so the board is read until it shows, and a drag that took nothing is tried again.
+  // The board's tiles, read by their colour where the board shows.
   const tiles = [];
   for (let row = 0; row < 5; ++row)
     for (let col = 0; col < 5; ++col) tiles.push([175 + 182.25 * col, 559 + 182 * row]);
@@ -204,6 +238,34 @@ try {
     }
     return null;
   };
+  const boardShows = (kinds) => kinds.filter((k) => k !== '?').length >= 20;
+
+  // 4. A touch journey into a battle: Play, past the story, the first location, its title card and
+  // first room, the hint card closed.
+  await tap(540, 1150);
+  await sleep(1500);
+  await tap(925, 88);
+  await sleep(1500);
+  await tap(299, 1582);
+  await sleep(1500);
+  await tap(925, 88);
+  check(await waitForScene('Game', 15000), 'a touch journey reaches the game');
+  // The title card's button, then the room's: each comes after its card has played out, so each
+  // is tapped again until the board shows.
+  let shown = false;
+  for (const until = Date.now() + 45000; !shown && Date.now() < until;) {
+    for (const [x, y] of [[540, 1810], [540, 1730]]) {
+      if ((shown = boardShows(await readBoard()))) break;
+      await tap(x, y);
+      await sleep(1200);
+    }
+  }
+  const inBattle = await waitFor(
+    () => window.murkdelve.log.some((l) => /^creature health: [1-9]/.test(l)), null, 15000);
+  check(shown && inBattle, 'a creature comes to battle on a full board');
+  // 5. A chain read from the board as it shows, dragged with one finger. The board fills a moment
+  // after the room opens and the first battle's hint card holds the first touch (a tap closes
+  // it), so the board is read until it shows, and a drag that took nothing is tried again.
   const healthLines = (g) => g.log.filter((l) => l.startsWith('creature health:'));
   const frameTimes = [];
   let kinds = [], chain = null, fell = false;
@@ -257,7 +319,7 @@ try {
 
   // The page's own frame times while the board turns (a swipe along the bottom strip).
   const turnFrames = await (async () => {
-    await sleep(2500);
+    await sleep(5000);
     await page.evaluate(() => {
       window.murkdelve.frames = [];
       const each = (t) => {
@@ -272,18 +334,19 @@ try {
       await page.touchscreen.touchMove(...onPage(x, 1402));
     }
     await page.touchscreen.touchEnd();
-    await sleep(150);
+    await sleep(250);
     await shot('battle-turn');
     await sleep(1500);
     return page.evaluate(() => window.murkdelve.frames);
   })();
 
   // 6. Kept for offline play: with the network gone the page still starts.
-  const kept = await waitFor(() => window.murkdelve.offlineReady === true, null, 15000);
+  const kept = await page.evaluate(() =>
+    Promise.race([navigator.serviceWorker.ready.then((r) => !!r.active), new Promise((r) => setTimeout(() => r(false), 15000))]));
   await page.setOfflineMode(true);
   await page.reload({ waitUntil: 'load' });
   const offline = await waitForScene('Menu', 30000);
-  check(kept && offline, 'offline after the first visit the page still starts');
+  check(kept && offline, `offline after the first visit the page still starts (kept ${kept}, started ${offline})`);
   await page.setOfflineMode(false);
 
   // 7. Nothing thrown on the page.

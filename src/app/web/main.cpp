@@ -14,6 +14,7 @@
 #include "app/common/ContentFolder.h"
 #include "app/common/GameContent.h"
 #include "app/common/LocalServices.h"
+#include "app/web/BrowserSaveTransfer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -37,6 +38,7 @@ constexpr const char* kDataFolder = "/save";
 struct Game {
     app::GameContent content;
     std::unique_ptr<app::LocalServices> local;
+    std::unique_ptr<app::BrowserSaveTransfer> transfer;
     std::string lastScene;
     const game::HealthBarManager* creature = nullptr;  // the creature's health bar in this scene
     int creatureHealth = -1;
@@ -83,11 +85,13 @@ void frame() {
     if (name != running->lastScene) {
         running->lastScene = name;
         running->creature = nullptr;
+        running->transfer->SceneChanged();
         running->creatureHealth = -1;
         std::printf("scene: %s\n", name.c_str());
         std::fflush(stdout);
     }
     if (scene && name == scenes::kGameScene) report_creature(*scene);
+    running->transfer->TakePicked();
     ++running->frames;
 }
 
@@ -117,7 +121,10 @@ int main() {
         engine::Application::SetPersistentDataPath(kDataFolder);
         running->local = std::make_unique<app::LocalServices>(game::Settings::Get(), kDataFolder,
                                                               std::move(running->content.stories), false);
-        scenes::RegisterScenes(running->local->services());
+        running->transfer = std::make_unique<app::BrowserSaveTransfer>(kDataFolder);
+        scenes::Services services = running->local->services();
+        services.saveTransfer = running->transfer.get();
+        scenes::RegisterScenes(services);
         engine::Application::Boot(std::move(platform));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "murkdelve: %s\n", e.what());
