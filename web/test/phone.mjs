@@ -319,7 +319,10 @@ try {
 
   // The page's own frame times while the board turns (a swipe along the bottom strip).
   const turnFrames = await (async () => {
-    await sleep(5000);
+    // The first battle's next hint (how to turn the board) holds the first touch after the chain.
+    await sleep(3000);
+    await tap(540, 1500);
+    await sleep(1500);
     await page.evaluate(() => {
       window.murkdelve.frames = [];
       const each = (t) => {
@@ -328,15 +331,18 @@ try {
       };
       requestAnimationFrame(each);
     });
-    await page.touchscreen.touchStart(...onPage(250, 1402));
-    for (let x = 300; x <= 850; x += 110) {
-      await sleep(30);
-      await page.touchscreen.touchMove(...onPage(x, 1402));
+    // Two swipes, one each way: should a hint card take the first, the second turns the board.
+    for (const [from, to, step] of [[250, 850, 110], [850, 250, -110]]) {
+      await page.touchscreen.touchStart(...onPage(from, 1402));
+      for (let x = from + step; step > 0 ? x <= to : x >= to; x += step) {
+        await sleep(30);
+        await page.touchscreen.touchMove(...onPage(x, 1402));
+      }
+      await page.touchscreen.touchEnd();
+      await sleep(120);
+      await shot('battle-turn');
+      await sleep(1400);
     }
-    await page.touchscreen.touchEnd();
-    await sleep(250);
-    await shot('battle-turn');
-    await sleep(1500);
     return page.evaluate(() => window.murkdelve.frames);
   })();
 
