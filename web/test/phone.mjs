@@ -177,6 +177,8 @@ try {
 
   // A second tab is told the game is open elsewhere and does not write.
   const second = await browser.newPage();
+  await second.bringToFront();
+  const hiddenAt = await page.evaluate(() => ({ hidden: document.hidden, time: Module.gameTime }));
   await second.emulate({ viewport: phone });
   await second.goto(url, { waitUntil: 'load' });
   const secondUp = await second
@@ -189,8 +191,17 @@ try {
   const firstWrites = await page.evaluate(() => Module.savesHere);
   check(secondUp && told.told && told.writes === false && firstWrites === true,
     'a second tab plays, is told the game is open elsewhere, and does not write the save');
+  const stillHidden = await page.evaluate(() => ({ time: Module.gameTime, wall: performance.now() / 1000 }));
   await second.close();
   await page.bringToFront();
+  await sleep(1000);
+  const shownAt = await page.evaluate(() => ({ time: Module.gameTime, wall: performance.now() / 1000 }));
+  const shownAgain = shownAt.time;
+  // Shown again, the clock goes on from where it stood: no more game time than the time shown.
+  check(hiddenAt.hidden && stillHidden.time - hiddenAt.time < 0.05 && shownAgain > stillHidden.time &&
+      shownAgain - stillHidden.time <= shownAt.wall - stillHidden.wall + 0.05,
+    `a hidden tab's clock stands still and runs on when shown (game time ${hiddenAt.time.toFixed(2)} s, ` +
+      `${stillHidden.time.toFixed(2)} s after a hidden while, ${shownAgain.toFixed(2)} s a second after showing)`);
 
   // 3. After a reload the switch is still off; Escape is Back.
   await page.reload({ waitUntil: 'load' });

@@ -19,6 +19,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/runtime/Application.h"
 #include "game/battle/HealthBarManager.h"
 #include "game/core/Settings.h"
@@ -91,6 +92,8 @@ void frame() {
         std::fflush(stdout);
     }
     if (scene && name == scenes::kGameScene) report_creature(*scene);
+    // The game's clock, for the page (a hidden tab's clock stands still).
+    EM_ASM({ Module['gameTime'] = $0; }, engine::Time::time());
     running->transfer->TakePicked();
     ++running->frames;
 }
