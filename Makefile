@@ -8,7 +8,7 @@ LAYER_CHECK_FLAGS ?=
 # Where `make install` puts the game; DESTDIR, when set, is put in front (staged installs).
 PREFIX ?= /usr/local
 
-.PHONY: play test check setup setup-test build build-asan unit-tests asan-tests extra-tests install clean
+.PHONY: play test check setup setup-test build build-asan unit-tests asan-tests extra-tests install clean web
 
 play: setup build
 	$(BUILD)/bin/murkdelve
@@ -48,6 +48,10 @@ asan-tests:
 # Checks that need more than the unit-test programs (reference-format interop, fuzzing).
 extra-tests:
 	@for s in scripts/test-*.sh; do [ -x "$$s" ] || continue; echo "== $$s"; "$$s" $(BUILD) || exit 1; done
+
+# The game for a browser, in $(BUILD)/web/ (scripts/web.sh installs and builds what it needs).
+web:
+	@JOBS=$(JOBS) scripts/web.sh $(BUILD)
 
 # The game, its tools, content and icon set, a desktop entry and an icon, under PREFIX.
 install: setup build

@@ -3,6 +3,7 @@
 namespace clients {
 class IGameServicesClient;
 class IRewardedAdClient;
+class ISaveTransfer;
 class IStoryRunner;
 }  // namespace clients
 
@@ -18,6 +19,8 @@ struct Services {
     clients::IStoryRunner* stories = nullptr;
     // The game was started with the developer option: the menu offers the developer panel.
     bool developer = false;
+    // Moves the save in and out as a file (the browser build): the settings offer it when given.
+    clients::ISaveTransfer* saveTransfer = nullptr;
 };
 
 }  // namespace scenes

@@ -7,6 +7,8 @@ namespace engine {
 
 // Awaitables of a timed sequence.
 struct Seconds {
+    // Spelled out so that Seconds(x) reads the same on compilers without C++20's aggregate parentheses.
+    constexpr explicit Seconds(float s) : seconds(s) {}
     float seconds;
 };
 struct NextFrame {};

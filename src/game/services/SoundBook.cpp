@@ -6,6 +6,7 @@
 #include <functional>
 #include <initializer_list>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -421,7 +422,7 @@ class SharedBuild {
             if (t.joinable()) t.join();
     }
 
-    void Start() {
+    void Start(bool onHelperThreads = true) {
         std::lock_guard<std::mutex> lock(mutex_);
         if (started_) return;
         started_ = true;
@@ -429,10 +430,21 @@ class SharedBuild {
         promises_.resize(recipes_.size());
         std::vector<std::pair<std::string, std::shared_future<Buffer>>> coming;
         for (std::size_t i = 0; i < recipes_.size(); ++i) {
-            coming.emplace_back(recipes_[i].name, promises_[i].get_future().share());
+            if (onHelperThreads) {
+                coming.emplace_back(recipes_[i].name, promises_[i].get_future().share());
+            } else {
+                // Made where it is first asked for, unless a progress call made it before.
+                const SoundBook::Recipe* r = &recipes_[i];
+                coming.emplace_back(r->name,
+                                    std::async(std::launch::deferred, [r] { return make(*r); }).share());
+            }
             if (!recipes_[i].menu) ++forGame_;
         }
         book_ = std::make_unique<SoundBook>(std::move(coming));
+        if (!onHelperThreads) {
+            inPlace_ = true;
+            return;
+        }
         const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
         const unsigned helpers = std::min<unsigned>(kMaxHelpers, std::max(1u, cores - 1));
         for (unsigned i = 0; i < helpers; ++i) threads_.emplace_back([this] { Work(); });
@@ -440,6 +452,7 @@ class SharedBuild {
 
     float Progress(bool menuOnly) {
         Start();
+        if (inPlace_) MakeNext(menuOnly);
         const std::size_t total = menuOnly ? recipes_.size() - forGame_ : recipes_.size();
         const std::size_t done = menuOnly ? doneForMenu_.load() : done_.load();
         return total == 0 ? 1.f : static_cast<float>(done) / static_cast<float>(total);
@@ -452,6 +465,19 @@ class SharedBuild {
 
   private:
     static constexpr unsigned kMaxHelpers = 4;
+
+    // Without helper threads each progress call makes one more clip, the menu's first when asked.
+    void MakeNext(bool menuOnly) {
+        const auto& clips = book_->clips();
+        for (std::size_t i = 0; i < recipes_.size(); ++i) {
+            if (made_.count(i) || (menuOnly && !recipes_[i].menu)) continue;
+            clips[i]->samples();
+            made_.insert(i);
+            if (recipes_[i].menu) ++doneForMenu_;
+            ++done_;
+            return;
+        }
+    }
 
     void Work() {
         for (std::size_t i = next_++; i < recipes_.size(); i = next_++) {
@@ -471,6 +497,8 @@ class SharedBuild {
     std::atomic<std::size_t> doneForMenu_{0};
     std::vector<std::thread> threads_;
     std::unique_ptr<SoundBook> book_;
+    bool inPlace_ = false;
+    std::set<std::size_t> made_;
 };
 
 }  // namespace
@@ -491,8 +519,8 @@ SoundBook::SoundBook(std::vector<std::pair<std::string, std::shared_future<std::
         clips_.push_back(std::make_unique<engine::AudioClip>(std::move(name), std::move(samples)));
 }
 
-void SoundBook::StartBuilding() {
-    SharedBuild::Get().Start();
+void SoundBook::StartBuilding(bool onHelperThreads) {
+    SharedBuild::Get().Start(onHelperThreads);
 }
 
 float SoundBook::BuildProgress() {

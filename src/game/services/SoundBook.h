@@ -33,7 +33,9 @@ class SoundBook {
     explicit SoundBook(std::vector<std::pair<std::string, std::shared_future<std::vector<float>>>> coming);
 
     // Starts building the shared book on helper threads and returns at once (again: nothing).
-    static void StartBuilding();
+    // Without helper threads, each progress call makes one clip on the calling thread, and a clip
+    // played before its turn is made when it is first played.
+    static void StartBuilding(bool onHelperThreads = true);
     // How much of the shared book is made, 0 to 1, without waiting (starts it if need be).
     static float BuildProgress();
     // The same for the clips the menu plays: the menu can start while the visit's loops are made.

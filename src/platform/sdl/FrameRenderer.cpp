@@ -750,7 +750,12 @@ void FrameRenderer::ForRows(const PixelRect& r, const std::function<void(int, in
 
 RowWorkers& FrameRenderer::Workers() {
     if (!workers_) {
+#ifdef __EMSCRIPTEN__
+        // The browser build has no threads: the caller does every row.
+        const unsigned cores = 1;
+#else
         const unsigned cores = std::thread::hardware_concurrency();
+#endif
         workers_ =
             std::make_unique<RowWorkers>(static_cast<int>(std::min(cores > 1 ? cores - 1 : 0u, kMaxHelpers)));
     }

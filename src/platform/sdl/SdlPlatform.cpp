@@ -199,6 +199,7 @@ bool SdlPlatform::PollEvents(std::vector<RawPointerEvent>& out) {
                     case SDL_WINDOWEVENT_MINIMIZED:
                     case SDL_WINDOWEVENT_HIDDEN:
                         minimised_ = true;
+                        wentDown_ = true;
                         ReleaseAll(out);
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -279,6 +280,21 @@ bool SdlPlatform::PollEvents(std::vector<RawPointerEvent>& out) {
 
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
+#ifdef __EMSCRIPTEN__
+    // A page cannot wait on its events: the browser stops its frames while the tab is hidden, and
+    // the clock starts afresh when it shows again, so the game's time stands still meanwhile.
+    if (minimised_ != hiddenPaused_) {
+        hiddenPaused_ = minimised_;
+        audio_->SetPaused(minimised_);
+    }
+    if (wentDown_) {
+        // Both the hiding and the showing may come in one poll, after the hidden time.
+        wentDown_ = minimised_;
+        lastTick_ = SDL_GetPerformanceCounter();
+        nextFrameDue_ = 0;
+    }
+    return open;
+#endif
     if (minimised_ && open) {
         // Nothing is drawn or timed while the window is down: sleep on the event queue.
         audio_->SetPaused(true);

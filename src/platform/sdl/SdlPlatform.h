@@ -104,6 +104,8 @@ class SdlPlatform : public engine::Platform {
     bool software_ = false;
     bool vsync_ = false;
     bool minimised_ = false;
+    bool wentDown_ = false;      // hidden or minimised since the clock last started afresh
+    bool hiddenPaused_ = false;  // the sound is paused for a hidden page
     CanvasViewport viewport_;
     std::unique_ptr<FrameRenderer> frames_;
     std::unique_ptr<SdlAudio> audio_;

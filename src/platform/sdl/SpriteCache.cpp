@@ -43,6 +43,14 @@ void SpriteCache::Reset(SDL_Renderer* renderer) {
 }
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// The browser build has no threads: a picture painted ahead is painted when it is taken.
+constexpr std::launch kPaintAhead = std::launch::deferred;
+#else
+constexpr std::launch kPaintAhead = std::launch::async;
+#endif
+
 std::string key_of(const std::string& path, int width, int height, std::uint32_t tint, int quarterTurns) {
     return path + '|' + std::to_string(width) + 'x' + std::to_string(height) + '|' + std::to_string(tint) +
            '|' + std::to_string(quarterTurns);
@@ -122,7 +130,7 @@ void SpriteCache::PaintAhead(const Want& w) {
     Ahead& a = ahead_[key];
     a.want = {w.path, width, height, tint, quarter};
     a.asked = a.started = frame_;
-    a.painted = std::async(std::launch::async, [entry, body, viewBox, width, height, tint, quarter] {
+    a.painted = std::async(kPaintAhead, [entry, body, viewBox, width, height, tint, quarter] {
         Painted p;
         p.surface = Paint(*entry, *body, viewBox, width, height, tint, quarter, p.error);
         return p;
@@ -307,7 +315,7 @@ SpriteCache::Entry* SpriteCache::StandIn(const std::string& family, const std::s
         if (it == ahead_.end()) {
             f.painting.clear();
         } else if (takeWhenReady_
-                       ? it->second.painted.wait_for(std::chrono::seconds(0)) == std::future_status::ready
+                       ? it->second.painted.wait_for(std::chrono::seconds(0)) != std::future_status::timeout
                        : frame_ - it->second.started >= kAheadFrames) {
             const std::string key = f.painting;
             f.painting.clear();

@@ -47,10 +47,11 @@ namespace pal = palette;
 
 // The four side views, built hidden; the controller shows and hides them and their back buttons
 // bring the main menu back. Returns the settings view's handler.
-game::CreditsHandler* build_side_views(GameObject* canvas, game::MenuHandler* menu) {
+game::CreditsHandler* build_side_views(GameObject* canvas, game::MenuHandler* menu,
+                                       const Services& services) {
     const QuestsView quests = BuildQuestsView(canvas);
     const GalleryView gallery = BuildGalleryView(canvas);
-    const SettingsView settings = BuildSettingsView(canvas);
+    const SettingsView settings = BuildSettingsView(canvas, services.saveTransfer);
     const RulesView rules = BuildRulesView(canvas);
     menu->quests = quests.group;
     menu->gallery = gallery.group;
@@ -111,7 +112,7 @@ void BuildMenuScene(engine::Scene& scene, const Services& services) {
     auto* menu = scene.NewObject("MenuHandler", nullptr, false)->AddComponent<game::MenuHandler>();
     MainMenuView mainMenu = BuildMainMenu(canvas, services.developer);
     MapView map = BuildMapView(canvas);
-    game::CreditsHandler* credits = build_side_views(canvas, menu);
+    game::CreditsHandler* credits = build_side_views(canvas, menu, services);
     engine::CanvasGroup* developer =
         mainMenu.developer ? build_developer_tools(canvas, mainMenu, menu) : nullptr;
     BuildStoryPanel(canvas, services.stories);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "clients/save_transfer/ISaveTransfer.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Resources.h"
 #include "engine/ui/Button.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/menu_scene/CreditsHandler.h"
+#include "game/menu_scene/TapNotice.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneKit.h"
 #include "scenes/menu/SideView.h"
@@ -69,21 +71,42 @@ void build_links(GameObject* root, game::CreditsHandler* h) {
               [h] { h->SoundArtistWebsiteClicked(); });
 }
 
-void build_credits(GameObject* root) {
-    GameObject* box = MakeFrame(root, "Credits", kBottom, {0, 340}, {1000, 600});
-    MakeText(box, "Heading", "Credits", kTop, {0, -50}, {900, 70}, 48, pal::kGold,
+// The credits fill the foot of the view; beside the save's buttons they close up in smaller type.
+void build_credits(GameObject* root, bool compact) {
+    const float k = compact ? 0.82f : 1.f;
+    const int body = compact ? 27 : 32;
+    GameObject* box = MakeFrame(root, "Credits", kBottom, {0, 40 + 300 * k}, {1000, 600 * k});
+    MakeText(box, "Heading", "Credits", kTop, {0, -50 * k}, {900, 70 * k}, compact ? 42 : 48, pal::kGold,
              engine::FontStyle::Display);
-    MakeText(box, "Pictures", kPictureCredits, kTop, {0, -190}, {920, 190}, 32, pal::kBone,
+    MakeText(box, "Pictures", kPictureCredits, kTop, {0, -190 * k}, {920, 190 * k}, body, pal::kBone,
              engine::FontStyle::Body, engine::TextAlign::UpperLeft);
-    MakeText(box, "Type", kTypeCredits, kTop, {0, -380}, {920, 170}, 32, pal::kBone, engine::FontStyle::Body,
-             engine::TextAlign::UpperLeft);
-    MakeText(box, "Sounds", kSoundCredits, kTop, {0, -525}, {920, 80}, 32, pal::kBone,
+    MakeText(box, "Type", kTypeCredits, kTop, {0, -380 * k}, {920, 170 * k}, body, pal::kBone,
              engine::FontStyle::Body, engine::TextAlign::UpperLeft);
+    MakeText(box, "Sounds", kSoundCredits, kTop, {0, -525 * k}, {920, 80 * k}, body, pal::kBone,
+             engine::FontStyle::Body, engine::TextAlign::UpperLeft);
+}
+
+// The save out as a file and back in, between the artists and the credits.
+void build_save_transfer(GameObject* root, game::CreditsHandler* h, clients::ISaveTransfer* transfer,
+                         SettingsView& view) {
+    auto say = [h](const std::string& why) {
+        if (!why.empty() && h->notice) h->notice->Say(why);
+    };
+    view.exportSave = MakeButton(root, "ExportSave", "Export save", kTop, {-230, -1322}, {420, 96},
+                                 pal::kPanelFill, pal::kBone, 44);
+    view.exportSave->AddListener([transfer, say] { say(transfer->Export()); });
+    view.importSave = MakeButton(root, "ImportSave", "Import save", kTop, {230, -1322}, {420, 96},
+                                 pal::kPanelFill, pal::kBone, 44);
+    view.importSave->AddListener([transfer, say] { transfer->Import(say); });
 }
 
 }  // namespace
 
 SettingsView BuildSettingsView(GameObject* canvas) {
+    return BuildSettingsView(canvas, nullptr);
+}
+
+SettingsView BuildSettingsView(GameObject* canvas, clients::ISaveTransfer* transfer) {
     const SideView frame = MakeSideView(canvas, "Settings", "Settings");
     SettingsView view{frame.group, frame.back};
     auto* h = frame.root->AddComponent<game::CreditsHandler>();
@@ -99,7 +122,8 @@ SettingsView BuildSettingsView(GameObject* canvas) {
         make_switch_row(frame.root, "Symbols", "Tile symbols", "UI/TileSymbols", 2, h->symbolsImage);
     view.symbols->AddListener([h] { h->TurnTileSymbolsOnOff(); });
     build_links(frame.root, h);
-    build_credits(frame.root);
+    if (transfer) build_save_transfer(frame.root, h, transfer, view);
+    build_credits(frame.root, transfer != nullptr);
     return view;
 }
 

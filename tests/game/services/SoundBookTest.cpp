@@ -47,6 +47,49 @@ TEST(SoundBookTest, TheSharedBookMadeBySeveralThreadsIsTheOneMadeByOne) {
     EXPECT_FLOAT_EQ(game::SoundBook::MenuProgress(), 1.f);
 }
 
+// Without helper threads the shared book is made on the calling thread: each progress call makes
+// one more clip (the menu's first when the menu asks), and a clip played before its turn is made
+// where it is played; the samples are those of a book made in one go.
+TEST(SoundBookTest, WithoutHelperThreadsEachProgressCallMakesOneClip) {
+    game::SoundBook::StartBuilding(false);
+    const auto& shared = game::SoundBook::Shared().clips();
+    const std::vector<game::SoundBook::Recipe> recipes = game::SoundBook::Recipes();
+    const auto menuClips = static_cast<std::size_t>(
+        std::count_if(recipes.begin(), recipes.end(), [](const auto& r) { return r.menu; }));
+    ASSERT_GT(menuClips, 1u);
+    ASSERT_LT(menuClips, recipes.size());
+    const float first = game::SoundBook::MenuProgress();
+    if (first == 1.f) GTEST_SKIP() << "the shared book was built on helper threads earlier in this process";
+    const game::SoundBook alone;
+
+    // A clip of the visit, played before any progress call reached it, is there at once.
+    const engine::AudioClip* early = nullptr;
+    for (std::size_t i = 0; i < recipes.size(); ++i)
+        if (!recipes[i].menu) early = shared[i].get();
+    ASSERT_NE(early, nullptr);
+    EXPECT_EQ(early->samples(), alone.Find(early->name())->samples());
+
+    // The menu's clips, one per call, then the rest, one per call.
+    std::size_t calls = 1;
+    for (float p = first, before = 0.f; p < 1.f; before = p, p = game::SoundBook::MenuProgress(), ++calls)
+        ASSERT_GT(p, before) << "call " << calls;
+    EXPECT_EQ(calls, menuClips);
+    float before = game::SoundBook::BuildProgress();
+    calls = 1;
+    while (before < 1.f) {
+        const float p = game::SoundBook::BuildProgress();
+        ASSERT_GT(p, before) << "call " << calls;
+        before = p;
+        ++calls;
+        ASSERT_LE(calls, recipes.size());
+    }
+    EXPECT_EQ(calls + menuClips, recipes.size());
+    for (std::size_t i = 0; i < shared.size(); ++i) {
+        EXPECT_TRUE(shared[i]->ready()) << shared[i]->name();
+        EXPECT_EQ(shared[i]->samples(), alone.clips()[i]->samples()) << shared[i]->name();
+    }
+}
+
 TEST(SoundBookTest, NoTwoClipsAreTheSame) {
     const auto& clips = game::SoundBook::Shared().clips();
     for (std::size_t i = 0; i < clips.size(); ++i)

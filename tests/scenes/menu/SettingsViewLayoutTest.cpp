@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "clients/save_transfer/ISaveTransfer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/RectTransform.h"
 #include "engine/render/Resources.h"
@@ -263,6 +264,93 @@ TEST_F(SettingsViewTest, TheCreditsNameTheIconAuthorsTheirLicenceAndTheFonts) {
         EXPECT_NE(pictures.find(who), std::string::npos) << who;
     for (const char* font : {"EB Garamond", "Cardo", "Gotico-Antiqua", "DejaVu"})
         EXPECT_NE(type.find(font), std::string::npos) << font;
+}
+
+}  // namespace
+}  // namespace scenes
+
+namespace scenes {
+namespace {
+
+using test::SideViewRig;
+
+// Moves nothing: records what it was asked and answers as it is told.
+struct FakeSaveTransfer : clients::ISaveTransfer {
+    int exports = 0, imports = 0;
+    std::string exportAnswer;
+    std::function<void(const std::string&)> refused;
+    std::string Export() override {
+        ++exports;
+        return exportAnswer;
+    }
+    void Import(std::function<void(const std::string&)> r) override {
+        ++imports;
+        refused = std::move(r);
+    }
+};
+
+struct SettingsTransferTest : ::testing::Test {
+    FakeSaveTransfer transfer;
+    SettingsView view;
+    game::TapNotice* notice = nullptr;
+    SideViewRig rig{[this](engine::GameObject* canvas) {
+        view = BuildSettingsView(canvas, &transfer);
+        notice = BuildTapNotice(canvas);
+        view.handler->notice = notice;
+        return view.group;
+    }};
+    testsupport::Harness h{1, test::kViewScene};
+};
+
+TEST_F(SettingsViewTest, WithoutASaveTransferTheViewOffersNone) {
+    h.Frame();
+    EXPECT_EQ(view.exportSave, nullptr);
+    EXPECT_EQ(view.importSave, nullptr);
+    EXPECT_EQ(h.scene().Find("Canvas/Settings/ExportSave"), nullptr);
+    EXPECT_FALSE(SideViewRig::Drawn(h, "Export save"));
+}
+
+TEST_F(SettingsTransferTest, ExportAndImportAreOfferedAndWhatTheyCannotDoIsSaid) {
+    h.Frame();
+    ASSERT_NE(view.exportSave, nullptr);
+    ASSERT_NE(view.importSave, nullptr);
+    EXPECT_TRUE(SideViewRig::Drawn(h, "Export save"));
+    EXPECT_TRUE(SideViewRig::Drawn(h, "Import save"));
+
+    h.Tap(view.exportSave->gameObject());
+    EXPECT_EQ(transfer.exports, 1);
+    EXPECT_EQ(notice->line(), "") << "a save handed out says nothing";
+    transfer.exportAnswer = "Nothing is saved yet";
+    h.Tap(view.exportSave->gameObject());
+    EXPECT_EQ(transfer.exports, 2);
+    EXPECT_EQ(notice->line(), "Nothing is saved yet");
+
+    h.Tap(view.importSave->gameObject());
+    EXPECT_EQ(transfer.imports, 1);
+    EXPECT_EQ(transfer.exports, 2);
+    ASSERT_TRUE(transfer.refused);
+    transfer.refused("Not a save this game can read (too short); your save is kept");
+    EXPECT_EQ(notice->line(), "Not a save this game can read (too short); your save is kept");
+}
+
+// The save's buttons sit between the artists' links and the credits, overlapping neither, and the
+// credits still show whole.
+TEST_F(SettingsTransferTest, TheSaveButtonsFitBetweenTheLinksAndTheCredits) {
+    h.Frame();
+    auto rect = [&](const std::string& path) {
+        const engine::GameObject* o = h.scene().Find("Canvas/Settings/" + path);
+        EXPECT_NE(o, nullptr) << path;
+        return o ? const_cast<engine::GameObject*>(o)->rectTransform()->canvasRect() : engine::Rect{};
+    };
+    const engine::Rect exportSave = rect("ExportSave"), importSave = rect("ImportSave");
+    const engine::Rect credits = rect("Credits"), artists = rect("SoundArtistCaption");
+    for (const engine::Rect& button : {exportSave, importSave}) {
+        EXPECT_FALSE(button.Overlaps(credits));
+        EXPECT_FALSE(button.Overlaps(artists));
+    }
+    EXPECT_FALSE(exportSave.Overlaps(importSave));
+    for (const char* text : {kPictureCredits, kTypeCredits, kSoundCredits})
+        EXPECT_TRUE(SideViewRig::Drawn(h, text)) << text;
 }
 
 }  // namespace
