@@ -610,6 +610,8 @@ TEST_F(SdlPlatformTest, AudioSourcesPlayStopAndLoop) {
     platform->AudioSetVolume(7, 0.2f);
     EXPECT_TRUE(platform->AudioIsPlaying(7));
     EXPECT_FALSE(platform->AudioIsPlaying(42));
+    // The mixer reads the clip's own samples while it plays: close the device before the clip goes.
+    platform.reset();
 }
 
 TEST_F(SdlPlatformTest, NoAudioDeviceMeansSilenceNotFailure) {
