@@ -1,30 +1,18 @@
 #pragma once
-#include "engine/core/Component.h"
-
-namespace engine {
-class CanvasGroup;
-}
+#include "game/core/YesNoPrompt.h"
 
 namespace game {
 
 class MenuHandler;
 
 // The question on the main menu before the game closes: yes saves and quits as the menu's own
-// way out does, no stays on the menu. While it is open it takes every press.
-class QuitPrompt : public engine::Component {
+// way out does, no stays on the menu.
+class QuitPrompt : public YesNoPrompt {
   public:
-    engine::CanvasGroup* cg = nullptr;
     MenuHandler* menu = nullptr;
 
-    void Awake() override;
-
-    void Ask();
-    void Yes();
-    void No();
-    bool IsAsking() const;
-
-  private:
-    void SetShown(bool shown);
+  protected:
+    void OnYes() override;
 };
 
 }  // namespace game
