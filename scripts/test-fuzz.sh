@@ -20,7 +20,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/murkdelve-fuzz-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/corpus" "$work/seeds" "$artifacts"
 clang++-14 -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -Isrc src/nrbf/*.cpp src/game/core/SaveFile.cpp src/engine/core/AtomicFile.cpp tests/fuzz/ReaderFuzz.cpp -o "$work/reader_fuzz"
+  -Isrc src/nrbf/*.cpp src/game/core/SaveFile.cpp src/engine/core/AtomicFile.cpp src/engine/core/PlainFile.cpp tests/fuzz/ReaderFuzz.cpp -o "$work/reader_fuzz"
 
 # Seeds: a fresh profile, a busy one with extreme values, and two of the formatter's own files when
 # Mono is there to write them.
