@@ -23,7 +23,11 @@ fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/murkdelve-web-test.XXXXXX")
 server=""
 cleanup() {
-  [[ -n $server ]] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
+  # The server ends by our signal: its status is no verdict on the test.
+  if [[ -n $server ]]; then
+    kill "$server" 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
+  fi
   rm -rf "$work"
 }
 trap cleanup EXIT
