@@ -62,7 +62,7 @@ std::string screen_of_frame() {
 double percentile(std::vector<double> v, double p) {
     std::sort(v.begin(), v.end());
     const std::size_t i = std::min(v.size() - 1, static_cast<std::size_t>(std::ceil(p * v.size())) - 1);
-    return v[std::max<std::size_t>(i, 0)];
+    return v[i];
 }
 
 struct Figures {
