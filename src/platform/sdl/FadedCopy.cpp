@@ -1,0 +1,127 @@
+#include "platform/sdl/FadedCopy.h"
+
+#include <SDL.h>
+
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+bool software_renderer(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+}  // namespace
+
+SDL_Texture* UploadPicture(SDL_Renderer* renderer, SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    if (!software_renderer(renderer)) return SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_Surface* own = surface;
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        own = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (!own) return SDL_CreateTextureFromSurface(renderer, surface);
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, own->w, own->h);
+    if (texture) {
+        if (SDL_MUSTLOCK(own)) SDL_LockSurface(own);
+        const bool ok = SDL_UpdateTexture(texture, nullptr, own->pixels, own->pitch) == 0;
+        if (SDL_MUSTLOCK(own)) SDL_UnlockSurface(own);
+        if (!ok) {
+            SDL_DestroyTexture(texture);
+            texture = nullptr;
+        }
+    }
+    if (own != surface) SDL_FreeSurface(own);
+    return texture ? texture : SDL_CreateTextureFromSurface(renderer, surface);
+}
+
+bool PicturePixels(SDL_Texture* texture, const std::uint32_t*& pixels, int& pitchPixels) {
+    Uint32 format = 0;
+    int access = 0;
+    if (!texture || SDL_QueryTexture(texture, &format, &access, nullptr, nullptr) != 0) return false;
+    if (format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING) return false;
+    void* p = nullptr;
+    int pitch = 0;
+    // The software renderer hands out the texture's own pixels; nothing is copied either way.
+    if (SDL_LockTexture(texture, nullptr, &p, &pitch) != 0) return false;
+    SDL_UnlockTexture(texture);
+    pixels = static_cast<const std::uint32_t*>(p);
+    pitchPixels = pitch / 4;
+    return p != nullptr;
+}
+
+namespace {
+
+// x * y / 255 rounded down, for x and y up to 255, without a division.
+inline std::uint32_t times_over_255(std::uint32_t x, std::uint32_t y) {
+    const std::uint32_t p = x * y;
+    return (p + 1 + (p >> 8)) >> 8;
+}
+
+inline std::uint32_t blend_pixel(std::uint32_t sp, std::uint32_t dp, std::uint32_t mr, std::uint32_t mg,
+                                 std::uint32_t mb, std::uint32_t ma) {
+    const std::uint32_t sa = times_over_255(sp >> 24, ma);
+    // At full alpha the product is the colour itself, so no pixel needs a test.
+    const std::uint32_t sr = times_over_255(times_over_255((sp >> 16) & 0xff, mr), sa);
+    const std::uint32_t sg = times_over_255(times_over_255((sp >> 8) & 0xff, mg), sa);
+    const std::uint32_t sb = times_over_255(times_over_255(sp & 0xff, mb), sa);
+    const std::uint32_t keep = 255 - sa;
+    const std::uint32_t dr = sr + times_over_255(keep, (dp >> 16) & 0xff);
+    const std::uint32_t dg = sg + times_over_255(keep, (dp >> 8) & 0xff);
+    const std::uint32_t db = sb + times_over_255(keep, dp & 0xff);
+    return (dr << 16) | (dg << 8) | db;
+}
+
+// One row; the compiler makes it several pixels at a time (the picture and the frame never share
+// memory).
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("O3")))
+#endif
+void blend_row(const std::uint32_t* __restrict s, std::uint32_t* __restrict d, int width, std::uint32_t mr,
+               std::uint32_t mg, std::uint32_t mb, std::uint32_t ma) {
+    for (int x = 0; x < width; ++x) d[x] = blend_pixel(s[x], d[x], mr, mg, mb, ma);
+}
+
+// A scaled row: the picture's pixels gathered first, then blended as one row.
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("O3")))
+#endif
+void blend_gathered(const std::uint32_t* __restrict s, const int* __restrict columns, std::uint32_t* __restrict d,
+                    int width, std::uint32_t mr, std::uint32_t mg, std::uint32_t mb, std::uint32_t ma) {
+    for (int x = 0; x < width; ++x) d[x] = blend_pixel(s[columns[x]], d[x], mr, mg, mb, ma);
+}
+
+}  // namespace
+
+void BlendFaded(const std::uint32_t* src, int srcPitchPixels, std::uint32_t* dst, int dstPitchPixels,
+                int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+    for (int y = 0; y < height; ++y)
+        blend_row(src + static_cast<std::ptrdiff_t>(y) * srcPitchPixels,
+                  dst + static_cast<std::ptrdiff_t>(y) * dstPitchPixels, width, r, g, b, a);
+}
+
+void BlendFadedScaled(const std::uint32_t* src, int srcPitchPixels, int srcWidth, int srcHeight,
+                      std::uint32_t* dst, int dstPitchPixels, const PixelRect& place, const PixelRect& area,
+                      std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+    const PixelRect todo = area.Intersect(place);
+    if (todo.empty()) return;
+    // Steps in 16.16 fixed point from the middle of the first step, as the renderer walks them.
+    const std::uint32_t stepX =
+        (static_cast<std::uint32_t>(srcWidth) << 16) / static_cast<std::uint32_t>(place.w);
+    const std::uint32_t stepY =
+        (static_cast<std::uint32_t>(srcHeight) << 16) / static_cast<std::uint32_t>(place.h);
+    std::vector<int> columns(static_cast<std::size_t>(todo.w));
+    for (int x = 0; x < todo.w; ++x)
+        columns[static_cast<std::size_t>(x)] =
+            static_cast<int>((stepX / 2 + static_cast<std::uint32_t>(todo.x - place.x + x) * stepX) >> 16);
+    for (int y = todo.y; y < todo.bottom(); ++y) {
+        const std::uint32_t row = (stepY / 2 + static_cast<std::uint32_t>(y - place.y) * stepY) >> 16;
+        blend_gathered(src + static_cast<std::ptrdiff_t>(row) * srcPitchPixels, columns.data(),
+                       dst + static_cast<std::ptrdiff_t>(y) * dstPitchPixels + todo.x, todo.w, r, g, b, a);
+    }
+}
+
+}  // namespace platform
