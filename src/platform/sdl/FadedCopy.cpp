@@ -55,23 +55,29 @@ bool PicturePixels(SDL_Texture* texture, const std::uint32_t*& pixels, int& pitc
 
 namespace {
 
-// x * y / 255 rounded down, for x and y up to 255, without a division.
-inline std::uint32_t times_over_255(std::uint32_t x, std::uint32_t y) {
-    const std::uint32_t p = x * y;
-    return (p + 1 + (p >> 8)) >> 8;
+// x * y / 255 rounded down, for x and y up to 255, without a division; every step fits in 16
+// bits, so the compiler can take eight or more pixels' channels at a time.
+inline std::uint16_t times_over_255(std::uint16_t x, std::uint16_t y) {
+    const std::uint16_t p = static_cast<std::uint16_t>(x * y);
+    return static_cast<std::uint16_t>(static_cast<std::uint16_t>(p + 1 + (p >> 8)) >> 8);
 }
 
-inline std::uint32_t blend_pixel(std::uint32_t sp, std::uint32_t dp, std::uint32_t mr, std::uint32_t mg,
-                                 std::uint32_t mb, std::uint32_t ma) {
-    const std::uint32_t sa = times_over_255(sp >> 24, ma);
+inline std::uint32_t blend_pixel(std::uint32_t sp, std::uint32_t dp, std::uint16_t mr, std::uint16_t mg,
+                                 std::uint16_t mb, std::uint16_t ma) {
+    const std::uint16_t sa = times_over_255(static_cast<std::uint16_t>(sp >> 24), ma);
     // At full alpha the product is the colour itself, so no pixel needs a test.
-    const std::uint32_t sr = times_over_255(times_over_255((sp >> 16) & 0xff, mr), sa);
-    const std::uint32_t sg = times_over_255(times_over_255((sp >> 8) & 0xff, mg), sa);
-    const std::uint32_t sb = times_over_255(times_over_255(sp & 0xff, mb), sa);
-    const std::uint32_t keep = 255 - sa;
-    const std::uint32_t dr = sr + times_over_255(keep, (dp >> 16) & 0xff);
-    const std::uint32_t dg = sg + times_over_255(keep, (dp >> 8) & 0xff);
-    const std::uint32_t db = sb + times_over_255(keep, dp & 0xff);
+    const std::uint16_t sr =
+        times_over_255(times_over_255(static_cast<std::uint16_t>((sp >> 16) & 0xff), mr), sa);
+    const std::uint16_t sg =
+        times_over_255(times_over_255(static_cast<std::uint16_t>((sp >> 8) & 0xff), mg), sa);
+    const std::uint16_t sb = times_over_255(times_over_255(static_cast<std::uint16_t>(sp & 0xff), mb), sa);
+    const std::uint16_t keep = static_cast<std::uint16_t>(255 - sa);
+    const std::uint32_t dr =
+        static_cast<std::uint16_t>(sr + times_over_255(keep, static_cast<std::uint16_t>((dp >> 16) & 0xff)));
+    const std::uint32_t dg =
+        static_cast<std::uint16_t>(sg + times_over_255(keep, static_cast<std::uint16_t>((dp >> 8) & 0xff)));
+    const std::uint32_t db =
+        static_cast<std::uint16_t>(sb + times_over_255(keep, static_cast<std::uint16_t>(dp & 0xff)));
     return (dr << 16) | (dg << 8) | db;
 }
 
@@ -80,8 +86,8 @@ inline std::uint32_t blend_pixel(std::uint32_t sp, std::uint32_t dp, std::uint32
 #if defined(__GNUC__) && !defined(__clang__)
 __attribute__((optimize("O3")))
 #endif
-void blend_row(const std::uint32_t* __restrict s, std::uint32_t* __restrict d, int width, std::uint32_t mr,
-               std::uint32_t mg, std::uint32_t mb, std::uint32_t ma) {
+void blend_row(const std::uint32_t* __restrict s, std::uint32_t* __restrict d, int width, std::uint16_t mr,
+               std::uint16_t mg, std::uint16_t mb, std::uint16_t ma) {
     for (int x = 0; x < width; ++x) d[x] = blend_pixel(s[x], d[x], mr, mg, mb, ma);
 }
 
@@ -90,7 +96,7 @@ void blend_row(const std::uint32_t* __restrict s, std::uint32_t* __restrict d, i
 __attribute__((optimize("O3")))
 #endif
 void blend_gathered(const std::uint32_t* __restrict s, const int* __restrict columns, std::uint32_t* __restrict d,
-                    int width, std::uint32_t mr, std::uint32_t mg, std::uint32_t mb, std::uint32_t ma) {
+                    int width, std::uint16_t mr, std::uint16_t mg, std::uint16_t mb, std::uint16_t ma) {
     for (int x = 0; x < width; ++x) d[x] = blend_pixel(s[columns[x]], d[x], mr, mg, mb, ma);
 }
 
