@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include <vector>
-
 namespace platform {
 
 namespace {
@@ -91,15 +89,6 @@ void blend_row(const std::uint32_t* __restrict s, std::uint32_t* __restrict d, i
     for (int x = 0; x < width; ++x) d[x] = blend_pixel(s[x], d[x], mr, mg, mb, ma);
 }
 
-// A scaled row: the picture's pixels gathered first, then blended as one row.
-#if defined(__GNUC__) && !defined(__clang__)
-__attribute__((optimize("O3")))
-#endif
-void blend_gathered(const std::uint32_t* __restrict s, const int* __restrict columns, std::uint32_t* __restrict d,
-                    int width, std::uint16_t mr, std::uint16_t mg, std::uint16_t mb, std::uint16_t ma) {
-    for (int x = 0; x < width; ++x) d[x] = blend_pixel(s[columns[x]], d[x], mr, mg, mb, ma);
-}
-
 }  // namespace
 
 void BlendFaded(const std::uint32_t* src, int srcPitchPixels, std::uint32_t* dst, int dstPitchPixels,
@@ -107,27 +96,6 @@ void BlendFaded(const std::uint32_t* src, int srcPitchPixels, std::uint32_t* dst
     for (int y = 0; y < height; ++y)
         blend_row(src + static_cast<std::ptrdiff_t>(y) * srcPitchPixels,
                   dst + static_cast<std::ptrdiff_t>(y) * dstPitchPixels, width, r, g, b, a);
-}
-
-void BlendFadedScaled(const std::uint32_t* src, int srcPitchPixels, int srcWidth, int srcHeight,
-                      std::uint32_t* dst, int dstPitchPixels, const PixelRect& place, const PixelRect& area,
-                      std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
-    const PixelRect todo = area.Intersect(place);
-    if (todo.empty()) return;
-    // Steps in 16.16 fixed point from the middle of the first step, as the renderer walks them.
-    const std::uint32_t stepX =
-        (static_cast<std::uint32_t>(srcWidth) << 16) / static_cast<std::uint32_t>(place.w);
-    const std::uint32_t stepY =
-        (static_cast<std::uint32_t>(srcHeight) << 16) / static_cast<std::uint32_t>(place.h);
-    std::vector<int> columns(static_cast<std::size_t>(todo.w));
-    for (int x = 0; x < todo.w; ++x)
-        columns[static_cast<std::size_t>(x)] =
-            static_cast<int>((stepX / 2 + static_cast<std::uint32_t>(todo.x - place.x + x) * stepX) >> 16);
-    for (int y = todo.y; y < todo.bottom(); ++y) {
-        const std::uint32_t row = (stepY / 2 + static_cast<std::uint32_t>(y - place.y) * stepY) >> 16;
-        blend_gathered(src + static_cast<std::ptrdiff_t>(row) * srcPitchPixels, columns.data(),
-                       dst + static_cast<std::ptrdiff_t>(y) * dstPitchPixels + todo.x, todo.w, r, g, b, a);
-    }
 }
 
 }  // namespace platform

@@ -1,8 +1,6 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/sdl/PixelRect.h"
-
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -23,12 +21,5 @@ bool PicturePixels(SDL_Texture* texture, const std::uint32_t*& pixels, int& pitc
 // as the software renderer's modulated blit rounds, so the pixels come out the same.
 void BlendFaded(const std::uint32_t* src, int srcPitchPixels, std::uint32_t* dst, int dstPitchPixels,
                 int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
-
-// The same for a picture of `srcWidth` x `srcHeight` stretched over `place` of `dst`, each pixel
-// taking the nearest one as the renderer's scaled blit picks it, drawn only inside `area` (within
-// `place`): however `place` is cut into areas, the pixels are the ones a whole copy makes.
-void BlendFadedScaled(const std::uint32_t* src, int srcPitchPixels, int srcWidth, int srcHeight,
-                      std::uint32_t* dst, int dstPitchPixels, const PixelRect& place, const PixelRect& area,
-                      std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
 
 }  // namespace platform

@@ -664,21 +664,20 @@ void FrameRenderer::Paint(const DrawOp& op, int dx, int dy, const PixelRect& cli
 }
 
 bool FrameRenderer::PaintFaded(const DrawOp& op, int dx, int dy, const PixelRect& clip) {
-    // Only a blended picture copied into the window's own pixels, faded, tinted or scaled: there
-    // the renderer's modulated or scaled blit is several times slower than this loop. One to one
-    // at full alpha and white it takes its own quick path, which rounds otherwise.
-    if (!op.blend || (!op.scaled && op.a == 255 && op.r == 255 && op.g == 255 && op.b == 255)) return false;
+    // Only a blended picture copied one to one into the window's own pixels, faded or tinted:
+    // there the renderer's modulated blit is several times slower than this loop. At full alpha
+    // and white it takes its own quick path, which rounds otherwise. A scaled copy stays the
+    // renderer's: it stretches smoothly through pictures of its own first.
+    if (!op.blend || op.scaled || (op.a == 255 && op.r == 255 && op.g == 255 && op.b == 255)) return false;
     if (!surface_ || surface_->format->format != SDL_PIXELFORMAT_RGB888 || SDL_GetRenderTarget(renderer_))
         return false;
     int w = 0, h = 0;
-    if (SDL_QueryTexture(op.texture, nullptr, nullptr, &w, &h) != 0 || w <= 0 || h <= 0) return false;
-    const PixelRect place{op.dst.x + dx, op.dst.y + dy, op.dst.w, op.dst.h};
-    const bool scaled = w != place.w || h != place.h;
-    // A scaled picture reaching past the frame is scaled on its own first by the renderer.
-    if (scaled && !PixelRect{0, 0, surface_->w, surface_->h}.Contains(place)) return false;
+    if (SDL_QueryTexture(op.texture, nullptr, nullptr, &w, &h) != 0 || w != op.dst.w || h != op.dst.h)
+        return false;
     const std::uint32_t* src = nullptr;
     int srcPitch = 0;
     if (!PicturePixels(op.texture, src, srcPitch)) return false;
+    const PixelRect place{op.dst.x + dx, op.dst.y + dy, w, h};
     const PixelRect area = clip.Intersect(place).Intersect({0, 0, surface_->w, surface_->h});
     if (area.empty()) return true;
     // Straight into the surface, once the renderer has drawn what it was asked before.
@@ -687,13 +686,9 @@ bool FrameRenderer::PaintFaded(const DrawOp& op, int dx, int dy, const PixelRect
     auto* pixels = static_cast<std::uint32_t*>(surface_->pixels);
     const int pitch = surface_->pitch / 4;
     ForRows(area, [&](int first, int last) {
-        if (scaled)
-            BlendFadedScaled(src, srcPitch, w, h, pixels, pitch, place, {area.x, first, area.w, last - first},
-                             op.r, op.g, op.b, op.a);
-        else
-            BlendFaded(src + static_cast<std::ptrdiff_t>(first - place.y) * srcPitch + (area.x - place.x),
-                       srcPitch, pixels + static_cast<std::ptrdiff_t>(first) * pitch + area.x, pitch, area.w,
-                       last - first, op.r, op.g, op.b, op.a);
+        BlendFaded(src + static_cast<std::ptrdiff_t>(first - place.y) * srcPitch + (area.x - place.x),
+                   srcPitch, pixels + static_cast<std::ptrdiff_t>(first) * pitch + area.x, pitch, area.w,
+                   last - first, op.r, op.g, op.b, op.a);
     });
     if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
     return true;
