@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/sdl/FadedCopy.h"
@@ -70,7 +71,12 @@ INSTANTIATE_TEST_SUITE_P(FadesAndTints, FadedCopyMatchesTheRenderersBlit,
                                            Modulation{255, 255, 255, 127}, Modulation{255, 255, 255, 128},
                                            Modulation{255, 255, 255, 200}, Modulation{255, 255, 255, 254},
                                            Modulation{200, 100, 30, 255}, Modulation{0, 255, 1, 255},
-                                           Modulation{90, 180, 254, 77}, Modulation{254, 1, 128, 180}));
+                                           Modulation{90, 180, 254, 77}, Modulation{254, 1, 128, 180}),
+                         [](const ::testing::TestParamInfo<Modulation>& info) {
+                             const Modulation& m = info.param;
+                             return "rgb" + std::to_string(m.r) + "_" + std::to_string(m.g) + "_" +
+                                    std::to_string(m.b) + "_alpha" + std::to_string(m.a);
+                         });
 
 TEST(FadedCopy, OnlyTheAskedRectangleOfTheGroundChanges) {
     // A 4 x 3 picture blended into the middle of a 6 x 5 ground, rows apart by the pitches.
