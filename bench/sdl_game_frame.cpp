@@ -2,7 +2,8 @@
 // (a whole frame with nothing on it) measured in the same run: the battle at rest (the Game scene
 // with its board filled), a chain being dragged across the board, the board in mid-turn, the room
 // card after its walk and the menu, both still, and the busiest frames of the panels: a chest's
-// reveal in turning beams, a level-up's spears, the map's markers popping in. Each prints a
+// reveal in turning beams, a level-up's spears, the map's markers popping in, the title card fading
+// in. Each prints a
 // `ratio:` line; the battle at rest comes first.
 #include <SDL.h>
 
@@ -166,8 +167,8 @@ int main() {
 
     platform::SdlPlatform* sdl = bench::BootOffscreen(scenes::kGameScene);
 
-    // The visit opens on the location's title card; its button comes at 1.9 s.
-    run_frames(60 * 2);
+    // The visit opens on the location's title card fading in; its button comes at 1.9 s.
+    const std::vector<double> title = frames_for(2.f);
     tap(*sdl, {540, 1810});
     // The first room's card: the footsteps walk, then its button shows and nothing moves.
     run_frames(60 * 4);
@@ -273,6 +274,7 @@ int main() {
         std::printf("  nine frames in ten within %.3f ms, slowest %.3f ms\n", sorted[sorted.size() * 9 / 10],
                     sorted.back());
     };
+    panel("title card fading in", title);
     panel("chest reveal, beams turning", chest);
     panel("level-up, spears coming in", levelUp);
     panel("map, markers popping in", markers);

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/ArtCatalog.h"
 #include "engine/render/Sprite.h"
+#include "platform/sdl/FadedCopy.h"
 #include "platform/sdl/FrameDiff.h"
 #include "platform/sdl/RowWorkers.h"
 #include "platform/sdl/SpriteCache.h"
@@ -621,6 +622,7 @@ void FrameRenderer::Paint(const DrawOp& op, int dx, int dy, const PixelRect& cli
         }
         case DrawOp::Kind::Copy:
         case DrawOp::Kind::CopyTurned: {
+            if (op.kind == DrawOp::Kind::Copy && PaintFaded(op, dx, dy, clip)) break;
             SDL_SetTextureColorMod(op.texture, op.r, op.g, op.b);
             SDL_SetTextureAlphaMod(op.texture, op.a);
             SDL_SetTextureBlendMode(op.texture, op.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -659,6 +661,37 @@ void FrameRenderer::Paint(const DrawOp& op, int dx, int dy, const PixelRect& cli
             break;
         }
     }
+}
+
+bool FrameRenderer::PaintFaded(const DrawOp& op, int dx, int dy, const PixelRect& clip) {
+    // Only a blended picture copied one to one into the window's own pixels, faded or tinted:
+    // there the renderer's modulated blit is several times slower than this loop. At full alpha
+    // and white it takes its own quick path, which rounds otherwise. A scaled copy stays the
+    // renderer's: it stretches smoothly through pictures of its own first.
+    if (!op.blend || op.scaled || (op.a == 255 && op.r == 255 && op.g == 255 && op.b == 255)) return false;
+    if (!surface_ || surface_->format->format != SDL_PIXELFORMAT_RGB888 || SDL_GetRenderTarget(renderer_))
+        return false;
+    int w = 0, h = 0;
+    if (SDL_QueryTexture(op.texture, nullptr, nullptr, &w, &h) != 0 || w != op.dst.w || h != op.dst.h)
+        return false;
+    const std::uint32_t* src = nullptr;
+    int srcPitch = 0;
+    if (!PicturePixels(op.texture, src, srcPitch)) return false;
+    const PixelRect place{op.dst.x + dx, op.dst.y + dy, w, h};
+    const PixelRect area = clip.Intersect(place).Intersect({0, 0, surface_->w, surface_->h});
+    if (area.empty()) return true;
+    // Straight into the surface, once the renderer has drawn what it was asked before.
+    SDL_RenderFlush(renderer_);
+    if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+    auto* pixels = static_cast<std::uint32_t*>(surface_->pixels);
+    const int pitch = surface_->pitch / 4;
+    ForRows(area, [&](int first, int last) {
+        BlendFaded(src + static_cast<std::ptrdiff_t>(first - place.y) * srcPitch + (area.x - place.x),
+                   srcPitch, pixels + static_cast<std::ptrdiff_t>(first) * pitch + area.x, pitch, area.w,
+                   last - first, op.r, op.g, op.b, op.a);
+    });
+    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+    return true;
 }
 
 void FrameRenderer::FillBase(const PixelRect& clip, std::size_t from, std::size_t to) {

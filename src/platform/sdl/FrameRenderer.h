@@ -91,6 +91,9 @@ class FrameRenderer {
     bool AddGroup(const engine::DrawList& frame, std::size_t index, const CanvasViewport& viewport,
                   std::vector<DrawOp>& out);
     void Paint(const DrawOp& op, int dx, int dy, const PixelRect& clip);
+    // Draws a faded or tinted picture copy with the renderer's own loop; false when it is not one
+    // it takes (then SDL draws it).
+    bool PaintFaded(const DrawOp& op, int dx, int dy, const PixelRect& clip);
     void PaintPass(const PixelRect& r, std::size_t from, std::size_t to, bool base);
     void FillBase(const PixelRect& clip, std::size_t from, std::size_t to);
     void CopyUnderlay(const PixelRect& r);

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/ArtCatalog.h"
 #include "platform/sdl/DrawOp.h"
+#include "platform/sdl/FadedCopy.h"
 #include "platform/sdl/RowWorkers.h"
 
 namespace platform {
@@ -404,7 +405,7 @@ SDL_Texture* SpriteCache::Upload(SDL_Surface* surface) {
             }
     }
     SDL_UnlockSurface(surface);
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_Texture* texture = UploadPicture(renderer_, surface);
     SDL_FreeSurface(surface);
     if (texture) SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     return texture;

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "platform/sdl/DrawOp.h"
+#include "platform/sdl/FadedCopy.h"
 #include "platform/sdl/FontFiles.h"
 
 namespace platform {
@@ -120,8 +121,7 @@ TextCache::Label TextCache::Get(const std::string& text, FontStyle style, int pi
     SDL_Surface* surface =
         TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), color, static_cast<Uint32>(wrapWidth));
     if (!surface) return {};
-    Label label{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h,
-                DrawOp::NewPictureSerial()};
+    Label label{UploadPicture(renderer_, surface), surface->w, surface->h, DrawOp::NewPictureSerial()};
     SDL_FreeSurface(surface);
     if (!label.texture) return {};
     SDL_SetTextureBlendMode(label.texture, SDL_BLENDMODE_BLEND);

@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace platform {
+
+// A picture for `renderer` made from `surface` (which stays the caller's). On the software
+// renderer it is a streaming 0xAARRGGBB texture, so the renderer can read its pixels back and
+// blend it faded or tinted with its own loop; elsewhere a plain texture.
+SDL_Texture* UploadPicture(SDL_Renderer* renderer, SDL_Surface* surface);
+
+// The pixels of a picture made by UploadPicture on the software renderer (0xAARRGGBB rows,
+// `pitchPixels` apart), or false when they cannot be read.
+bool PicturePixels(SDL_Texture* texture, const std::uint32_t*& pixels, int& pitchPixels);
+
+// Blends `width` x `height` pixels of a picture with straight alpha over the 0x00RRGGBB pixels of
+// `dst`, its colour multiplied by (r, g, b) / 255 and its alpha by a / 255, rounded at every step
+// as the software renderer's modulated blit rounds, so the pixels come out the same.
+void BlendFaded(const std::uint32_t* src, int srcPitchPixels, std::uint32_t* dst, int dstPitchPixels,
+                int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
+
+}  // namespace platform
