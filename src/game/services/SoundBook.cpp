@@ -366,6 +366,11 @@ Buffer make(const SoundBook::Recipe& r) {
     return b;
 }
 
+// The same as the clip keeps it: in 16 bits.
+engine::AudioClip::Samples made(const SoundBook::Recipe& r) {
+    return engine::AudioClip::FromFloats(make(r));
+}
+
 // Every clip and how it is made, the long loops first so that shared out among threads they
 // start early and the short effects fill in around them; the menu's own theme before all.
 std::vector<SoundBook::Recipe> recipes() {
@@ -428,7 +433,7 @@ class SharedBuild {
         started_ = true;
         recipes_ = recipes();
         promises_.resize(recipes_.size());
-        std::vector<std::pair<std::string, std::shared_future<Buffer>>> coming;
+        std::vector<std::pair<std::string, std::shared_future<engine::AudioClip::Samples>>> coming;
         for (std::size_t i = 0; i < recipes_.size(); ++i) {
             if (onHelperThreads) {
                 coming.emplace_back(recipes_[i].name, promises_[i].get_future().share());
@@ -436,7 +441,7 @@ class SharedBuild {
                 // Made where it is first asked for, unless a progress call made it before.
                 const SoundBook::Recipe* r = &recipes_[i];
                 coming.emplace_back(r->name,
-                                    std::async(std::launch::deferred, [r] { return make(*r); }).share());
+                                    std::async(std::launch::deferred, [r] { return made(*r); }).share());
             }
             if (!recipes_[i].menu) ++forGame_;
         }
@@ -481,7 +486,7 @@ class SharedBuild {
 
     void Work() {
         for (std::size_t i = next_++; i < recipes_.size(); i = next_++) {
-            promises_[i].set_value(make(recipes_[i]));
+            promises_[i].set_value(made(recipes_[i]));
             if (recipes_[i].menu) ++doneForMenu_;
             ++done_;
         }
@@ -490,7 +495,7 @@ class SharedBuild {
     std::mutex mutex_;
     bool started_ = false;
     std::vector<SoundBook::Recipe> recipes_;
-    std::vector<std::promise<Buffer>> promises_;
+    std::vector<std::promise<engine::AudioClip::Samples>> promises_;
     std::size_t forGame_ = 0;
     std::atomic<std::size_t> next_{0};
     std::atomic<std::size_t> done_{0};
@@ -514,7 +519,8 @@ SoundBook::SoundBook() {
     }
 }
 
-SoundBook::SoundBook(std::vector<std::pair<std::string, std::shared_future<std::vector<float>>>> coming) {
+SoundBook::SoundBook(
+    std::vector<std::pair<std::string, std::shared_future<engine::AudioClip::Samples>>> coming) {
     for (auto& [name, samples] : coming)
         clips_.push_back(std::make_unique<engine::AudioClip>(std::move(name), std::move(samples)));
 }

@@ -30,7 +30,8 @@ class SoundBook {
     // Builds every clip on the calling thread. Prefer Shared(), which builds them once per run.
     SoundBook();
     // Clips by name whose samples (made and levelled) are still being made elsewhere.
-    explicit SoundBook(std::vector<std::pair<std::string, std::shared_future<std::vector<float>>>> coming);
+    explicit SoundBook(
+        std::vector<std::pair<std::string, std::shared_future<engine::AudioClip::Samples>>> coming);
 
     // Starts building the shared book on helper threads and returns at once (again: nothing).
     // Without helper threads, each progress call makes one clip on the calling thread, and a clip

@@ -16,10 +16,10 @@ using engine::AudioClip;
 using engine::Log;
 
 SdlAudio::SdlAudio() {
-    // The mixer works in the clips' own form (mono floats at their rate) and the device converts
+    // The mixer works in the clips' own form (mono 16-bit samples at their rate) and the device converts
     // what it must: a clip is played from its own samples, never a copy of them.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-        Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_F32SYS, 1, 1024, nullptr, 0) != 0) {
+        Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
         Log::Info(std::string("No audio device (") + SDL_GetError() + "); running silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
@@ -55,14 +55,14 @@ Mix_Chunk* SdlAudio::ChunkFor(const AudioClip* clip) {
     if (samples.empty()) return nullptr;
 
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, AudioClip::kSampleRate, deviceFormat_,
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, AudioClip::kSampleRate, deviceFormat_,
                           static_cast<Uint8>(deviceChannels_), deviceRate_) < 0)
         return nullptr;
-    const std::size_t bytes = samples.size() * sizeof(float);
+    const std::size_t bytes = samples.size() * sizeof(std::int16_t);
     auto c = std::make_unique<Chunk>();
     if (!cvt.needed) {
         // The mixer only reads a chunk's samples; the clip outlives the chunk made of it.
-        c->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<float*>(samples.data())),
+        c->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(samples.data())),
                                      static_cast<Uint32>(bytes));
     } else {
         c->data.resize(bytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));

@@ -38,7 +38,7 @@ class SdlAudio {
         std::vector<std::uint8_t> data;
         Mix_Chunk* chunk = nullptr;
         // What the clip was when converted: a new clip at a freed clip's address is not the same.
-        const float* samples = nullptr;
+        const std::int16_t* samples = nullptr;
         std::size_t count = 0;
     };
     struct Silent {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 #include "engine/core/GameObject.h"
 #include "game/services/AudioHandler.h"
@@ -12,10 +14,11 @@ namespace {
 
 using engine::AudioClip;
 
-float rms(const std::vector<float>& s) {
+// As a share of full scale.
+float rms(const AudioClip::Samples& s) {
     double sum = 0;
-    for (float x : s) sum += static_cast<double>(x) * x;
-    return static_cast<float>(std::sqrt(sum / static_cast<double>(s.size())));
+    for (const std::int16_t x : s) sum += static_cast<double>(x) * x;
+    return static_cast<float>(std::sqrt(sum / static_cast<double>(s.size()))) / AudioClip::kFullScale;
 }
 
 TEST(SoundBookTest, EveryClipIsAudibleFiniteAndWithinFullScale) {
@@ -24,8 +27,9 @@ TEST(SoundBookTest, EveryClipIsAudibleFiniteAndWithinFullScale) {
     for (const auto& c : clips) {
         const auto& s = c->samples();
         ASSERT_FALSE(s.empty()) << c->name();
-        EXPECT_TRUE(std::all_of(s.begin(), s.end(), [](float x) {
-            return std::isfinite(x) && std::fabs(x) <= 1.f;
+        // A sample held at full scale was louder than full scale (or not a number) when made.
+        EXPECT_TRUE(std::all_of(s.begin(), s.end(), [](std::int16_t x) {
+            return std::abs(x) < AudioClip::kFullScale;
         })) << c->name();
         EXPECT_GT(rms(s), 0.03f) << c->name();
     }
@@ -109,9 +113,9 @@ TEST(SoundBookTest, MusicLoopsLastEightToSixteenSecondsAndJoinWithoutAClick) {
         EXPECT_LE(c->length(), 16.f) << name;
         // The step from the last sample back to the first is no bigger than steps inside the clip.
         const auto& s = c->samples();
-        float biggest = 0;
-        for (std::size_t i = 1; i < s.size(); ++i) biggest = std::max(biggest, std::fabs(s[i] - s[i - 1]));
-        EXPECT_LE(std::fabs(s.front() - s.back()), biggest) << name;
+        int biggest = 0;
+        for (std::size_t i = 1; i < s.size(); ++i) biggest = std::max(biggest, std::abs(s[i] - s[i - 1]));
+        EXPECT_LE(std::abs(s.front() - s.back()), biggest) << name;
     }
 }
 
