@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneLoad.h"
 
 namespace engine {
 
@@ -223,6 +224,10 @@ void SceneManager::Reset() {
     }
     gBuilding = nullptr;
     gOps.clear();
+}
+
+bool SceneLoadUnderway() {
+    return gPending && gPending->op;
 }
 
 }  // namespace engine

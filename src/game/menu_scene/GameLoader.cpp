@@ -10,7 +10,6 @@
 namespace game {
 
 void GameLoader::Start() {
-    wait = engine::Seconds{0.1f};
     StartSequence(LoadGameAnim());
 }
 
@@ -31,7 +30,7 @@ engine::Sequence GameLoader::LoadGameAnim() {
         const bool done = operation->isDone();
         UpdateProgressBar(operation->progress());
         if (done) co_return;
-        co_await wait;
+        co_await engine::NextFrame{};
     }
 }
 

@@ -9,12 +9,11 @@ class RectTransform;
 namespace game {
 
 // The loader scene's one component: loads the `Menu` scene in the background and widens the
-// loading bar with the load's progress every tenth of a second.
+// loading bar with the load's progress on every frame.
 class GameLoader : public engine::Component {
   public:
     engine::RectTransform* loadingBar = nullptr;
     float barMaxLength = 750;
-    engine::Seconds wait{0};
 
     void Start() override;
 

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneLoad.h"
 #include "engine/render/ArtCatalog.h"
 #include "engine/render/Sprite.h"
 #include "platform/sdl/FrameRenderer.h"
@@ -332,6 +333,14 @@ void SdlPlatform::Present(const DrawList& frame) {
 
 void SdlPlatform::Throttle(bool shown) {
     if (!config_.throttle || config_.fixedFrameDelta > 0) return;
+    // While a scene loads its frames follow each other after a short pause, not at the display's
+    // rate: the load is waited for, not the display, and the helper threads it waits on still get
+    // the processor.
+    if (engine::SceneLoadUnderway()) {
+        nextFrameDue_ = 0;
+        SDL_Delay(1);
+        return;
+    }
     SDL_DisplayMode mode;
     int hz = 60;
     if (SDL_GetCurrentDisplayMode(std::max(SDL_GetWindowDisplayIndex(window_), 0), &mode) == 0 &&

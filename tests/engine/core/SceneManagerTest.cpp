@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneLoad.h"
 #include "engine/core/SceneManager.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "support/Harness.h"
@@ -90,6 +91,31 @@ TEST(SceneManagerTest, AsyncProgressClimbsOverFramesAndTheSceneTakesOverAtOne) {
     EXPECT_EQ(op->progress(), 1.f);
     EXPECT_EQ(h.scene().name(), "Menu");
     EXPECT_NE(h.scene().Find("MenuRoot"), nullptr);
+}
+
+// A background load is under way from its start until the new scene is up; a synchronous one,
+// done at the frame's end, never is.
+TEST(SceneManagerTest, ABackgroundLoadIsUnderwayUntilItsSceneIsUp) {
+    register_scenes();
+    testsupport::Harness h;
+    EXPECT_FALSE(engine::SceneLoadUnderway());
+    SceneManager::LoadScene("Game");
+    EXPECT_FALSE(engine::SceneLoadUnderway());
+    h.Frame();
+    ASSERT_EQ(h.scene().name(), "Game");
+
+    SceneManager::AsyncOperation* op = SceneManager::LoadSceneAsync("Menu");
+    ASSERT_NE(op, nullptr);
+    int frames = 0;
+    while (!op->isDone() && frames < 100) {
+        EXPECT_TRUE(engine::SceneLoadUnderway()) << "frame " << frames;
+        h.Frame();
+        ++frames;
+    }
+    ASSERT_TRUE(op->isDone());
+    EXPECT_GE(frames, 3);
+    EXPECT_EQ(h.scene().name(), "Menu");
+    EXPECT_FALSE(engine::SceneLoadUnderway());
 }
 
 // The loader's bar follows the scene's real preparation: one step a frame, each run once, and

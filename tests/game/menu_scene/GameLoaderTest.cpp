@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
@@ -60,10 +62,31 @@ TEST(GameLoader, LoadsTheMenuAndUpdatesTheBarOnStart) {
     h.Frame();  // Start: the load begins and the bar shows its first progress at once
     EXPECT_FLOAT_EQ(loader->loadingBar->sizeDelta.y, 40);
     EXPECT_LT(loader->loadingBar->sizeDelta.x, 123);
-    EXPECT_FLOAT_EQ(loader->wait.seconds, 0.1f);
 
     ASSERT_TRUE(h.RunUntil([] { return engine::SceneManager::activeScene()->name() == "Menu"; }, 2));
     EXPECT_TRUE(menuBuilt);
+}
+
+// The bar shows the progress of the frame before, however short the frames: a load of three steps
+// reads 0, 0.3 and 0.6 of the way on three frames running, then the menu is up.
+TEST(GameLoader, TheBarFollowsTheLoadEveryFrame) {
+    engine::SceneManager::Register("Loader", 0, [](engine::Scene& s) { MakeLoader(s); });
+    engine::SceneManager::Register("Menu", 1, [](engine::Scene&) {});
+    testsupport::Harness h(1, "Loader");
+    GameLoader* loader = h.scene().Find("Canvas")->GetComponent<GameLoader>();
+    ASSERT_NE(loader, nullptr);
+    // The bar's widths on the frames while the loader is up, from the one that starts the load.
+    h.Frame();
+    std::vector<float> widths;
+    for (int i = 0; i < 60 && engine::SceneManager::activeScene()->name() == "Loader"; ++i) {
+        widths.push_back(loader->loadingBar->sizeDelta.x);
+        h.Frame();
+    }
+    EXPECT_EQ(engine::SceneManager::activeScene()->name(), "Menu");
+    ASSERT_EQ(widths.size(), 3u);
+    const float expected[] = {0, 225, 450};
+    for (std::size_t i = 0; i < widths.size(); ++i)
+        EXPECT_NEAR(widths[i], expected[i], 0.01f) << "frame " << i;
 }
 
 TEST(GameLoader, MissingMenuIsReportedNotWaitedFor) {
