@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -139,6 +140,9 @@ int main(int argc, char** argv) {
         byScreen[screen].push_back(ms);
         all.push_back(ms);
         workMs += ms;
+        if (const char* slow = std::getenv("BENCH_SLOW"); slow && ms > std::atof(slow))
+            std::printf("slow frame %zu (%.2f s): %.2f ms %s\n", all.size() - 1,
+                        replay->replay().SecondsOf(replay->played()), ms, screen.c_str());
         if (!open) break;
     }
     const std::size_t played = replay->played();
