@@ -89,7 +89,48 @@ void blend_row(const std::uint32_t* __restrict s, std::uint32_t* __restrict d, i
     for (int x = 0; x < width; ++x) d[x] = blend_pixel(s[x], d[x], mr, mg, mb, ma);
 }
 
+// A fill's row: every step fits in 16 bits, as in the picture's blend.
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("O3")))
+#endif
+void fill_row(std::uint32_t* __restrict d, int width, std::uint16_t pr, std::uint16_t pg, std::uint16_t pb,
+              std::uint16_t keep) {
+    for (int x = 0; x < width; ++x) {
+        const std::uint32_t dp = d[x];
+        const std::uint32_t dr =
+            static_cast<std::uint16_t>(pr + static_cast<std::uint16_t>(keep * ((dp >> 16) & 0xff)) / 255);
+        const std::uint32_t dg =
+            static_cast<std::uint16_t>(pg + static_cast<std::uint16_t>(keep * ((dp >> 8) & 0xff)) / 255);
+        const std::uint32_t db =
+            static_cast<std::uint16_t>(pb + static_cast<std::uint16_t>(keep * (dp & 0xff)) / 255);
+        d[x] = (dr << 16) | (dg << 8) | db;
+    }
+}
+
 }  // namespace
+
+void BlendFill(std::uint32_t* dst, int dstPitchPixels, int width, int height, std::uint8_t r, std::uint8_t g,
+               std::uint8_t b, std::uint8_t a) {
+    // The colour is taken at its alpha once; what lies under it keeps the rest.
+    const auto pr = static_cast<std::uint16_t>(r * a / 255), pg = static_cast<std::uint16_t>(g * a / 255),
+               pb = static_cast<std::uint16_t>(b * a / 255);
+    const auto keep = static_cast<std::uint16_t>(255 - a);
+    for (int y = 0; y < height; ++y)
+        fill_row(dst + static_cast<std::ptrdiff_t>(y) * dstPitchPixels, width, pr, pg, pb, keep);
+}
+
+bool StretchPicture(const std::uint32_t* src, int srcWidth, int srcHeight, int srcPitchPixels,
+                    std::uint32_t* out, int width, int height) {
+    SDL_Surface* from =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(src), srcWidth, srcHeight, 32,
+                                           srcPitchPixels * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* to =
+        SDL_CreateRGBSurfaceWithFormatFrom(out, width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+    const bool ok = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
+    if (from) SDL_FreeSurface(from);
+    if (to) SDL_FreeSurface(to);
+    return ok;
+}
 
 void BlendFaded(const std::uint32_t* src, int srcPitchPixels, std::uint32_t* dst, int dstPitchPixels,
                 int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {

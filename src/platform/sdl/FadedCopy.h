@@ -22,4 +22,16 @@ bool PicturePixels(SDL_Texture* texture, const std::uint32_t*& pixels, int& pitc
 void BlendFaded(const std::uint32_t* src, int srcPitchPixels, std::uint32_t* dst, int dstPitchPixels,
                 int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
 
+// Blends a fill of (r, g, b) at alpha `a` over `width` x `height` 0x00RRGGBB pixels of `dst`, the
+// colour taken times a / 255 once and each pixel times (255 - a) / 255, rounded down as the
+// software renderer's blended fill rounds, so the pixels come out the same.
+void BlendFill(std::uint32_t* dst, int dstPitchPixels, int width, int height, std::uint8_t r, std::uint8_t g,
+               std::uint8_t b, std::uint8_t a);
+
+// Stretches all of `src` (0xAARRGGBB, `srcWidth` x `srcHeight`) smoothly into `out`
+// (`width` x `height`, tightly packed) as the software renderer stretches a picture before it
+// blends it faded; false when it cannot.
+bool StretchPicture(const std::uint32_t* src, int srcWidth, int srcHeight, int srcPitchPixels,
+                    std::uint32_t* out, int width, int height);
+
 }  // namespace platform

@@ -602,6 +602,7 @@ bool FrameRenderer::AddGroup(const DrawList& frame, std::size_t index, const Can
 void FrameRenderer::Paint(const DrawOp& op, int dx, int dy, const PixelRect& clip) {
     switch (op.kind) {
         case DrawOp::Kind::Fill: {
+            if (PaintBlendedFill(op, dx, dy, clip)) break;
             SDL_SetRenderDrawColor(renderer_, op.r, op.g, op.b, op.a);
             SDL_SetRenderDrawBlendMode(renderer_, op.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
             const SDL_Rect r{op.dst.x + dx, op.dst.y + dy, op.dst.w, op.dst.h};
@@ -664,21 +665,30 @@ void FrameRenderer::Paint(const DrawOp& op, int dx, int dy, const PixelRect& cli
 }
 
 bool FrameRenderer::PaintFaded(const DrawOp& op, int dx, int dy, const PixelRect& clip) {
-    // Only a blended picture copied one to one into the window's own pixels, faded or tinted:
-    // there the renderer's modulated blit is several times slower than this loop. At full alpha
-    // and white it takes its own quick path, which rounds otherwise. A scaled copy stays the
-    // renderer's: it stretches smoothly through pictures of its own first.
-    if (!op.blend || op.scaled || (op.a == 255 && op.r == 255 && op.g == 255 && op.b == 255)) return false;
+    // Only a blended picture drawn into the window's own pixels, faded or tinted: there the
+    // renderer's modulated blit is several times slower than this loop. At full alpha and white
+    // it takes its own quick path, which rounds otherwise.
+    if (!op.blend || (op.a == 255 && op.r == 255 && op.g == 255 && op.b == 255)) return false;
     if (!surface_ || surface_->format->format != SDL_PIXELFORMAT_RGB888 || SDL_GetRenderTarget(renderer_))
         return false;
     int w = 0, h = 0;
-    if (SDL_QueryTexture(op.texture, nullptr, nullptr, &w, &h) != 0 || w != op.dst.w || h != op.dst.h)
-        return false;
+    if (SDL_QueryTexture(op.texture, nullptr, nullptr, &w, &h) != 0) return false;
     const std::uint32_t* src = nullptr;
     int srcPitch = 0;
-    if (!PicturePixels(op.texture, src, srcPitch)) return false;
-    const PixelRect place{op.dst.x + dx, op.dst.y + dy, w, h};
+    const PixelRect place{op.dst.x + dx, op.dst.y + dy, op.dst.w, op.dst.h};
     const PixelRect area = clip.Intersect(place).Intersect({0, 0, surface_->w, surface_->h});
+    if (w != op.dst.w || h != op.dst.h) {
+        // A scaled copy is stretched smoothly whole, as the renderer stretches it, then blended
+        // here; one cut by its clip or the window's edge is stretched from a part of the picture,
+        // so it stays the renderer's.
+        if (!op.scaled || !(area == place) || !PicturePixels(op.texture, src, srcPitch)) return false;
+        stretched_.resize(static_cast<std::size_t>(place.area()));
+        if (!StretchPicture(src, w, h, srcPitch, stretched_.data(), place.w, place.h)) return false;
+        src = stretched_.data();
+        srcPitch = place.w;
+    } else if (!PicturePixels(op.texture, src, srcPitch)) {
+        return false;
+    }
     if (area.empty()) return true;
     // Straight into the surface, once the renderer has drawn what it was asked before.
     SDL_RenderFlush(renderer_);
@@ -689,6 +699,27 @@ bool FrameRenderer::PaintFaded(const DrawOp& op, int dx, int dy, const PixelRect
         BlendFaded(src + static_cast<std::ptrdiff_t>(first - place.y) * srcPitch + (area.x - place.x),
                    srcPitch, pixels + static_cast<std::ptrdiff_t>(first) * pitch + area.x, pitch, area.w,
                    last - first, op.r, op.g, op.b, op.a);
+    });
+    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+    return true;
+}
+
+bool FrameRenderer::PaintBlendedFill(const DrawOp& op, int dx, int dy, const PixelRect& clip) {
+    // A see-through fill over the window's own pixels: the renderer's blended fill takes a pixel
+    // at a time on one thread.
+    if (!op.blend || op.a == 255 || !surface_ || surface_->format->format != SDL_PIXELFORMAT_RGB888 ||
+        SDL_GetRenderTarget(renderer_))
+        return false;
+    const PixelRect place{op.dst.x + dx, op.dst.y + dy, op.dst.w, op.dst.h};
+    const PixelRect area = clip.Intersect(place).Intersect({0, 0, surface_->w, surface_->h});
+    if (area.empty()) return true;
+    SDL_RenderFlush(renderer_);
+    if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+    auto* pixels = static_cast<std::uint32_t*>(surface_->pixels);
+    const int pitch = surface_->pitch / 4;
+    ForRows(area, [&](int first, int last) {
+        BlendFill(pixels + static_cast<std::ptrdiff_t>(first) * pitch + area.x, pitch, area.w, last - first,
+                  op.r, op.g, op.b, op.a);
     });
     if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
     return true;

@@ -94,6 +94,8 @@ class FrameRenderer {
     // Draws a faded or tinted picture copy with the renderer's own loop; false when it is not one
     // it takes (then SDL draws it).
     bool PaintFaded(const DrawOp& op, int dx, int dy, const PixelRect& clip);
+    // Draws a see-through fill with the renderer's own loop; false when it is not one it takes.
+    bool PaintBlendedFill(const DrawOp& op, int dx, int dy, const PixelRect& clip);
     void PaintPass(const PixelRect& r, std::size_t from, std::size_t to, bool base);
     void FillBase(const PixelRect& clip, std::size_t from, std::size_t to);
     void CopyUnderlay(const PixelRect& r);
@@ -128,6 +130,7 @@ class FrameRenderer {
     std::uint8_t clear_[3]{}, bar_[3]{};
     DamageRegion damage_;
     Stats stats_;
+    std::vector<std::uint32_t> stretched_;  // a scaled picture, stretched before it is blended
 
     // The groups drawn as one turned picture, by their place in the frame's list of groups.
     std::vector<std::unique_ptr<Group>> groups_;

@@ -140,3 +140,151 @@ TEST(FadedCopy, ThePictureKeepsItsPixelsReadableOnTheSoftwareRenderer) {
 }
 
 }  // namespace
+
+namespace {
+
+// A software renderer drawing into a surface of the window's format, its ground set pixel by pixel.
+struct SoftwareFrame {
+    SDL_Surface* target = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SoftwareFrame(int w, int h) {
+        target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+        if (target) renderer = SDL_CreateSoftwareRenderer(target);
+    }
+    ~SoftwareFrame() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (target) SDL_FreeSurface(target);
+    }
+    std::uint32_t* row(int y) const {
+        return static_cast<std::uint32_t*>(target->pixels) +
+               static_cast<std::ptrdiff_t>(y) * target->pitch / 4;
+    }
+};
+
+struct Fill {
+    std::uint8_t r, g, b, a;
+};
+
+class BlendedFillMatchesTheRenderersFill : public ::testing::TestWithParam<Fill> {};
+
+TEST_P(BlendedFillMatchesTheRenderersFill, OverEveryGroundLevel) {
+    // Each row's ground runs through every level of each channel, so every (level, alpha) pair
+    // of the fill is met.
+    const Fill f = GetParam();
+    SoftwareFrame frame(256, 3);
+    ASSERT_TRUE(frame.renderer);
+    std::vector<std::uint32_t> ours(256 * 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 256; ++x) {
+            const std::uint32_t v = static_cast<std::uint32_t>(x);
+            const std::uint32_t ground = y == 0   ? (v << 16) | ((255 - v) << 8) | (v * 7 & 0xff)
+                                         : y == 1 ? ((v * 3 & 0xff) << 16) | (v << 8) | (255 - v)
+                                                  : ((255 - v) << 16) | ((v * 11 & 0xff) << 8) | v;
+            frame.row(y)[x] = ground;
+            ours[y * 256 + x] = ground;
+        }
+    SDL_SetRenderDrawBlendMode(frame.renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(frame.renderer, f.r, f.g, f.b, f.a);
+    const SDL_Rect all{0, 0, 256, 3};
+    ASSERT_EQ(SDL_RenderFillRect(frame.renderer, &all), 0);
+    SDL_RenderFlush(frame.renderer);
+    platform::BlendFill(ours.data(), 256, 256, 3, f.r, f.g, f.b, f.a);
+    int differing = 0;
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 256; ++x)
+            if ((ours[y * 256 + x] & 0xffffff) != (frame.row(y)[x] & 0xffffff) && ++differing <= 3)
+                ADD_FAILURE() << "at " << x << "," << y << std::hex << ": " << ours[y * 256 + x]
+                              << " against " << frame.row(y)[x];
+    EXPECT_EQ(differing, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Colours, BlendedFillMatchesTheRenderersFill,
+                         ::testing::Values(Fill{92, 69, 41, 4}, Fill{28, 22, 18, 130}, Fill{255, 255, 255, 1},
+                                           Fill{255, 255, 255, 254}, Fill{0, 0, 0, 128},
+                                           Fill{200, 17, 250, 77}, Fill{1, 254, 128, 200},
+                                           Fill{90, 180, 30, 255}),
+                         [](const ::testing::TestParamInfo<Fill>& info) {
+                             const Fill& f = info.param;
+                             return "rgb" + std::to_string(f.r) + "_" + std::to_string(f.g) + "_" +
+                                    std::to_string(f.b) + "_alpha" + std::to_string(f.a);
+                         });
+
+TEST(BlendedFill, OnlyTheAskedRectangleChanges) {
+    std::vector<std::uint32_t> ground(7 * 4, 0x00a0b0c0u);
+    platform::BlendFill(ground.data() + 7 + 2, 7, 3, 2, 10, 20, 30, 100);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 7; ++x) {
+            const bool inside = x >= 2 && x < 5 && y >= 1 && y < 3;
+            const std::uint32_t want = inside ? ((10 * 100 / 255 + 155 * 0xa0 / 255) << 16) |
+                                                    ((20 * 100 / 255 + 155 * 0xb0 / 255) << 8) |
+                                                    (30 * 100 / 255 + 155 * 0xc0 / 255)
+                                              : 0x00a0b0c0u;
+            EXPECT_EQ(ground[y * 7 + x], want) << x << "," << y;
+        }
+}
+
+struct Stretch {
+    int fromW, fromH, toW, toH;
+    std::uint8_t a;
+};
+
+class StretchedFadeMatchesTheRenderersCopy : public ::testing::TestWithParam<Stretch> {};
+
+TEST_P(StretchedFadeMatchesTheRenderersCopy, PixelForPixel) {
+    // A picture drawn larger or smaller and faded: stretched whole, then blended, it is what the
+    // software renderer's smooth scaled copy draws.
+    const Stretch s = GetParam();
+    SoftwareFrame frame(120, 100);
+    ASSERT_TRUE(frame.renderer);
+    SDL_Surface* art = SDL_CreateRGBSurfaceWithFormat(0, s.fromW, s.fromH, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(art);
+    for (int y = 0; y < s.fromH; ++y)
+        for (int x = 0; x < s.fromW; ++x)
+            static_cast<std::uint32_t*>(art->pixels)[y * art->pitch / 4 + x] =
+                source_pixel((x * 37) & 0xff, y);
+    SDL_Texture* texture = platform::UploadPicture(frame.renderer, art);
+    ASSERT_TRUE(texture);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(texture, s.a);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 120; ++x) frame.row(y)[x] = ground_pixel(x * 2, y);
+    std::vector<std::uint32_t> ours(120 * 100);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 120; ++x) ours[y * 120 + x] = ground_pixel(x * 2, y);
+    const SDL_Rect d{7, 5, s.toW, s.toH};
+    ASSERT_EQ(SDL_RenderCopy(frame.renderer, texture, nullptr, &d), 0);
+    SDL_RenderFlush(frame.renderer);
+
+    const std::uint32_t* pixels = nullptr;
+    int pitch = 0;
+    ASSERT_TRUE(platform::PicturePixels(texture, pixels, pitch));
+    std::vector<std::uint32_t> stretched(static_cast<std::size_t>(s.toW * s.toH));
+    ASSERT_TRUE(platform::StretchPicture(pixels, s.fromW, s.fromH, pitch, stretched.data(), s.toW, s.toH));
+    BlendFaded(stretched.data(), s.toW, ours.data() + 5 * 120 + 7, 120, s.toW, s.toH, 255, 255, 255, s.a);
+    int differing = 0, changed = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 120; ++x) {
+            const std::uint32_t theirs = frame.row(y)[x] & 0xffffff;
+            if (theirs != (ground_pixel(x * 2, y) & 0xffffff)) ++changed;
+            if ((ours[y * 120 + x] & 0xffffff) != theirs && ++differing <= 3)
+                ADD_FAILURE() << "at " << x << "," << y << std::hex << ": " << ours[y * 120 + x]
+                              << " against " << theirs;
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(changed, s.toW * s.toH / 4);  // the picture was drawn at all
+    SDL_DestroyTexture(texture);
+    SDL_FreeSurface(art);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, StretchedFadeMatchesTheRenderersCopy,
+                         ::testing::Values(Stretch{64, 64, 80, 80, 128}, Stretch{64, 64, 51, 51, 30},
+                                           Stretch{40, 30, 97, 61, 200}, Stretch{90, 70, 33, 88, 254}),
+                         [](const ::testing::TestParamInfo<Stretch>& info) {
+                             const Stretch& s = info.param;
+                             return std::to_string(s.fromW) + "x" + std::to_string(s.fromH) + "_to_" +
+                                    std::to_string(s.toW) + "x" + std::to_string(s.toH) + "_alpha" +
+                                    std::to_string(s.a);
+                         });
+
+}  // namespace
