@@ -1,12 +1,13 @@
 // A whole visit as a player makes it, replayed from a recording made with the game's own --record
-// (bench/visit.replay: the menu, the prologue, the map, a location's story and title card, rooms,
-// battles with chains and a turn, a chest, leaving, the quests list scrolled) on the software
-// renderer at 1080 x 1920 offscreen. Each frame is timed whole (the game's update and its draw)
-// and put with the screen it showed: the active scene and the topmost panel shown on its canvases.
-// The empty frame (a whole frame with nothing on it) is measured in the same run, before and after
-// the visit; every figure is a ratio to it. Prints p50 / p90 / p99 / max per screen, then
-// `visit: p50 A x, p90 B x, p99 C x, max D x the empty frame`.
-// `bench_visit FILE` replays another recording.
+// (bench/visit.replay, from the input script bench/visit.input.txt: the menu, the prologue, the map,
+// the town's story and title card, four rooms: a battle won with chains and a turn that raises the
+// level, a chest, a second battle won, a fourth room left by its Leave; back to the map and the
+// menu, the quests list opened and scrolled) on the software renderer at 1080 x 1920 offscreen. Each frame is
+// timed whole (the game's update and its draw) and put with the screen it showed: the active scene and the
+// topmost panel shown on its canvases. The empty frame (a whole frame with nothing on it) is measured in the
+// same run, before and after the visit; every figure is a ratio to it. Prints p50 / p90 / p99 / max per
+// screen, then `visit: p50 A x, p90 B x, p99 C x, max D x the empty frame`. `bench_visit FILE` replays
+// another recording.
 #include <algorithm>
 #include <chrono>
 #include <cmath>

@@ -15,6 +15,7 @@
 #include "app/common/LocalServices.h"
 #include "app/murkdelve/InputScript.h"
 #include "app/murkdelve/ScriptedPlatform.h"
+#include "clients/story/StoryScript.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/RectTransform.h"
@@ -24,6 +25,7 @@
 #include "engine/render/Resources.h"
 #include "engine/runtime/Application.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/core/Enums.h"
 #include "game/core/PlayerPreferences.h"
 #include "game/core/Settings.h"
@@ -227,7 +229,11 @@ TEST_P(KeptFrames, MatchFramesDrawnWhole) {
     engine::Random::Seed(5);
     engine::ArtCatalog::Load(MURKDELVE_CONTENT_DIR "/art");
     engine::Application::SetPersistentDataPath(data.string());
-    app::LocalServices local(game::Settings::Get(), data.string());
+    // The game's own stories, so that a playthrough can have one told.
+    app::LocalServices local(game::Settings::Get(), data.string(),
+                             clients::StoryScript::Load(
+                                 MURKDELVE_CONTENT_DIR "/stories.json",
+                                 {game::MenuHandler::kStoryToMapCall, game::MenuHandler::kStoryToGameCall}));
     scenes::RegisterScenes(local.services());
     const Clean clean;
 
@@ -328,6 +334,39 @@ INSTANTIATE_TEST_SUITE_P(
                         menu->UnlockAllLocations();
                         menu->SwitchFromMenuToMap();
                         f.Seconds(3);
+                    },
+                    true, false},
+        // Play on a fresh profile tells the prologue: its text growing, a tap finishing the page, the
+        // next tap turning it.
+        Playthrough{"Story", "Menu",
+                    "1.0 press 540 1080\n1.1 release\n5.0 press 540 1350\n5.1 release\n"
+                    "6.0 press 540 1350\n6.1 release\n",
+                    8, [](Finger& f) { EXPECT_TRUE(shows(f, "Canvas/Story")); }, true, false},
+        // The quests list fading in over the menu, then dragged up twice: its entries scroll under
+        // the sheet's mask.
+        Playthrough{"Quests", "Menu",
+                    "1.0 press 540 1248\n1.1 release\n3.0 press 540 1400\n3.1 move 540 1100\n"
+                    "3.2 move 540 800\n3.3 release\n5.0 press 540 1500\n5.1 move 540 1200\n"
+                    "5.2 move 540 900\n5.3 release\n",
+                    8,
+                    [](Finger& f) {
+                        ASSERT_TRUE(shows(f, "Canvas/Quests"));
+                        engine::GameObject* viewport = f.Find("Canvas/Quests/Sheet/Rim/Fill/Viewport");
+                        ASSERT_NE(viewport, nullptr);
+                        const engine::ScrollRect* list = viewport->GetComponent<engine::ScrollRect>();
+                        ASSERT_NE(list, nullptr);
+                        EXPECT_LT(list->normalizedPosition().y, 0.99f);  // a long list: 1 at its top end
+                    },
+                    true, false},
+        // Past the title card; on the room card Leave, and yes: out of the place to the menu's map.
+        Playthrough{"Leave", "Game",
+                    "2.0 press 540 1810\n2.1 release\n4.0 press 98 100\n4.1 release\n"
+                    "5.0 press 348 1140\n5.1 release\n",
+                    9,
+                    [](Finger& f) {
+                        ASSERT_NE(engine::SceneManager::activeScene(), nullptr);
+                        EXPECT_EQ(engine::SceneManager::activeScene()->name(), "Menu");
+                        f.Seconds(1);
                     },
                     true, false}),
     [](const testing::TestParamInfo<Playthrough>& info) { return std::string(info.param.name); });
