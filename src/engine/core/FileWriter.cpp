@@ -155,14 +155,18 @@ void FileWriter::DeliverAnswers() {
     }
 }
 
+void FileWriter::WaitUntilWritten() {
+    State& s = state();
+    if (!s.started) return;
+    std::unique_lock<std::mutex> lock(s.mutex);
+    s.idle.wait(lock, [&] { return s.waiting.empty() && !s.writing; });
+}
+
 void FileWriter::Finish() {
     State& s = state();
     // A reply may ask for another write, which is waited for in turn.
     while (s.unanswered > 0) {
-        if (s.started) {
-            std::unique_lock<std::mutex> lock(s.mutex);
-            s.idle.wait(lock, [&] { return s.waiting.empty() && !s.writing; });
-        }
+        WaitUntilWritten();
         const std::size_t before = s.unanswered;
         DeliverAnswers();
         if (!s.started && s.unanswered == before) break;

@@ -45,6 +45,9 @@ class FileWriter {
     static void DeliverAnswers();
     // Waits until every write asked for is on disk or has failed, and delivers the answers.
     static void Finish();
+    // Waits until every write asked for has ended, leaving the answers for the next delivery: a
+    // file is read (or its leftovers cleared) only once no write of it is under way.
+    static void WaitUntilWritten();
     // Writes asked for whose answers have not been delivered yet.
     static std::size_t unanswered();
 

@@ -44,6 +44,8 @@ void LocalOptions::Load(const std::string& dataFolder) {
     writesBlocked_ = false;
     path_ = dataFolder.empty() ? std::string() : dataFolder + "/" + kFileName;
     if (path_.empty()) return;
+    // The file is read as the last write asked of it left it.
+    engine::FileWriter::WaitUntilWritten();
     std::string text, error;
     const engine::FileText::Status status = engine::FileText::Read(path_, kMaxFileSize, text, error);
     if (status == engine::FileText::Status::Missing) return;  // no choices made yet

@@ -52,6 +52,8 @@ std::string PlayerPreferences::SavePath() {
 
 void PlayerPreferences::LoadData() {
     const std::string path = SavePath();
+    // The files are read as the last saves asked of them left them.
+    engine::FileWriter::WaitUntilWritten();
     // A save killed half-way leaves its temporary file beside its file; the file itself is whole.
     const std::string folder = engine::Application::persistentDataPath();
     for (const char* name : kFilesWithLeftovers)
