@@ -147,10 +147,10 @@ bool PlayerPreferences::SaveData() {
         path, SaveFile::Serialize(ToRecord()),
         [serial, ask, music, fx, path](const engine::FileWriter::Answer& answer) {
             if (pp && pp->serial_ == serial) {
-                pp->Answered(ask, music, fx, answer);
+                pp->Answered(ask, music, fx, path, answer);
             } else if (answer.latest && answer.outcome != engine::FileWriter::Outcome::Replaced) {
-                // The profile has gone (the game is closing); the player
-                // still hears of a save that did not hold.
+                // The profile has gone (the game is closing); the player still hears of a save
+                // that did not hold.
                 if (answer.outcome == engine::FileWriter::Outcome::Written)
                     FileNotices::Saved(path);
                 else
@@ -160,7 +160,7 @@ bool PlayerPreferences::SaveData() {
     return failedAsk_ != ask;
 }
 
-void PlayerPreferences::Answered(std::uint64_t ask, bool musicAsked, bool fxAsked,
+void PlayerPreferences::Answered(std::uint64_t ask, bool musicAsked, bool fxAsked, const std::string& path,
                                  const engine::FileWriter::Answer& answer) {
     using Outcome = engine::FileWriter::Outcome;
     if (answer.outcome == Outcome::Replaced) return;
@@ -168,12 +168,12 @@ void PlayerPreferences::Answered(std::uint64_t ask, bool musicAsked, bool fxAske
         keptMusic_ = musicAsked;
         keptFX_ = fxAsked;
         // A newer save is still on its way and answers for itself.
-        if (answer.latest) FileNotices::Saved(SavePath());
+        if (answer.latest) FileNotices::Saved(path);
         return;
     }
     if (!answer.latest) return;
     failedAsk_ = ask;
-    FileNotices::SaveFailed(SavePath(), answer.error);
+    FileNotices::SaveFailed(path, answer.error);
     // A switch the file does not hold never shows as kept: it goes back to what the next start
     // will have. The rest of the profile stays; the next save writes it again.
     soundMusic = keptMusic_;

@@ -71,7 +71,8 @@ class PlayerPreferences : public engine::Component {
     // First-start values: locations 0, 8 and 9 open, sound on; then saved.
     void StartNewProfile();
     // What the disk answered about the save asked for as `ask`.
-    void Answered(std::uint64_t ask, bool musicAsked, bool fxAsked, const engine::FileWriter::Answer& answer);
+    void Answered(std::uint64_t ask, bool musicAsked, bool fxAsked, const std::string& path,
+                  const engine::FileWriter::Answer& answer);
 
     // An unreadable save was left in its place: never write over it in this run.
     bool savesBlocked_ = false;
