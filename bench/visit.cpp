@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "app/common/LocalServices.h"
 #include "app/murkdelve/Replay.h"
 #include "app/murkdelve/ReplayPlatform.h"
+#include "engine/core/FileWriter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlainFile.h"
 #include "engine/core/Random.h"
@@ -122,6 +124,11 @@ int main(int argc, char** argv) {
 
     // The floor, before the game draws anything.
     const double emptyBefore = bench::empty_frame_ms(*sdl, 120);
+
+    // Saves go to disk on the writer thread as in the game (BENCH_SAVES_AT_ONCE=1: on the frame).
+    std::optional<engine::FileWriter::Running> writes;
+    if (const char* once = std::getenv("BENCH_SAVES_AT_ONCE"); !once || std::string(once) != "1")
+        writes.emplace();
 
     auto player = std::make_unique<app::ReplayPlatform>(std::move(owned), std::move(parsed.replay));
     app::ReplayPlatform* replay = player.get();

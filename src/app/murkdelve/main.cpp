@@ -27,6 +27,7 @@
 #include "app/murkdelve/Replay.h"
 #include "app/murkdelve/ReplayPlatform.h"
 #include "app/murkdelve/ScriptedPlatform.h"
+#include "engine/core/FileWriter.h"
 #include "engine/core/PlainFile.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -227,6 +228,9 @@ int run(const app::LaunchOptions& options) {
     if (!fs::is_directory(dataDir)) throw std::runtime_error("cannot use the data folder " + dataDir);
     const app::DataFolderLock lock = app::DataFolderLock::Take(dataDir);
     if (!lock.held()) throw std::runtime_error(lock.error());
+    // The saves go to disk on a thread of their own, so no frame waits for the disk. However the
+    // run ends, every save asked for is on disk before the folder is let go.
+    const engine::FileWriter::Running writes;
     refuse_output_over_kept_file("--record", options.recordFile, dataDir);
     refuse_output_over_kept_file("--screenshot", options.screenshot, dataDir);
     if (replay) {

@@ -8,6 +8,7 @@
 #include "clients/game_services/LocalAchievementsOverlay.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/core/FileText.h"
+#include "engine/core/FileWriter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
@@ -119,6 +120,8 @@ void LocalGameServicesClient::Activate() {
     readProblem_.clear();
     writesBlocked_ = false;
     unsaved_ = false;
+    // The list is read as the last save asked of it left it.
+    engine::FileWriter::WaitUntilWritten();
     // A save of the list killed half-way leaves its temporary file; the list itself is whole.
     for (const std::string& leftover : engine::AtomicFile::RemoveLeftovers(filePath_))
         engine::Log::Info("Removed " + leftover + ", left by a save that was cut short");
@@ -290,18 +293,32 @@ bool LocalGameServicesClient::Save() {
     for (const auto& [id, progress] : list_) group[id] = progress;
     const std::string text = nlohmann::json{{"achievements", group}}.dump(2) + "\n";
 
-    // Written whole or not at all, so a crash never leaves half a list.
-    const std::string error = writesBlocked_ ? filePath_ + " could not be read and is left as it is"
-                                             : engine::AtomicFile::Write(filePath_, text);
-    unsaved_ = !error.empty();
-    // A list left alone at start was told of then; each report the game sends on its own (at
-    // sign-in, say) is no news to the player.
-    saveProblem_ = writesBlocked_ ? std::string() : error;
-    if (!error.empty()) {
-        engine::Log::Error("Could not save the achievements list: " + error);
+    if (writesBlocked_) {
+        unsaved_ = true;
+        // A list left alone at start was told of then; each report the game sends on its own (at
+        // sign-in, say) is no news to the player.
+        saveProblem_.clear();
+        engine::Log::Error("Could not save the achievements list: " + filePath_ +
+                           " could not be read and is left as it is");
         return false;
     }
-    return true;
+    // Written whole or not at all, so a crash never leaves half a list. The disk answers later
+    // (at once where there is no writer thread); until then the list counts as saved.
+    const std::uint64_t ask = ++asks_;
+    engine::FileWriter::Write(
+        filePath_, text,
+        [this, alive = std::weak_ptr<bool>(alive_), ask](const engine::FileWriter::Answer& a) {
+            using Outcome = engine::FileWriter::Outcome;
+            // A newer save is on its way and answers for the list.
+            if (a.outcome == Outcome::Replaced || !a.latest) return;
+            if (a.outcome == Outcome::Failed)
+                engine::Log::Error("Could not save the achievements list: " + a.error);
+            if (alive.expired()) return;
+            unsaved_ = a.outcome == Outcome::Failed;
+            saveProblem_ = a.error;
+            if (unsaved_) failedAsk_ = ask;
+        });
+    return failedAsk_ != ask;
 }
 
 }  // namespace clients

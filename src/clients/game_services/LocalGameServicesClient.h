@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
@@ -101,6 +103,11 @@ class LocalGameServicesClient : public IGameServicesClient {
     bool writesBlocked_ = false;
     // The list holds progress that its file does not yet: the next report saves it.
     bool unsaved_ = false;
+    // The saves asked for, and the latest whose write failed.
+    std::uint64_t asks_ = 0;
+    std::uint64_t failedAsk_ = 0;
+    // Gone with the client: a save answered after it has nothing to tell.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     bool active_ = false;
     bool signedIn_ = false;
     int timesShown_ = 0;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/core/FileWriter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Scene.h"
@@ -62,8 +63,12 @@ void Application::Boot(std::unique_ptr<Platform> platform, const std::string& fi
 }
 
 void Application::Shutdown() {
+    // The files asked for are on disk before the game goes, and their answers reach the objects
+    // that asked while those are still there.
+    FileWriter::Finish();
     // Scenes go first, with everything they keep: their OnDestroy may still talk to the backend.
     SceneManager::Reset();
+    FileWriter::Finish();
     Input::Reset();
     Time::Reset();
     Platform::Install(nullptr);
@@ -84,6 +89,8 @@ bool Application::RunFrame() {
     const float dt = gPlatform->FrameDelta();
     Time::Advance(dt);
     Input::BeginFrame(events);
+    // What the disk answered since the last frame: saves that are kept, or that failed.
+    FileWriter::DeliverAnswers();
     Scene::StartNewComponents(loaded_scenes());
     Scene::UpdateComponents(loaded_scenes());
     step_all<SequenceRunner>(dt);

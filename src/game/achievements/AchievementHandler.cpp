@@ -220,6 +220,10 @@ void AchievementHandler::Start() {
     SignIn();
 }
 
+void AchievementHandler::Update() {
+    if (ah == this && client != nullptr && client->SaveProblem() != notedListProblem_) NoteListSave();
+}
+
 void AchievementHandler::OnDestroy() {
     if (ah == this) ah = nullptr;
 }
@@ -426,6 +430,7 @@ void AchievementHandler::Report(int index) {
 void AchievementHandler::NoteListSave() {
     // The list is written with every report, on this device; a failed write is told like any other.
     const std::string problem = client->SaveProblem();
+    notedListProblem_ = problem;
     if (problem.empty())
         FileNotices::Saved(kListNotice);
     else

@@ -32,6 +32,8 @@ class AchievementHandler : public engine::Component {
 
     void Awake() override;
     void Start() override;  // activates the client, then SignIn()
+    // Tells of the list's save when the disk answers after the report that asked for it.
+    void Update() override;
     void OnDestroy() override;
 
     // --- rule operations (who calls them) ---
@@ -101,6 +103,8 @@ class AchievementHandler : public engine::Component {
     // Where the notices keep the achievements list's failed saves.
     static constexpr const char* kListNotice = "achievements list";
     void NoteListSave();
+    // The list's save problem as the notices have it.
+    std::string notedListProblem_;
 };
 
 }  // namespace game

@@ -19,6 +19,8 @@ std::unique_ptr<LocalOptions>& current() {
     static std::unique_ptr<LocalOptions> options;
     return options;
 }
+
+std::uint64_t options_read = 0;
 }  // namespace
 
 LocalOptions& LocalOptions::Get() {
@@ -36,11 +38,14 @@ void LocalOptions::Reset() {
 }
 
 void LocalOptions::Load(const std::string& dataFolder) {
+    serial_ = ++options_read;
     folder_ = dataFolder;
     values_ = nlohmann::json::object();
     writesBlocked_ = false;
     path_ = dataFolder.empty() ? std::string() : dataFolder + "/" + kFileName;
     if (path_.empty()) return;
+    // The file is read as the last write asked of it left it.
+    engine::FileWriter::WaitUntilWritten();
     std::string text, error;
     const engine::FileText::Status status = engine::FileText::Read(path_, kMaxFileSize, text, error);
     if (status == engine::FileText::Status::Missing) return;  // no choices made yet
@@ -60,6 +65,7 @@ void LocalOptions::Load(const std::string& dataFolder) {
                                 : nlohmann::json();
     if (!parsed.is_discarded() && parsed.is_object()) {
         values_ = std::move(parsed);
+        onDisk_ = values_;
         return;
     }
     std::string keepError;
@@ -89,20 +95,55 @@ bool LocalOptions::Flag(const std::string& name, bool fallback) const {
 bool LocalOptions::Store(const std::string& name, bool value, bool keepUnwritten) {
     nlohmann::json changed = values_;
     changed[name] = value;
-    std::string error;
-    if (writesBlocked_)
-        error = path_ + " could not be read and is left as it is";
-    else if (!path_.empty())
-        error = engine::AtomicFile::Write(path_, changed.dump(2) + "\n");
-    if (error.empty() || keepUnwritten) values_ = std::move(changed);
-    if (path_.empty()) return true;
-    if (!error.empty()) {
-        // The next change writes the whole file again.
-        FileNotices::SaveFailed(path_, error);
+    if (!keepUnwritten) shown_.insert(name);
+    if (path_.empty()) {
+        values_ = std::move(changed);
+        return true;
+    }
+    if (writesBlocked_) {
+        if (keepUnwritten) values_ = std::move(changed);
+        FileNotices::SaveFailed(path_, path_ + " could not be read and is left as it is");
         return false;
     }
-    FileNotices::Saved(path_);
-    return true;
+    // Shown at once; a write that fails puts the settings back when the disk answers (at once
+    // where there is no writer thread). The next change writes the whole file again.
+    values_ = changed;
+    const std::uint64_t ask = ++asks_;
+    const std::uint64_t serial = serial_;
+    const std::string path = path_;
+    engine::FileWriter::Write(
+        path_, changed.dump(2) + "\n",
+        [serial, ask, path, changed](const engine::FileWriter::Answer& answer) {
+            const std::unique_ptr<LocalOptions>& options = current();
+            if (options && options->serial_ == serial) {
+                options->Answered(ask, changed, answer);
+            } else if (answer.latest && answer.outcome == engine::FileWriter::Outcome::Failed) {
+                FileNotices::SaveFailed(path, answer.error);
+            }
+        });
+    return failedAsk_ != ask;
+}
+
+void LocalOptions::Answered(std::uint64_t ask, const nlohmann::json& asked,
+                            const engine::FileWriter::Answer& answer) {
+    using Outcome = engine::FileWriter::Outcome;
+    if (answer.outcome == Outcome::Replaced) return;
+    if (answer.outcome == Outcome::Written) {
+        onDisk_ = asked;
+        // A newer write is still on its way and answers for itself.
+        if (answer.latest) FileNotices::Saved(path_);
+        return;
+    }
+    if (!answer.latest) return;
+    failedAsk_ = ask;
+    FileNotices::SaveFailed(path_, answer.error);
+    for (const std::string& name : shown_) {
+        const auto kept = onDisk_.find(name);
+        if (kept != onDisk_.end())
+            values_[name] = *kept;
+        else
+            values_.erase(name);
+    }
 }
 
 }  // namespace game

@@ -1,6 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
+
+#include "engine/core/FileWriter.h"
 
 namespace game {
 
@@ -24,13 +28,15 @@ class LocalOptions {
 
     // A named flag, or `fallback` when the file does not hold it as true or false.
     bool Flag(const std::string& name, bool fallback) const;
-    // Sets a flag and saves the file; false when the file could not be written (the player is
-    // told). The game's own notes (a hint was read) still hold for the rest of the run then.
+    // Sets a flag and saves the file; false when it is already known that the file could not be
+    // written (the player is told, at once or when the disk answers). The game's own notes (a hint
+    // was read) still hold for the rest of the run then.
     bool SetFlag(const std::string& name, bool value) { return Store(name, value, true); }
 
     bool tileSymbols() const { return Flag(kTileSymbols, true); }
-    // A setting the player sees: when it could not be written it stays as the file holds it, so
-    // the settings never show a choice that the next start will not have.
+    // A setting the player sees: when it could not be written it goes back to what the file holds
+    // (when the disk answers), so the settings never show a choice that the next start will not
+    // have.
     bool SetTileSymbols(bool on) { return Store(kTileSymbols, on, false); }
 
     // Where the file lives; empty without a data folder.
@@ -39,12 +45,21 @@ class LocalOptions {
   private:
     void Load(const std::string& dataFolder);
     bool Store(const std::string& name, bool value, bool keepUnwritten);
+    void Answered(std::uint64_t ask, const nlohmann::json& asked, const engine::FileWriter::Answer& answer);
 
     std::string folder_;
     std::string path_;
     nlohmann::json values_ = nlohmann::json::object();
     // The file could not be read: it is left as it is.
     bool writesBlocked_ = false;
+    // What the file on disk holds, as far as its writes have answered.
+    nlohmann::json onDisk_ = nlohmann::json::object();
+    // The settings the player sees, which go back to `onDisk_` when a write of them fails.
+    std::set<std::string> shown_;
+    // Tells these options' writes from those of options read before them.
+    std::uint64_t serial_ = 0;
+    std::uint64_t asks_ = 0;
+    std::uint64_t failedAsk_ = 0;
 };
 
 }  // namespace game

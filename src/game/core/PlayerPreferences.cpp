@@ -17,6 +17,8 @@ PlayerPreferences* PlayerPreferences::pp = nullptr;
 
 namespace {
 
+std::uint64_t profiles_made = 0;
+
 namespace fs = std::filesystem;
 
 // The files beside the profile whose cut-short writes a start clears away; the achievements
@@ -36,6 +38,7 @@ void PlayerPreferences::Awake() {
     }
     gameObject()->DontDestroyOnLoad();
     pp = this;
+    serial_ = ++profiles_made;
     LoadData();
 }
 
@@ -49,6 +52,8 @@ std::string PlayerPreferences::SavePath() {
 
 void PlayerPreferences::LoadData() {
     const std::string path = SavePath();
+    // The files are read as the last saves asked of them left them.
+    engine::FileWriter::WaitUntilWritten();
     // A save killed half-way leaves its temporary file beside its file; the file itself is whole.
     const std::string folder = engine::Application::persistentDataPath();
     for (const char* name : kFilesWithLeftovers)
@@ -58,6 +63,8 @@ void PlayerPreferences::LoadData() {
     const SaveFile::Result read = SaveFile::Read(path, record);
     if (read.ok()) {
         UpdateData(record);
+        keptMusic_ = soundMusic;
+        keptFX_ = soundFX;
         return;
     }
     if (read.status == SaveFile::Status::IoError) {
@@ -131,14 +138,46 @@ bool PlayerPreferences::SaveData() {
         FileNotices::SaveFailed(path, path + " holds a save that could not be read and is left as it is");
         return false;
     }
-    // A failed write leaves the old file whole; the next save writes everything again.
-    const SaveFile::Result written = SaveFile::Write(path, ToRecord());
-    if (!written.ok()) {
-        FileNotices::SaveFailed(path, written.message);
-        return false;
+    // A failed write leaves the old file whole; the next save writes everything again. The disk
+    // answers later (at once where there is no writer thread).
+    const std::uint64_t ask = ++asks_;
+    const std::uint64_t serial = serial_;
+    const bool music = soundMusic, fx = soundFX;
+    engine::FileWriter::Write(
+        path, SaveFile::Serialize(ToRecord()),
+        [serial, ask, music, fx, path](const engine::FileWriter::Answer& answer) {
+            if (pp && pp->serial_ == serial) {
+                pp->Answered(ask, music, fx, path, answer);
+            } else if (answer.latest && answer.outcome != engine::FileWriter::Outcome::Replaced) {
+                // The profile has gone (the game is closing); the player still hears of a save
+                // that did not hold.
+                if (answer.outcome == engine::FileWriter::Outcome::Written)
+                    FileNotices::Saved(path);
+                else
+                    FileNotices::SaveFailed(path, answer.error);
+            }
+        });
+    return failedAsk_ != ask;
+}
+
+void PlayerPreferences::Answered(std::uint64_t ask, bool musicAsked, bool fxAsked, const std::string& path,
+                                 const engine::FileWriter::Answer& answer) {
+    using Outcome = engine::FileWriter::Outcome;
+    if (answer.outcome == Outcome::Replaced) return;
+    if (answer.outcome == Outcome::Written) {
+        keptMusic_ = musicAsked;
+        keptFX_ = fxAsked;
+        // A newer save is still on its way and answers for itself.
+        if (answer.latest) FileNotices::Saved(path);
+        return;
     }
-    FileNotices::Saved(path);
-    return true;
+    if (!answer.latest) return;
+    failedAsk_ = ask;
+    FileNotices::SaveFailed(path, answer.error);
+    // A switch the file does not hold never shows as kept: it goes back to what the next start
+    // will have. The rest of the profile stays; the next save writes it again.
+    soundMusic = keptMusic_;
+    soundFX = keptFX_;
 }
 
 void PlayerPreferences::UpdateData(const PlayerData& data) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/FileWriter.h"
 #include "game/core/Location.h"
 #include "game/core/LocationData.h"
 #include "game/core/PlayerData.h"
@@ -54,7 +55,10 @@ class PlayerPreferences : public engine::Component {
     void OnDestroy() override;
 
     void LoadData();
-    // False when the file could not be written: the player is told and the next save tries again.
+    // Hands the whole profile to the file writer. False when it is already known that the file
+    // was not written (the player is told and the next save tries again). A write that fails
+    // later is told of when its answer comes, and the sound switches then go back to what the
+    // file holds.
     bool SaveData();
     void UpdateData(const PlayerData& data);
     PlayerData ToRecord() const;
@@ -66,8 +70,19 @@ class PlayerPreferences : public engine::Component {
   private:
     // First-start values: locations 0, 8 and 9 open, sound on; then saved.
     void StartNewProfile();
+    // What the disk answered about the save asked for as `ask`.
+    void Answered(std::uint64_t ask, bool musicAsked, bool fxAsked, const std::string& path,
+                  const engine::FileWriter::Answer& answer);
+
     // An unreadable save was left in its place: never write over it in this run.
     bool savesBlocked_ = false;
+    // Tells this profile's saves from those of one that came before it.
+    std::uint64_t serial_ = 0;
+    std::uint64_t asks_ = 0;
+    std::uint64_t failedAsk_ = 0;
+    // The sound switches as the file on disk holds them (or as a new profile starts).
+    bool keptMusic_ = true;
+    bool keptFX_ = true;
 };
 
 }  // namespace game

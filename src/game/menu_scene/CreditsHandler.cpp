@@ -22,6 +22,24 @@ void CreditsHandler::Start() {
     DrawSymbolsSwitch();
 }
 
+void CreditsHandler::Update() {
+    if (const AudioHandler* audio = AudioHandler::instance) {
+        if (musicOn != audio->sound) {
+            musicOn = audio->sound;
+            DrawMusicSwitch();
+        }
+        if (sfxOn != audio->fx) {
+            sfxOn = audio->fx;
+            DrawSfxSwitch();
+        }
+    }
+    const bool symbols = LocalOptions::Get().tileSymbols();
+    if (symbols != symbolsOn) {
+        symbolsOn = symbols;
+        DrawSymbolsSwitch();
+    }
+}
+
 // Each switch shows what was kept: a change that could not be saved flips back (and the save
 // notice says why).
 void CreditsHandler::TurnMusicOnOff() {

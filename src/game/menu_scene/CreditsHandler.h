@@ -33,6 +33,8 @@ class CreditsHandler : public engine::Component {
 
     // The sound switches start as the profile has them, the symbols switch as the options file has it.
     void Start() override;
+    // A save that fails after the tap puts its switch back when the disk answers: redrawn here.
+    void Update() override;
 
     // Flip music or effects in the audio service (which saves the profile) and redraw the switch.
     void TurnMusicOnOff();

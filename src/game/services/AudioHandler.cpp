@@ -67,6 +67,15 @@ void AudioHandler::Start() {
     PlayMusic();
 }
 
+void AudioHandler::Update() {
+    const PlayerPreferences* profile = PlayerPreferences::pp;
+    if (instance != this || !profile) return;
+    fx = profile->soundFX;
+    if (sound == profile->soundMusic) return;
+    sound = profile->soundMusic;
+    PlayMusic();
+}
+
 void AudioHandler::OnDestroy() {
     if (instance == this) instance = nullptr;
 }

@@ -57,6 +57,8 @@ class AudioHandler : public engine::Component {
 
     void Awake() override;
     void Start() override;
+    // Follows the profile's switches when a save that failed late puts them back.
+    void Update() override;
     void OnDestroy() override;
 
     void PlaySound(E_SoundType soundType);

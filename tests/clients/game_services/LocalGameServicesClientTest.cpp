@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "clients/game_services/LocalGameServicesClient.h"
+#include "engine/core/FileWriter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
@@ -187,6 +188,42 @@ TEST_F(LocalClient, AFailedSaveIsToldAndTriedAgainWithTheNextReport) {
     LocalGameServicesClient again(later);
     again.Activate();
     EXPECT_EQ(again.ProgressOf("legend"), 100.0);
+}
+
+// With the writer thread the list counts as saved until the disk answers; a late failure is
+// then its save problem, and the next report writes it again.
+TEST_F(LocalClient, ASaveThatFailsLateIsToldWhenTheDiskAnswers) {
+    const engine::FileWriter::Running writer;
+    const std::string folder = dir + "/later";
+    const std::string later = folder + "/achievements.json";
+    LocalGameServicesClient client(later, {false, true});
+    client.Activate();
+    bool ok = false;
+    client.ReportProgress("legend", 100.0, [&](bool s) { ok = s; });
+    EXPECT_TRUE(ok) << "not known to have failed yet";
+    engine::FileWriter::Finish();
+    EXPECT_NE(client.SaveProblem().find(later), std::string::npos) << client.SaveProblem();
+    fs::create_directory(folder);
+    client.ReportProgress("legend", 50.0);
+    engine::FileWriter::Finish();
+    EXPECT_EQ(client.SaveProblem(), "");
+    LocalGameServicesClient again(later);
+    again.Activate();
+    EXPECT_EQ(again.ProgressOf("legend"), 100.0);
+}
+
+// A client gone before its save is answered is never touched; the list is on disk all the same.
+TEST_F(LocalClient, AClientGoneBeforeTheAnswerLeavesItsListWritten) {
+    const engine::FileWriter::Running writer;
+    {
+        LocalGameServicesClient client(file, {false, true});
+        client.Activate();
+        client.ReportProgress("legend", 40.0);
+    }
+    engine::FileWriter::Finish();
+    LocalGameServicesClient again(file);
+    again.Activate();
+    EXPECT_EQ(again.ProgressOf("legend"), 40.0);
 }
 
 TEST(LocalClientOptions, FromJsonKeepsDefaultsForWhatItCannotUse) {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "clients/game_services/LocalGameServicesClient.h"
+#include "engine/core/FileWriter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -227,6 +228,28 @@ TEST_F(Achievements, AListThatCannotBeWrittenIsToldAndTheNoticeGoesOnceAWriteHol
     std::filesystem::create_directory(folder);
     handler.LevelUpAchievement();
     EXPECT_EQ(FileNotices::SaveProblem(), "");
+}
+
+// With the writer thread the report's write is answered frames later: the handler tells of it
+// then, and of the write that holds after it.
+TEST_F(Achievements, AListWriteThatFailsLateIsToldWhenTheDiskAnswers) {
+    const engine::FileWriter::Running writer;
+    AchievementHandler::ah = &handler;
+    const std::string folder = profile.dir + "/later";
+    client = std::make_unique<clients::LocalGameServicesClient>(folder + "/achievements.json", options);
+    handler.client = client.get();
+    p.level = 3;
+    handler.LevelUpAchievement();
+    engine::FileWriter::Finish();
+    handler.Update();
+    EXPECT_NE(FileNotices::SaveProblem().find(folder + "/achievements.json"), std::string::npos)
+        << FileNotices::SaveProblem();
+    std::filesystem::create_directory(folder);
+    handler.LevelUpAchievement();
+    engine::FileWriter::Finish();
+    handler.Update();
+    EXPECT_EQ(FileNotices::SaveProblem(), "");
+    AchievementHandler::ah = nullptr;
 }
 
 TEST_F(Achievements, ChainsOfExactLength) {

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FileWriter.h"
 #include "engine/runtime/Application.h"
 #include "game/core/FileNotices.h"
 #include "game/core/LocalOptions.h"
@@ -138,6 +139,42 @@ TEST_F(LocalOptionsTest, AFailedWriteKeepsTheSettingAsTheFileHoldsItAndTellsTheP
     std::ifstream in(gone + "/options.json");
     const nlohmann::json saved = nlohmann::json::parse(in, nullptr, false);
     EXPECT_EQ(saved, (nlohmann::json{{"tileSymbols", false}, {"hintShown.drag", true}}));
+    engine::Application::SetPersistentDataPath(home);
+}
+
+// With the writer thread a setting shows at once, and a write that fails when the disk answers
+// puts it back to what the file holds; the game's own notes stay for the run.
+TEST_F(LocalOptionsTest, ALateFailedWritePutsTheSettingBackToTheFile) {
+    const engine::FileWriter::Running writer;
+    const std::string home = harness.dataPath();
+    ASSERT_TRUE(LocalOptions::Get().SetTileSymbols(false));
+    engine::FileWriter::Finish();
+    ASSERT_EQ(Saved(), (nlohmann::json{{"tileSymbols", false}}));
+
+    const std::string gone = home + "/missing/folder";
+    engine::Application::SetPersistentDataPath(gone);
+    LocalOptions::Reset();
+    ASSERT_TRUE(LocalOptions::Get().SetTileSymbols(false)) << "not known to have failed yet";
+    engine::FileWriter::Finish();
+    EXPECT_TRUE(LocalOptions::Get().tileSymbols()) << "as the (missing) file holds it: the default";
+    EXPECT_TRUE(LocalOptions::Get().SetFlag("hintShown.drag", true));
+    EXPECT_TRUE(LocalOptions::Get().SetTileSymbols(false));
+    EXPECT_TRUE(LocalOptions::Get().SetTileSymbols(true));
+    EXPECT_TRUE(LocalOptions::Get().SetTileSymbols(false));
+    engine::FileWriter::Finish();
+    EXPECT_TRUE(LocalOptions::Get().tileSymbols()) << "the newest write failed: back to the file";
+    EXPECT_TRUE(LocalOptions::Get().Flag("hintShown.drag", false)) << "a note of the game's own holds";
+    const std::string problem = FileNotices::SaveProblem();
+    EXPECT_NE(problem.find(gone + "/options.json"), std::string::npos) << problem;
+
+    fs::create_directories(gone);
+    EXPECT_TRUE(LocalOptions::Get().SetTileSymbols(false));
+    engine::FileWriter::Finish();
+    EXPECT_FALSE(LocalOptions::Get().tileSymbols());
+    EXPECT_EQ(FileNotices::SaveProblem(), "");
+    std::ifstream in(gone + "/options.json");
+    EXPECT_EQ(nlohmann::json::parse(in, nullptr, false),
+              (nlohmann::json{{"tileSymbols", false}, {"hintShown.drag", true}}));
     engine::Application::SetPersistentDataPath(home);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FileWriter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -175,6 +176,71 @@ TEST_F(ProfileFile, AFailedSaveIsReportedAndLogged) {
     EXPECT_TRUE(p->SaveData());
     EXPECT_EQ(FileNotices::SaveProblem(), "");
     EXPECT_TRUE(fs::exists(dir + "/no/such/folder/bc.dat"));
+}
+
+// With the writer thread the disk answers a frame or more after the save: a save counts as kept
+// only once it is on disk, and a late failure is told and puts the sound switches back to what
+// the file holds, while the rest of the profile stays for the next save.
+TEST_F(ProfileFile, ALateFailedSaveIsToldAndPutsTheSwitchesBackToTheFile) {
+    const engine::FileWriter::Running writer;
+    PlayerPreferences* p = Start();
+    engine::FileWriter::Finish();
+    p->soundFX = false;
+    EXPECT_TRUE(p->SaveData());
+    engine::FileWriter::Finish();
+    EXPECT_EQ(FileNotices::SaveProblem(), "");
+
+    engine::Application::SetPersistentDataPath(dir + "/gone");
+    p->soundMusic = false;
+    p->soundFX = true;
+    p->level = 7;
+    EXPECT_TRUE(p->SaveData()) << "not known to have failed yet";
+    engine::FileWriter::Finish();
+    EXPECT_NE(FileNotices::SaveProblem().find(dir + "/gone/bc.dat"), std::string::npos)
+        << FileNotices::SaveProblem();
+    EXPECT_EQ(log.back(), FileNotices::SaveProblem()) << "the player is told what the log says";
+    EXPECT_TRUE(p->soundMusic) << "as the file holds it";
+    EXPECT_FALSE(p->soundFX) << "as the file holds it";
+    EXPECT_EQ(p->level, 7) << "progress stays for the next save";
+
+    engine::Application::SetPersistentDataPath(dir);
+    p->soundMusic = false;
+    EXPECT_TRUE(p->SaveData());
+    engine::FileWriter::Finish();
+    EXPECT_EQ(FileNotices::SaveProblem(), "") << "the notice goes once a save holds";
+    PlayerData onDisk;
+    ASSERT_TRUE(SaveFile::Read(Path("bc.dat"), onDisk).ok());
+    EXPECT_FALSE(onDisk.soundMusic);
+    EXPECT_FALSE(onDisk.soundFX);
+    EXPECT_EQ(onDisk.level, 7);
+}
+
+// The newest save answers for the file: an older one that failed while a newer was on its way
+// changes nothing, and a profile gone before its answer still has a failure told.
+TEST_F(ProfileFile, OnlyTheLatestSaveOfTheProfileAnswersForIt) {
+    const engine::FileWriter::Running writer;
+    PlayerPreferences* p = Start();
+    engine::FileWriter::Finish();
+    p->soundMusic = false;
+    p->SaveData();
+    p->soundMusic = true;
+    p->SaveData();
+    p->soundMusic = false;
+    p->SaveData();
+    engine::FileWriter::Finish();
+    EXPECT_FALSE(p->soundMusic);
+    PlayerData onDisk;
+    ASSERT_TRUE(SaveFile::Read(Path("bc.dat"), onDisk).ok());
+    EXPECT_FALSE(onDisk.soundMusic) << "the newest wins";
+
+    engine::Application::SetPersistentDataPath(dir + "/gone");
+    p->SaveData();
+    p->gameObject()->Destroy();
+    engine::SceneManager::FrameEnd();
+    ASSERT_EQ(PlayerPreferences::pp, nullptr);
+    engine::FileWriter::Finish();
+    EXPECT_NE(FileNotices::SaveProblem().find(dir + "/gone/bc.dat"), std::string::npos);
+    engine::Application::SetPersistentDataPath(dir);
 }
 
 // A bc.dat that cannot be read at all (here a folder stands in its place; a permission or a

@@ -8,6 +8,7 @@
 
 #include "clients/save_transfer/ISaveTransfer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/FileWriter.h"
 #include "engine/core/RectTransform.h"
 #include "engine/render/Resources.h"
 #include "engine/runtime/Application.h"
@@ -197,6 +198,56 @@ TEST_F(SettingsViewTest, ASwitchThatCouldNotBeSavedShowsWhatTheFileHolds) {
     EXPECT_TRUE(game::AudioHandler::instance->sound);
     EXPECT_TRUE(game::AudioHandler::instance->fx);
     EXPECT_TRUE(game::AudioHandler::instance->audioSources[0]->isPlaying()) << "the music never stopped";
+}
+
+// With the writer thread the tap shows at once and the disk answers later: a write that fails
+// then flips the switch back, with the music and the value in memory as the file holds them.
+TEST_F(SettingsViewTest, ASwitchWhoseSaveFailsLateFlipsBackWhenTheDiskAnswers) {
+    const engine::FileWriter::Running writer;
+    h.Frame();
+    const std::string home = h.dataPath();
+    struct Row {
+        const char* name;
+        engine::Button* button;
+        bool (*inMemory)();
+    };
+    const Row rows[] = {
+        {"music", view.music, [] { return SideViewRig::profile().soundMusic; }},
+        {"effects", view.effects, [] { return SideViewRig::profile().soundFX; }},
+        {"symbols", view.symbols, [] { return game::LocalOptions::Get().tileSymbols(); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string gone = home + "/gone";
+        engine::Application::SetPersistentDataPath(gone);
+        game::LocalOptions::Reset();
+        h.Tap(row.button->gameObject());
+        engine::FileWriter::Finish();
+        h.Advance(0.1f);
+        EXPECT_EQ(Box(row.button), Ticked()) << "the change was not kept";
+        EXPECT_TRUE(row.inMemory()) << "the value in memory is what the file holds";
+        EXPECT_NE(game::FileNotices::SaveProblem().find(gone), std::string::npos)
+            << game::FileNotices::SaveProblem();
+        EXPECT_TRUE(game::AudioHandler::instance->sound);
+        EXPECT_TRUE(game::AudioHandler::instance->fx);
+
+        engine::Application::SetPersistentDataPath(home);
+        game::LocalOptions::Reset();
+        h.Tap(row.button->gameObject());
+        engine::FileWriter::Finish();
+        h.Advance(0.1f);
+        EXPECT_EQ(Box(row.button), Unticked()) << "tried again and kept";
+        EXPECT_FALSE(row.inMemory());
+        EXPECT_EQ(game::FileNotices::SaveProblem(), "");
+        h.Tap(row.button->gameObject());
+        engine::FileWriter::Finish();
+        h.Advance(0.1f);
+        EXPECT_EQ(Box(row.button), Ticked());
+    }
+    EXPECT_TRUE(Saved().soundMusic);
+    EXPECT_TRUE(Saved().soundFX);
+    EXPECT_EQ(OptionsOnDisk(), (nlohmann::json{{"tileSymbols", true}}));
+    EXPECT_TRUE(game::AudioHandler::instance->audioSources[0]->isPlaying()) << "the music plays again";
 }
 
 TEST_F(SettingsViewTest, EachLinkButtonOpensItsAddressFromTheSettings) {
