@@ -15,6 +15,7 @@
 #include "platform/sdl/FadedCopy.h"
 #include "platform/sdl/FrameDiff.h"
 #include "platform/sdl/RowWorkers.h"
+#include "platform/sdl/SmoothStretch.h"
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/TextCache.h"
 
@@ -623,6 +624,7 @@ void FrameRenderer::Paint(const DrawOp& op, int dx, int dy, const PixelRect& cli
         case DrawOp::Kind::Copy:
         case DrawOp::Kind::CopyTurned: {
             if (op.kind == DrawOp::Kind::Copy && PaintFaded(op, dx, dy, clip)) break;
+            if (op.kind == DrawOp::Kind::Copy && PaintStretched(op, dx, dy, clip)) break;
             SDL_SetTextureColorMod(op.texture, op.r, op.g, op.b);
             SDL_SetTextureAlphaMod(op.texture, op.a);
             SDL_SetTextureBlendMode(op.texture, op.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -692,6 +694,14 @@ bool FrameRenderer::PaintFaded(const DrawOp& op, int dx, int dy, const PixelRect
     });
     if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
     return true;
+}
+
+bool FrameRenderer::PaintStretched(const DrawOp& op, int dx, int dy, const PixelRect& clip) {
+    if (!op.scaled || !surface_) return false;
+    const PixelRect place{op.dst.x + dx, op.dst.y + dy, op.dst.w, op.dst.h};
+    return StretchedCopy(
+        renderer_, surface_, op.texture, place, clip, {op.r, op.g, op.b, op.a}, op.blend,
+        [this](const PixelRect& r, const std::function<void(int, int)>& job) { ForRows(r, job); });
 }
 
 void FrameRenderer::FillBase(const PixelRect& clip, std::size_t from, std::size_t to) {

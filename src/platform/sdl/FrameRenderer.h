@@ -94,6 +94,10 @@ class FrameRenderer {
     // Draws a faded or tinted picture copy with the renderer's own loop; false when it is not one
     // it takes (then SDL draws it).
     bool PaintFaded(const DrawOp& op, int dx, int dy, const PixelRect& clip);
+    // Draws a picture copy of another size (a growing picture's stand-in) stretched by the
+    // renderer's own smooth scaler on the helper threads, only where it shows, to the pixels the
+    // renderer's scaled copy gives; false when it is not one it takes (then SDL draws it).
+    bool PaintStretched(const DrawOp& op, int dx, int dy, const PixelRect& clip);
     void PaintPass(const PixelRect& r, std::size_t from, std::size_t to, bool base);
     void FillBase(const PixelRect& clip, std::size_t from, std::size_t to);
     void CopyUnderlay(const PixelRect& r);
