@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/ArtCatalog.h"
 #include "engine/render/Sprite.h"
+#include "platform/sdl/BlendedFill.h"
 #include "platform/sdl/FadedCopy.h"
 #include "platform/sdl/FrameDiff.h"
 #include "platform/sdl/RowWorkers.h"
@@ -603,6 +604,7 @@ bool FrameRenderer::AddGroup(const DrawList& frame, std::size_t index, const Can
 void FrameRenderer::Paint(const DrawOp& op, int dx, int dy, const PixelRect& clip) {
     switch (op.kind) {
         case DrawOp::Kind::Fill: {
+            if (op.blend && PaintBlendedFill(op, dx, dy, clip)) break;
             SDL_SetRenderDrawColor(renderer_, op.r, op.g, op.b, op.a);
             SDL_SetRenderDrawBlendMode(renderer_, op.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
             const SDL_Rect r{op.dst.x + dx, op.dst.y + dy, op.dst.w, op.dst.h};
@@ -691,6 +693,28 @@ bool FrameRenderer::PaintFaded(const DrawOp& op, int dx, int dy, const PixelRect
         BlendFaded(src + static_cast<std::ptrdiff_t>(first - place.y) * srcPitch + (area.x - place.x),
                    srcPitch, pixels + static_cast<std::ptrdiff_t>(first) * pitch + area.x, pitch, area.w,
                    last - first, op.r, op.g, op.b, op.a);
+    });
+    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+    return true;
+}
+
+bool FrameRenderer::PaintBlendedFill(const DrawOp& op, int dx, int dy, const PixelRect& clip) {
+    // Only a large one into the window's own pixels: a small fill is as quick where SDL does it.
+    if (!surface_ || surface_->format->format != SDL_PIXELFORMAT_RGB888 || SDL_GetRenderTarget(renderer_))
+        return false;
+    const PixelRect area = clip.Intersect({op.dst.x + dx, op.dst.y + dy, op.dst.w, op.dst.h})
+                               .Intersect({0, 0, surface_->w, surface_->h});
+    if (area.area() < kSharedJobPixels) return false;
+    if (!fills_) fills_ = std::make_unique<BlendedFill>();
+    if (!fills_->Prepare(op.r, op.g, op.b, op.a)) return false;
+    // Straight into the surface, once the renderer has drawn what it was asked before.
+    SDL_RenderFlush(renderer_);
+    if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+    auto* pixels = static_cast<std::uint32_t*>(surface_->pixels);
+    const int pitch = surface_->pitch / 4;
+    const BlendedFill& fill = *fills_;
+    ForRows(area, [&](int first, int last) {
+        fill.Apply(pixels + static_cast<std::ptrdiff_t>(first) * pitch + area.x, pitch, area.w, last - first);
     });
     if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
     return true;

@@ -18,6 +18,7 @@ struct SDL_Texture;
 
 namespace platform {
 
+class BlendedFill;
 class RowWorkers;
 class SpriteCache;
 class TextCache;
@@ -98,6 +99,9 @@ class FrameRenderer {
     // renderer's own smooth scaler on the helper threads, only where it shows, to the pixels the
     // renderer's scaled copy gives; false when it is not one it takes (then SDL draws it).
     bool PaintStretched(const DrawOp& op, int dx, int dy, const PixelRect& clip);
+    // Draws a large see-through fill by a table read off the renderer's own blended fill, on the
+    // helper threads: the same pixels; false when it is not one it takes (then SDL draws it).
+    bool PaintBlendedFill(const DrawOp& op, int dx, int dy, const PixelRect& clip);
     void PaintPass(const PixelRect& r, std::size_t from, std::size_t to, bool base);
     void FillBase(const PixelRect& clip, std::size_t from, std::size_t to);
     void CopyUnderlay(const PixelRect& r);
@@ -121,6 +125,7 @@ class FrameRenderer {
     std::unique_ptr<SpriteCache> sprites_;
     std::unique_ptr<TextCache> texts_;
     std::unique_ptr<RowWorkers> workers_;
+    std::unique_ptr<BlendedFill> fills_;
 
     int width_ = 0, height_ = 0;
     bool redrawWhole_ = true;
