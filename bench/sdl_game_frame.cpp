@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <vector>
 
 #include "FrameTiming.h"
@@ -26,7 +27,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/board/BoardTile.h"
 #include "game/board/GameBoardManager.h"
+#include "game/core/Enums.h"
 #include "game/core/PlayerPreferences.h"
+#include "game/game_scene/GameUIManager.h"
 #include "game/menu_scene/MenuHandler.h"
 #include "game/rewards/RewardPanel.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -88,6 +91,17 @@ bool run_until(const std::string& path, float seconds) {
     return false;
 }
 
+// Frames until the panel at `path` shows wholly (its group fully opaque); false after `seconds`.
+bool run_until_shown(const std::string& path, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+        engine::Application::RunFrame();
+        const engine::GameObject* o = find(path);
+        const auto* group = o ? o->GetComponent<engine::CanvasGroup>() : nullptr;
+        if (o && o->activeInHierarchy() && group && group->alpha == 1) return true;
+    }
+    return false;
+}
+
 // A tap on the middle of a UI object.
 void tap_object(platform::SdlPlatform& sdl, const std::string& path) {
     engine::GameObject* o = find(path);
@@ -99,6 +113,40 @@ void tap_object(platform::SdlPlatform& sdl, const std::string& path) {
     run_frames(3);
     send_mouse(sdl, SDL_MOUSEBUTTONUP, canvas);
     run_frames(3);
+}
+
+// A new visit from its title card into the first room, with the room's rolls scripted; false when
+// the room's button did not come.
+bool enter_first_room(platform::SdlPlatform& sdl, std::initializer_list<int> rolls) {
+    engine::SceneManager::LoadScene(scenes::kGameScene);
+    if (!run_until_shown("OverlayCanvas/LocationPanel", 4)) return false;
+    run_frames(120);  // the title card's button comes in
+    tap_object(sdl, "OverlayCanvas/LocationPanel/SetOff");
+    if (!run_until_shown("OverlayCanvas/DungeonPanel", 6)) return false;
+    run_frames(60 * 4);  // the footsteps walk, then the room's button shows
+    engine::Random::ScriptInts(rolls);
+    tap_object(sdl, "OverlayCanvas/DungeonPanel/Enter");
+    return true;
+}
+
+// With BENCH_DUMP=DIR, the next `count` frames are played and every `every`-th is saved as
+// DIR/NAME_N.bmp, to compare a renderer's pixels before and after a change (such a run's own timings
+// then start later).
+void dump_frames(platform::SdlPlatform& sdl, const std::string& name, int count, int every) {
+    const char* dir = std::getenv("BENCH_DUMP");
+    if (!dir) return;
+    std::vector<std::uint32_t> pixels;
+    for (int i = 0; i < count; ++i) {
+        engine::Application::RunFrame();
+        if (i % every || !sdl.frames().ReadPixels(pixels)) continue;
+        int w = 0, h = 0;
+        sdl.frames().OutputSize(w, h);
+        SDL_Surface* s =
+            SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGB888);
+        if (!s) continue;
+        SDL_SaveBMP(s, (std::string(dir) + "/" + name + "_" + std::to_string(i) + ".bmp").c_str());
+        SDL_FreeSurface(s);
+    }
 }
 
 std::vector<double> frames_for(float seconds) {
@@ -166,6 +214,8 @@ int main() {
     bench::LocalGame local("bench-game");
 
     platform::SdlPlatform* sdl = bench::BootOffscreen(scenes::kGameScene);
+    // Saved frames must be the same from run to run: pictures painted ahead are taken at fixed frames.
+    if (std::getenv("BENCH_DUMP")) sdl->frames().sprites().TakePaintsWhenReady(false);
 
     // The visit opens on the location's title card fading in; its button comes at 1.9 s.
     const std::vector<double> title = frames_for(2.f);
@@ -205,31 +255,37 @@ int main() {
     pp.xp = 990;
     pp.enemiesSlain = 2;
     const std::vector<double> chain = board ? chain_frames(*sdl, *board, 8) : std::vector<double>{};
+    run_frames(60);
 
-    // The level-up: its spears and flag come in over the result screen.
+    // The level-up: its spears and flag come in over the result screen. The battle is the next
+    // visit's first room, won at once, whatever the chain above did.
     std::vector<double> levelUp, chest, markers;
-    if (run_until("OverlayCanvas/WinLooseHandler/Continue", 6)) {
-        run_frames(60);
-        tap_object(*sdl, "OverlayCanvas/WinLooseHandler/Continue");
-        levelUp = frames_for(2.5f);
+    if (enter_first_room(*sdl, {10})) {
+        run_frames(60 * 3);
+        pp.level = 1;
+        pp.xp = 990;  // the win raises the level
+        pp.enemiesSlain = 2;
+        if (game::GameUIManager::Instance)
+            game::GameUIManager::Instance->SomeoneWon(game::E_PlayerType::Player, 5, 4, 2, 120);
+        if (run_until("OverlayCanvas/WinLooseHandler/Continue", 6)) {
+            run_frames(60);
+            tap_object(*sdl, "OverlayCanvas/WinLooseHandler/Continue");
+            if (run_until("OverlayCanvas/LevelUpPanel", 2)) {
+                dump_frames(*sdl, "level_up", 90, 5);
+                levelUp = frames_for(2.5f);
+            }
+        }
     }
-    // Once the level-up has gone, the next room holds a chest (its roll and reward drawn so),
-    // opened: the reward grows in turning beams.
-    for (int i = 0; i < 60 * 10; ++i) {
-        const engine::GameObject* panel = find("OverlayCanvas/LevelUpPanel");
-        const auto* group = panel ? panel->GetComponent<engine::CanvasGroup>() : nullptr;
-        if (!group || group->alpha <= 0) break;
-        engine::Application::RunFrame();
-    }
-    if (run_until("OverlayCanvas/DungeonPanel/Enter", 12)) {
-        pp.actions = {0, 0, 0, 0};
-        engine::Random::ScriptInts({95, 50, 0});
-        tap_object(*sdl, "OverlayCanvas/DungeonPanel/Enter");
+    // A visit whose first room holds a chest (its roll and reward drawn so), opened: the reward
+    // grows in turning beams.
+    pp.actions = {0, 0, 0, 0};  // a spell none of which is in stock as its reward
+    if (enter_first_room(*sdl, {95, 50, 0})) {
         run_frames(60);
         tap_object(*sdl, "OverlayCanvas/RewardPanel/Chest");
         auto* panel = find("OverlayCanvas/RewardPanel")->GetComponent<game::RewardPanel>();
         if (panel && !panel->chestOpen) panel->OpenChest();
-        chest = frames_for(5.f);
+        dump_frames(*sdl, "chest", 90, 3);
+        chest = frames_for(1.5f);
     }
 
     engine::SceneManager::LoadScene(scenes::kMenuScene);
@@ -275,7 +331,7 @@ int main() {
                     sorted.back());
     };
     panel("title card fading in", title);
-    panel("chest reveal, beams turning", chest);
+    panel("chest reveal, beams growing", chest);
     panel("level-up, spears coming in", levelUp);
     panel("map, markers popping in", markers);
     engine::Application::Shutdown();

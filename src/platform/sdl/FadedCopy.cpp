@@ -119,19 +119,6 @@ void BlendFill(std::uint32_t* dst, int dstPitchPixels, int width, int height, st
         fill_row(dst + static_cast<std::ptrdiff_t>(y) * dstPitchPixels, width, pr, pg, pb, keep);
 }
 
-bool StretchPicture(const std::uint32_t* src, int srcWidth, int srcHeight, int srcPitchPixels,
-                    std::uint32_t* out, int width, int height) {
-    SDL_Surface* from =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(src), srcWidth, srcHeight, 32,
-                                           srcPitchPixels * 4, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* to =
-        SDL_CreateRGBSurfaceWithFormatFrom(out, width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
-    const bool ok = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
-    if (from) SDL_FreeSurface(from);
-    if (to) SDL_FreeSurface(to);
-    return ok;
-}
-
 void BlendFaded(const std::uint32_t* src, int srcPitchPixels, std::uint32_t* dst, int dstPitchPixels,
                 int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
     for (int y = 0; y < height; ++y)

@@ -28,10 +28,4 @@ void BlendFaded(const std::uint32_t* src, int srcPitchPixels, std::uint32_t* dst
 void BlendFill(std::uint32_t* dst, int dstPitchPixels, int width, int height, std::uint8_t r, std::uint8_t g,
                std::uint8_t b, std::uint8_t a);
 
-// Stretches all of `src` (0xAARRGGBB, `srcWidth` x `srcHeight`) smoothly into `out`
-// (`width` x `height`, tightly packed) as the software renderer stretches a picture before it
-// blends it faded; false when it cannot.
-bool StretchPicture(const std::uint32_t* src, int srcWidth, int srcHeight, int srcPitchPixels,
-                    std::uint32_t* out, int width, int height);
-
 }  // namespace platform

@@ -15,6 +15,7 @@
 #include "platform/sdl/FadedCopy.h"
 #include "platform/sdl/FrameDiff.h"
 #include "platform/sdl/RowWorkers.h"
+#include "platform/sdl/SmoothStretch.h"
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/TextCache.h"
 
@@ -602,7 +603,7 @@ bool FrameRenderer::AddGroup(const DrawList& frame, std::size_t index, const Can
 void FrameRenderer::Paint(const DrawOp& op, int dx, int dy, const PixelRect& clip) {
     switch (op.kind) {
         case DrawOp::Kind::Fill: {
-            if (PaintBlendedFill(op, dx, dy, clip)) break;
+            if (op.blend && PaintBlendedFill(op, dx, dy, clip)) break;
             SDL_SetRenderDrawColor(renderer_, op.r, op.g, op.b, op.a);
             SDL_SetRenderDrawBlendMode(renderer_, op.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
             const SDL_Rect r{op.dst.x + dx, op.dst.y + dy, op.dst.w, op.dst.h};
@@ -624,6 +625,7 @@ void FrameRenderer::Paint(const DrawOp& op, int dx, int dy, const PixelRect& cli
         case DrawOp::Kind::Copy:
         case DrawOp::Kind::CopyTurned: {
             if (op.kind == DrawOp::Kind::Copy && PaintFaded(op, dx, dy, clip)) break;
+            if (op.kind == DrawOp::Kind::Copy && PaintStretched(op, dx, dy, clip)) break;
             SDL_SetTextureColorMod(op.texture, op.r, op.g, op.b);
             SDL_SetTextureAlphaMod(op.texture, op.a);
             SDL_SetTextureBlendMode(op.texture, op.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -677,18 +679,8 @@ bool FrameRenderer::PaintFaded(const DrawOp& op, int dx, int dy, const PixelRect
     int srcPitch = 0;
     const PixelRect place{op.dst.x + dx, op.dst.y + dy, op.dst.w, op.dst.h};
     const PixelRect area = clip.Intersect(place).Intersect({0, 0, surface_->w, surface_->h});
-    if (w != op.dst.w || h != op.dst.h) {
-        // A scaled copy is stretched smoothly whole, as the renderer stretches it, then blended
-        // here; one cut by its clip or the window's edge is stretched from a part of the picture,
-        // so it stays the renderer's.
-        if (!op.scaled || !(area == place) || !PicturePixels(op.texture, src, srcPitch)) return false;
-        stretched_.resize(static_cast<std::size_t>(place.area()));
-        if (!StretchPicture(src, w, h, srcPitch, stretched_.data(), place.w, place.h)) return false;
-        src = stretched_.data();
-        srcPitch = place.w;
-    } else if (!PicturePixels(op.texture, src, srcPitch)) {
-        return false;
-    }
+    // A copy at another size is the stretcher's (PaintStretched), which blends it faded as well.
+    if (w != op.dst.w || h != op.dst.h || !PicturePixels(op.texture, src, srcPitch)) return false;
     if (area.empty()) return true;
     // Straight into the surface, once the renderer has drawn what it was asked before.
     SDL_RenderFlush(renderer_);
@@ -705,14 +697,15 @@ bool FrameRenderer::PaintFaded(const DrawOp& op, int dx, int dy, const PixelRect
 }
 
 bool FrameRenderer::PaintBlendedFill(const DrawOp& op, int dx, int dy, const PixelRect& clip) {
-    // A see-through fill over the window's own pixels: the renderer's blended fill takes a pixel
-    // at a time on one thread.
-    if (!op.blend || op.a == 255 || !surface_ || surface_->format->format != SDL_PIXELFORMAT_RGB888 ||
+    // Only a large see-through fill into the window's own pixels: the renderer's blended fill takes
+    // a pixel at a time on one thread, and a small one is as quick where it is.
+    if (op.a == 255 || !surface_ || surface_->format->format != SDL_PIXELFORMAT_RGB888 ||
         SDL_GetRenderTarget(renderer_))
         return false;
-    const PixelRect place{op.dst.x + dx, op.dst.y + dy, op.dst.w, op.dst.h};
-    const PixelRect area = clip.Intersect(place).Intersect({0, 0, surface_->w, surface_->h});
-    if (area.empty()) return true;
+    const PixelRect area = clip.Intersect({op.dst.x + dx, op.dst.y + dy, op.dst.w, op.dst.h})
+                               .Intersect({0, 0, surface_->w, surface_->h});
+    if (area.area() < kSharedJobPixels) return false;
+    // Straight into the surface, once the renderer has drawn what it was asked before.
     SDL_RenderFlush(renderer_);
     if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
     auto* pixels = static_cast<std::uint32_t*>(surface_->pixels);
@@ -723,6 +716,14 @@ bool FrameRenderer::PaintBlendedFill(const DrawOp& op, int dx, int dy, const Pix
     });
     if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
     return true;
+}
+
+bool FrameRenderer::PaintStretched(const DrawOp& op, int dx, int dy, const PixelRect& clip) {
+    if (!op.scaled || !surface_) return false;
+    const PixelRect place{op.dst.x + dx, op.dst.y + dy, op.dst.w, op.dst.h};
+    return StretchedCopy(
+        renderer_, surface_, op.texture, place, clip, {op.r, op.g, op.b, op.a}, op.blend,
+        [this](const PixelRect& r, const std::function<void(int, int)>& job) { ForRows(r, job); });
 }
 
 void FrameRenderer::FillBase(const PixelRect& clip, std::size_t from, std::size_t to) {

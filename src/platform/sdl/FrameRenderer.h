@@ -94,7 +94,12 @@ class FrameRenderer {
     // Draws a faded or tinted picture copy with the renderer's own loop; false when it is not one
     // it takes (then SDL draws it).
     bool PaintFaded(const DrawOp& op, int dx, int dy, const PixelRect& clip);
-    // Draws a see-through fill with the renderer's own loop; false when it is not one it takes.
+    // Draws a picture copy of another size (a growing picture's stand-in) stretched by the
+    // renderer's own smooth scaler on the helper threads, only where it shows, to the pixels the
+    // renderer's scaled copy gives; false when it is not one it takes (then SDL draws it).
+    bool PaintStretched(const DrawOp& op, int dx, int dy, const PixelRect& clip);
+    // Draws a large see-through fill with the renderer's own loop on the helper threads: the same
+    // pixels; false when it is not one it takes (then SDL draws it).
     bool PaintBlendedFill(const DrawOp& op, int dx, int dy, const PixelRect& clip);
     void PaintPass(const PixelRect& r, std::size_t from, std::size_t to, bool base);
     void FillBase(const PixelRect& clip, std::size_t from, std::size_t to);
@@ -130,7 +135,6 @@ class FrameRenderer {
     std::uint8_t clear_[3]{}, bar_[3]{};
     DamageRegion damage_;
     Stats stats_;
-    std::vector<std::uint32_t> stretched_;  // a scaled picture, stretched before it is blended
 
     // The groups drawn as one turned picture, by their place in the frame's list of groups.
     std::vector<std::unique_ptr<Group>> groups_;
