@@ -11,7 +11,7 @@ if [[ "${1:-}" == "--packages" ]]; then
   packages=("$@")
   only_packages=1
 else
-  packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+  packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
             libbox2d-dev nlohmann-json3-dev fonts-dejavu-core fonts-ebgaramond fonts-cardo fonts-gotico-antiqua nodejs npm)
   if [[ "${1:-}" == "--test" ]]; then
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev mono-mcs mono-runtime clang-14 libclang-rt-14-dev

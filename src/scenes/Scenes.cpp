@@ -17,12 +17,12 @@ void RegisterScenes(const Services& services) {
     engine::SceneManager::Register(kLoaderScene, 0,
                                    [services](engine::Scene& scene) { BuildLoaderScene(scene, services); });
     // The loader's bar follows the real work: the menu's backdrop is set to be made, the tables are
-    // read and checked, then the menu's sounds are made (on helper threads, the bar following them;
-    // the visit's music loops carry on behind the menu), before the menu is built.
+    // read and checked, then the menu is built. Sounds made on helper threads carry on behind the
+    // menu (its music starts once it is made); made here, the menu's sounds come first, one a frame.
     engine::SceneManager::Register(kMenuScene, 1,
                                    [services](engine::Scene& scene) { BuildMenuScene(scene, services); },
                                    {[] { PrepareMenuScene(); }, [] { game::ContentTables::Get(); },
-                                    [] { return game::SoundBook::MenuProgress(); }});
+                                    [] { return game::SoundBook::MenuStartProgress(); }});
     engine::SceneManager::Register(kGameScene, 2,
                                    [services](engine::Scene& scene) { BuildGameScene(scene, services); });
 }

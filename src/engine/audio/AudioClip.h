@@ -41,6 +41,11 @@ class AudioClip {
     bool ready() const {
         return !coming_.valid() || coming_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     }
+    // Whether another thread is still making the samples (asking for them would wait for it). Samples
+    // made where they are first asked for are not: asking makes them.
+    bool beingMade() const {
+        return coming_.valid() && coming_.wait_for(std::chrono::seconds(0)) == std::future_status::timeout;
+    }
 
   private:
     std::string name_;

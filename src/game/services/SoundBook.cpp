@@ -463,6 +463,11 @@ class SharedBuild {
         return total == 0 ? 1.f : static_cast<float>(done) / static_cast<float>(total);
     }
 
+    float StartProgress() {
+        Start();
+        return inPlace_ ? Progress(true) : 1.f;
+    }
+
     const SoundBook& Book() {
         Start();
         return *book_;
@@ -535,6 +540,10 @@ float SoundBook::BuildProgress() {
 
 float SoundBook::MenuProgress() {
     return SharedBuild::Get().Progress(true);
+}
+
+float SoundBook::MenuStartProgress() {
+    return SharedBuild::Get().StartProgress();
 }
 
 const SoundBook& SoundBook::Shared() {

@@ -41,6 +41,11 @@ class SoundBook {
     static float BuildProgress();
     // The same for the clips the menu plays: the menu can start while the visit's loops are made.
     static float MenuProgress();
+    // How far what the menu must wait for is made, 0 to 1, without waiting. On helper threads that
+    // is nothing: the menu starts while its sounds are made, a clip still being made is not waited
+    // for when played (the music starts once it is there). Made on the calling thread, it is the
+    // menu's clips, one more each call, as MenuProgress() makes them.
+    static float MenuStartProgress();
     // The shared book, at once; a clip whose samples are still being made waits when played.
     static const SoundBook& Shared();
 

@@ -1,11 +1,11 @@
 #include "platform/sdl/SdlAudio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
@@ -15,111 +15,123 @@ namespace platform {
 using engine::AudioClip;
 using engine::Log;
 
+namespace {
+
+// Keeps the audio thread out of the voices while the frame thread changes them.
+struct DeviceLock {
+    SDL_AudioDeviceID device;
+    explicit DeviceLock(SDL_AudioDeviceID d) : device(d) {
+        if (device) SDL_LockAudioDevice(device);
+    }
+    ~DeviceLock() {
+        if (device) SDL_UnlockAudioDevice(device);
+    }
+    DeviceLock(const DeviceLock&) = delete;
+    DeviceLock& operator=(const DeviceLock&) = delete;
+};
+
+}  // namespace
+
 SdlAudio::SdlAudio() {
-    // The mixer works in the clips' own form (mono 16-bit samples at their rate) and the device converts
-    // what it must: a clip is played from its own samples, never a copy of them.
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-        Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
+    // The voices are mixed in the clips' own form (mono 16-bit samples at their rate); SDL converts
+    // the mix for a device that wants another, so a clip is always played from its own samples.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Info(std::string("No audio device (") + SDL_GetError() + "); running silent");
+        return;
+    }
+    SDL_AudioSpec want;
+    SDL_zero(want);
+    want.freq = AudioClip::kSampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 1024;
+    want.callback = &SdlAudio::Fill;
+    want.userdata = this;
+    SDL_AudioSpec have;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device_ == 0) {
         Log::Info(std::string("No audio device (") + SDL_GetError() + "); running silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    open_ = true;
-    Mix_QuerySpec(&deviceRate_, &deviceFormat_, &deviceChannels_);
+    sum_.resize(have.samples);
+    SDL_PauseAudioDevice(device_, 0);
 }
 
 SdlAudio::~SdlAudio() {
-    if (!open_) return;
-    Mix_HaltChannel(-1);
-    for (auto& [clip, c] : chunks_) Mix_FreeChunk(c->chunk);
-    Mix_CloseAudio();
+    if (!device_) return;
+    SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-int SdlAudio::Channel(int sourceId) {
-    if (auto it = channels_.find(sourceId); it != channels_.end()) return it->second;
-    const int channel = static_cast<int>(channels_.size());
-    if (channel >= Mix_AllocateChannels(-1)) Mix_AllocateChannels(channel + 8);
-    channels_[sourceId] = channel;
-    return channel;
+void SdlAudio::MixVoices(std::unordered_map<int, Voice>& voices, std::vector<std::int32_t>& sum,
+                         std::int16_t* out, std::size_t count) {
+    // Each voice adds into a wide sum, held within 16 bits once all are in.
+    if (sum.size() < count) sum.resize(count);
+    std::fill(sum.begin(), sum.begin() + static_cast<std::ptrdiff_t>(count), 0);
+    for (auto& [id, v] : voices) {
+        if (!v.playing || v.count == 0) continue;
+        const auto gain = static_cast<std::int32_t>(std::lround(std::clamp(v.volume, 0.f, 1.f) * 256.f));
+        std::size_t i = 0;
+        while (i < count && v.playing) {
+            const std::size_t n = std::min(count - i, v.count - v.at);
+            for (std::size_t k = 0; k < n; ++k) sum[i + k] += (v.samples[v.at + k] * gain) >> 8;
+            i += n;
+            v.at += n;
+            if (v.at >= v.count) {
+                v.at = 0;
+                v.playing = v.loop;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] = static_cast<std::int16_t>(std::clamp(sum[i], -32768, 32767));
 }
 
-Mix_Chunk* SdlAudio::ChunkFor(const AudioClip* clip) {
-    const auto& samples = clip->samples();
-    if (auto it = chunks_.find(clip); it != chunks_.end()) {
-        if (it->second->samples == samples.data() && it->second->count == samples.size())
-            return it->second->chunk;
-        Mix_FreeChunk(it->second->chunk);  // halts the channels still playing it
-        chunks_.erase(it);
-    }
-    if (samples.empty()) return nullptr;
-
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, AudioClip::kSampleRate, deviceFormat_,
-                          static_cast<Uint8>(deviceChannels_), deviceRate_) < 0)
-        return nullptr;
-    const std::size_t bytes = samples.size() * sizeof(std::int16_t);
-    auto c = std::make_unique<Chunk>();
-    if (!cvt.needed) {
-        // The mixer only reads a chunk's samples; the clip outlives the chunk made of it.
-        c->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(samples.data())),
-                                     static_cast<Uint32>(bytes));
-    } else {
-        c->data.resize(bytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
-        std::memcpy(c->data.data(), samples.data(), bytes);
-        cvt.len = static_cast<int>(bytes);
-        cvt.buf = c->data.data();
-        if (SDL_ConvertAudio(&cvt) != 0) return nullptr;
-        c->chunk = Mix_QuickLoad_RAW(c->data.data(), static_cast<Uint32>(cvt.len_cvt));
-    }
-    if (!c->chunk) return nullptr;
-    c->samples = samples.data();
-    c->count = samples.size();
-    Mix_Chunk* chunk = c->chunk;
-    chunks_[clip] = std::move(c);
-    return chunk;
+void SDLCALL SdlAudio::Fill(void* self, Uint8* stream, int len) {
+    auto* audio = static_cast<SdlAudio*>(self);
+    MixVoices(audio->voices_, audio->sum_, reinterpret_cast<std::int16_t*>(stream),
+              static_cast<std::size_t>(len) / sizeof(std::int16_t));
 }
 
 void SdlAudio::Play(int sourceId, const AudioClip* clip, float volume, bool loop) {
     if (!clip) return;
-    if (!open_) {
+    if (!device_) {
         const auto ms = static_cast<std::uint64_t>(std::ceil(clip->length() * 1000.f));
         silent_[sourceId] = Silent{SDL_GetTicks64() + ms, loop};
         return;
     }
-    Mix_Chunk* chunk = ChunkFor(clip);
-    if (!chunk) return;
-    const int channel = Channel(sourceId);
-    Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f));
-    Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+    const AudioClip::Samples& samples = clip->samples();
+    if (samples.empty()) return;
+    const DeviceLock lock(device_);
+    voices_[sourceId] = Voice{samples.data(), samples.size(), 0, volume, loop, true};
 }
 
 void SdlAudio::Stop(int sourceId) {
     silent_.erase(sourceId);
-    if (!open_) return;
-    if (auto it = channels_.find(sourceId); it != channels_.end()) Mix_HaltChannel(it->second);
+    if (!device_) return;
+    const DeviceLock lock(device_);
+    if (auto it = voices_.find(sourceId); it != voices_.end()) it->second.playing = false;
 }
 
 void SdlAudio::SetVolume(int sourceId, float volume) {
-    if (!open_) return;
-    Mix_Volume(Channel(sourceId), static_cast<int>(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f));
+    if (!device_) return;
+    const DeviceLock lock(device_);
+    if (auto it = voices_.find(sourceId); it != voices_.end()) it->second.volume = volume;
 }
 
 void SdlAudio::SetPaused(bool paused) {
-    if (!open_) return;
-    if (paused)
-        Mix_Pause(-1);
-    else
-        Mix_Resume(-1);
+    if (device_) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
 }
 
 bool SdlAudio::IsPlaying(int sourceId) const {
-    if (!open_) {
+    if (!device_) {
         auto it = silent_.find(sourceId);
         return it != silent_.end() && (it->second.loop || SDL_GetTicks64() < it->second.endsAtMs);
     }
-    auto it = channels_.find(sourceId);
-    return it != channels_.end() && Mix_Playing(it->second) != 0;
+    const DeviceLock lock(device_);
+    auto it = voices_.find(sourceId);
+    return it != voices_.end() && it->second.playing;
 }
 
 }  // namespace platform

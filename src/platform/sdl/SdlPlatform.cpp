@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <future>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -50,6 +51,15 @@ bool is_offscreen_driver(const char* driver) {
 }  // namespace
 
 SdlPlatform::SdlPlatform(const Config& config) : config_(config) {
+    // The icon set (a few hundred kilobytes of JSON) is read on a helper thread while SDL opens
+    // the window; what the reading has to say is said once it is taken, on this thread.
+    const std::string firstIcons =
+        config_.iconsPath.empty() ? std::string(MURKDELVE_ICONS_USED) : config_.iconsPath;
+    std::future<IconSet> iconsRead = std::async(std::launch::async, [firstIcons] {
+        IconSet set;
+        set.Load(firstIcons, true);
+        return set;
+    });
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     // A finger is reported as a finger, and the mouse as the mouse: no synthetic copies.
@@ -95,11 +105,12 @@ SdlPlatform::SdlPlatform(const Config& config) : config_(config) {
     IconSet& icons = frames_->sprites().icons();
     const std::string own =
         config_.ownIconsDir.empty() ? std::string(MURKDELVE_CONTENT_DIR) + "/art/icons" : config_.ownIconsDir;
+    icons = iconsRead.get();
     if (!config_.iconsPath.empty()) {
-        icons.Load(config_.iconsPath);
+        if (!icons.loaded()) icons.Load(config_.iconsPath);  // says why there is no set
         icons.LoadOwn(own);
     } else {
-        const bool gathered = icons.Load(MURKDELVE_ICONS_USED, true) && icons.loaded();
+        const bool gathered = icons.loaded();
         icons.LoadOwn(own);
         // Without the icons gathered at build time, or with art picks newer than them, the whole set.
         if (!gathered || !icons.Covers(ArtCatalog::Icons()))

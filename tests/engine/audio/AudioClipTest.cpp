@@ -28,6 +28,29 @@ TEST(AudioClip, ComesBeforeItsSamplesAndWaitsForThemWhenAsked) {
     EXPECT_EQ(plain.samples().size(), 2u);
 }
 
+// Only samples made on another thread are "being made": asking would wait for that thread. Samples
+// made where they are first asked for, or there from the start, are not.
+TEST(AudioClip, IsBeingMadeOnlyWhileAnotherThreadMakesItsSamples) {
+    std::promise<AudioClip::Samples> made;
+    const AudioClip coming("theme", made.get_future().share());
+    EXPECT_TRUE(coming.beingMade());
+    made.set_value(AudioClip::Samples(10, 1));
+    EXPECT_FALSE(coming.beingMade());
+
+    bool makerRan = false;
+    const AudioClip deferred("tick", std::async(std::launch::deferred, [&makerRan] {
+                                         makerRan = true;
+                                         return AudioClip::Samples(4, 2);
+                                     }).share());
+    EXPECT_FALSE(deferred.beingMade());
+    EXPECT_FALSE(makerRan) << "asking whether it is being made does not make it";
+    EXPECT_EQ(deferred.samples().size(), 4u);
+    EXPECT_TRUE(makerRan);
+
+    const AudioClip plain("blip", std::vector<float>{0.1f});
+    EXPECT_FALSE(plain.beingMade());
+}
+
 // Floats (full scale at +-1) become 16-bit samples rounded to the nearest step; louder ones are
 // held at full scale, and what is not a number is silence.
 TEST(AudioClip, FloatSamplesAreRoundedToSixteenBitsAndHeldWithinFullScale) {

@@ -39,6 +39,8 @@ TEST(SoundBookTest, EveryClipIsAudibleFiniteAndWithinFullScale) {
 // thread: the same samples as a book made on one thread.
 TEST(SoundBookTest, TheSharedBookMadeBySeveralThreadsIsTheOneMadeByOne) {
     game::SoundBook::StartBuilding();
+    // The menu need not wait for sounds made on helper threads: they come behind it.
+    EXPECT_FLOAT_EQ(game::SoundBook::MenuStartProgress(), 1.f);
     const auto& shared = game::SoundBook::Shared().clips();
     const game::SoundBook alone;
     ASSERT_EQ(shared.size(), alone.clips().size());
@@ -73,9 +75,12 @@ TEST(SoundBookTest, WithoutHelperThreadsEachProgressCallMakesOneClip) {
     ASSERT_NE(early, nullptr);
     EXPECT_EQ(early->samples(), alone.Find(early->name())->samples());
 
-    // The menu's clips, one per call, then the rest, one per call.
-    std::size_t calls = 1;
-    for (float p = first, before = 0.f; p < 1.f; before = p, p = game::SoundBook::MenuProgress(), ++calls)
+    // The menu's clips, one per call (what the menu waits for made here is the same), then the rest,
+    // one per call.
+    const float second = game::SoundBook::MenuStartProgress();
+    ASSERT_GT(second, first);
+    std::size_t calls = 2;
+    for (float p = second, before = first; p < 1.f; before = p, p = game::SoundBook::MenuProgress(), ++calls)
         ASSERT_GT(p, before) << "call " << calls;
     EXPECT_EQ(calls, menuClips);
     float before = game::SoundBook::BuildProgress();
