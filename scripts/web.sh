@@ -122,25 +122,6 @@ if ! built sdl2-image-2.6.3; then
   stamp sdl2-image-2.6.3
 fi
 
-# SDL2_mixer plays the game's own synthesised samples: its mixing core, no decoders.
-if ! built sdl2-mixer-2.6.2; then
-  src=$(fetch_source libsdl2-mixer 2.6.2+dfsg-2 libsdl2-mixer-2.6.2+dfsg)
-  echo "== building SDL2_mixer 2.6.2 for the browser (no decoders)"
-  mkdir -p "$deps/build/mixer"
-  objs=()
-  for f in mixer.c music.c effect_position.c effect_stereoreverse.c effects_internal.c utils.c \
-    codecs/load_aiff.c codecs/load_voc.c; do
-    [[ -f $src/src/$f ]] || continue
-    o=$deps/build/mixer/$(basename "${f%.c}").o
-    emcc "${sdl_flags[@]}" -I"$src/include" -I"$src/src" -I"$src/src/codecs" -c "$src/src/$f" -o "$o"
-    objs+=("$o")
-  done
-  rm -f "$prefix/lib/libSDL2_mixer.a"
-  emar rcs "$prefix/lib/libSDL2_mixer.a" "${objs[@]}"
-  cp "$src"/include/SDL_mixer.h "$prefix/include/SDL2/"
-  stamp sdl2-mixer-2.6.2
-fi
-
 if ! built box2d-2.4.1; then
   src=$(fetch_source box2d 2.4.1-3 box2d-2.4.1)
   echo "== building Box2D 2.4.1 for the browser"
