@@ -15,6 +15,7 @@
 #include "platform/sdl/FadedCopy.h"
 #include "platform/sdl/FrameDiff.h"
 #include "platform/sdl/RowWorkers.h"
+#include "platform/sdl/SharedBlit.h"
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/TextCache.h"
 
@@ -623,7 +624,9 @@ void FrameRenderer::Paint(const DrawOp& op, int dx, int dy, const PixelRect& cli
         }
         case DrawOp::Kind::Copy:
         case DrawOp::Kind::CopyTurned: {
-            if (op.kind == DrawOp::Kind::Copy && PaintFaded(op, dx, dy, clip)) break;
+            if (op.kind == DrawOp::Kind::Copy &&
+                (PaintFaded(op, dx, dy, clip) || PaintShared(op, dx, dy, clip)))
+                break;
             SDL_SetTextureColorMod(op.texture, op.r, op.g, op.b);
             SDL_SetTextureAlphaMod(op.texture, op.a);
             SDL_SetTextureBlendMode(op.texture, op.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -702,6 +705,28 @@ bool FrameRenderer::PaintFaded(const DrawOp& op, int dx, int dy, const PixelRect
     });
     if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
     return true;
+}
+
+bool FrameRenderer::PaintShared(const DrawOp& op, int dx, int dy, const PixelRect& clip) {
+    // A large picture at full strength and its own size drawn into the window's own pixels: the
+    // renderer's blit, its rows shared among the helper threads.
+    if (op.scaled || op.a != 255 || op.r != 255 || op.g != 255 || op.b != 255) return false;
+    if (!surface_ || SDL_GetRenderTarget(renderer_)) return false;
+    int w = 0, h = 0;
+    if (SDL_QueryTexture(op.texture, nullptr, nullptr, &w, &h) != 0 || w != op.dst.w || h != op.dst.h)
+        return false;
+    const PixelRect place{op.dst.x + dx, op.dst.y + dy, op.dst.w, op.dst.h};
+    const PixelRect area = clip.Intersect(place).Intersect({0, 0, surface_->w, surface_->h});
+    if (area.area() < kSharedJobPixels) return false;
+    const std::uint32_t* src = nullptr;
+    int srcPitch = 0;
+    if (!PicturePixels(op.texture, src, srcPitch)) return false;
+    // Straight into the surface, once the renderer has drawn what it was asked before.
+    SDL_RenderFlush(renderer_);
+    if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+    const bool drawn = BlitShared(src, w, h, srcPitch, op.blend, surface_, place.x, place.y, area, Workers());
+    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+    return drawn;
 }
 
 bool FrameRenderer::PaintBlendedFill(const DrawOp& op, int dx, int dy, const PixelRect& clip) {
