@@ -667,6 +667,26 @@ void FrameRenderer::Paint(const DrawOp& op, int dx, int dy, const PixelRect& cli
     }
 }
 
+void FrameRenderer::PaintTurnedRun(const std::vector<const DrawOp*>& run, const PixelRect& clip) {
+    SDL_RenderFlush(renderer_);
+    if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+    const PixelRect inside = clip.Intersect({0, 0, surface_->w, surface_->h});
+    PixelRect all;
+    for (const DrawOp* op : run) all = all.Union(inside.Intersect(op->bounds));
+    auto* pixels = static_cast<std::uint32_t*>(surface_->pixels);
+    const int pitch = surface_->pitch / 4;
+    ForRows(all, [&](int first, int last) {
+        for (const DrawOp* op : run) {
+            const PixelRect area =
+                inside.Intersect(op->bounds).Intersect({all.x, first, all.w, last - first});
+            if (area.empty()) continue;
+            op->pixels->Draw(pixels, pitch, area, op->ox, op->oy, op->fx, op->fy, op->angle, nullptr, 0,
+                             op->scale, op->a);
+        }
+    });
+    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+}
+
 bool FrameRenderer::PaintFaded(const DrawOp& op, int dx, int dy, const PixelRect& clip) {
     // Only a blended picture drawn into the window's own pixels, faded or tinted: there the
     // renderer's modulated blit is several times slower than this loop. At full alpha and white
@@ -805,6 +825,31 @@ void FrameRenderer::PaintPass(const PixelRect& r, std::size_t from, std::size_t 
             current = want;
             c = sdl_rect(current);
             SDL_RenderSetClipRect(renderer_, &c);
+        }
+        if (op.kind == DrawOp::Kind::Turned && op.pixels && surface_) {
+            // The turned pictures that follow under the same clip are drawn in one share-out of
+            // the rows: each thread draws them one after another over rows of its own, so each
+            // pixel takes them in their order.
+            std::vector<const DrawOp*> run{&op};
+            std::size_t last = i;
+            for (std::size_t k = i + 1; k < to; ++k) {
+                const DrawOp& next = ops_[k];
+                if (next.kind != DrawOp::Kind::Turned || !next.pixels ||
+                    !((next.clipped ? clip.Intersect(next.clip) : clip) == current))
+                    break;
+                last = k;
+                const PixelRect nextArea = next.bounds.Intersect(clip);
+                if (nextArea.empty()) continue;
+                bool nextHidden = false;
+                for (std::size_t j = k + 1; j < to && !nextHidden; ++j)
+                    nextHidden = ops_[j].Covers(cover) && cover.Contains(nextArea);
+                if (!nextHidden) run.push_back(&next);
+            }
+            if (run.size() > 1) {
+                PaintTurnedRun(run, current);
+                i = last;
+                continue;
+            }
         }
         if (!op.opaque()) {
             Paint(op, 0, 0, current);

@@ -97,6 +97,8 @@ class FrameRenderer {
     // Draws a large picture copied at full strength with the renderer's blit shared among the
     // helper threads; false when it is not one it takes.
     bool PaintShared(const DrawOp& op, int dx, int dy, const PixelRect& clip);
+    // Draws turned pictures one after another in one share-out of the rows inside `clip`.
+    void PaintTurnedRun(const std::vector<const DrawOp*>& run, const PixelRect& clip);
     // Draws a see-through fill with the renderer's own loop; false when it is not one it takes.
     bool PaintBlendedFill(const DrawOp& op, int dx, int dy, const PixelRect& clip);
     void PaintPass(const PixelRect& r, std::size_t from, std::size_t to, bool base);
