@@ -15,6 +15,7 @@
 #include "platform/sdl/FadedCopy.h"
 #include "platform/sdl/FrameDiff.h"
 #include "platform/sdl/RowWorkers.h"
+#include "platform/sdl/SharedBlit.h"
 #include "platform/sdl/SmoothStretch.h"
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/TextCache.h"
@@ -624,8 +625,10 @@ void FrameRenderer::Paint(const DrawOp& op, int dx, int dy, const PixelRect& cli
         }
         case DrawOp::Kind::Copy:
         case DrawOp::Kind::CopyTurned: {
-            if (op.kind == DrawOp::Kind::Copy && PaintFaded(op, dx, dy, clip)) break;
-            if (op.kind == DrawOp::Kind::Copy && PaintStretched(op, dx, dy, clip)) break;
+            if (op.kind == DrawOp::Kind::Copy &&
+                (PaintFaded(op, dx, dy, clip) || PaintStretched(op, dx, dy, clip) ||
+                 PaintShared(op, dx, dy, clip)))
+                break;
             SDL_SetTextureColorMod(op.texture, op.r, op.g, op.b);
             SDL_SetTextureAlphaMod(op.texture, op.a);
             SDL_SetTextureBlendMode(op.texture, op.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -666,6 +669,26 @@ void FrameRenderer::Paint(const DrawOp& op, int dx, int dy, const PixelRect& cli
     }
 }
 
+void FrameRenderer::PaintTurnedRun(const std::vector<const DrawOp*>& run, const PixelRect& clip) {
+    SDL_RenderFlush(renderer_);
+    if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+    const PixelRect inside = clip.Intersect({0, 0, surface_->w, surface_->h});
+    PixelRect all;
+    for (const DrawOp* op : run) all = all.Union(inside.Intersect(op->bounds));
+    auto* pixels = static_cast<std::uint32_t*>(surface_->pixels);
+    const int pitch = surface_->pitch / 4;
+    ForRows(all, [&](int first, int last) {
+        for (const DrawOp* op : run) {
+            const PixelRect area =
+                inside.Intersect(op->bounds).Intersect({all.x, first, all.w, last - first});
+            if (area.empty()) continue;
+            op->pixels->Draw(pixels, pitch, area, op->ox, op->oy, op->fx, op->fy, op->angle, nullptr, 0,
+                             op->scale, op->a);
+        }
+    });
+    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+}
+
 bool FrameRenderer::PaintFaded(const DrawOp& op, int dx, int dy, const PixelRect& clip) {
     // Only a blended picture drawn into the window's own pixels, faded or tinted: there the
     // renderer's modulated blit is several times slower than this loop. At full alpha and white
@@ -694,6 +717,28 @@ bool FrameRenderer::PaintFaded(const DrawOp& op, int dx, int dy, const PixelRect
     });
     if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
     return true;
+}
+
+bool FrameRenderer::PaintShared(const DrawOp& op, int dx, int dy, const PixelRect& clip) {
+    // A large picture at full strength and its own size drawn into the window's own pixels: the
+    // renderer's blit, its rows shared among the helper threads.
+    if (op.scaled || op.a != 255 || op.r != 255 || op.g != 255 || op.b != 255) return false;
+    if (!surface_ || SDL_GetRenderTarget(renderer_)) return false;
+    int w = 0, h = 0;
+    if (SDL_QueryTexture(op.texture, nullptr, nullptr, &w, &h) != 0 || w != op.dst.w || h != op.dst.h)
+        return false;
+    const PixelRect place{op.dst.x + dx, op.dst.y + dy, op.dst.w, op.dst.h};
+    const PixelRect area = clip.Intersect(place).Intersect({0, 0, surface_->w, surface_->h});
+    if (area.area() < kSharedJobPixels) return false;
+    const std::uint32_t* src = nullptr;
+    int srcPitch = 0;
+    if (!PicturePixels(op.texture, src, srcPitch)) return false;
+    // Straight into the surface, once the renderer has drawn what it was asked before.
+    SDL_RenderFlush(renderer_);
+    if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+    const bool drawn = BlitShared(src, w, h, srcPitch, op.blend, surface_, place.x, place.y, area, Workers());
+    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+    return drawn;
 }
 
 bool FrameRenderer::PaintBlendedFill(const DrawOp& op, int dx, int dy, const PixelRect& clip) {
@@ -781,6 +826,31 @@ void FrameRenderer::PaintPass(const PixelRect& r, std::size_t from, std::size_t 
             current = want;
             c = sdl_rect(current);
             SDL_RenderSetClipRect(renderer_, &c);
+        }
+        if (op.kind == DrawOp::Kind::Turned && op.pixels && surface_) {
+            // The turned pictures that follow under the same clip are drawn in one share-out of
+            // the rows: each thread draws them one after another over rows of its own, so each
+            // pixel takes them in their order.
+            std::vector<const DrawOp*> run{&op};
+            std::size_t last = i;
+            for (std::size_t k = i + 1; k < to; ++k) {
+                const DrawOp& next = ops_[k];
+                if (next.kind != DrawOp::Kind::Turned || !next.pixels ||
+                    !((next.clipped ? clip.Intersect(next.clip) : clip) == current))
+                    break;
+                last = k;
+                const PixelRect nextArea = next.bounds.Intersect(clip);
+                if (nextArea.empty()) continue;
+                bool nextHidden = false;
+                for (std::size_t j = k + 1; j < to && !nextHidden; ++j)
+                    nextHidden = ops_[j].Covers(cover) && cover.Contains(nextArea);
+                if (!nextHidden) run.push_back(&next);
+            }
+            if (run.size() > 1) {
+                PaintTurnedRun(run, current);
+                i = last;
+                continue;
+            }
         }
         if (!op.opaque()) {
             Paint(op, 0, 0, current);

@@ -98,6 +98,11 @@ class FrameRenderer {
     // renderer's own smooth scaler on the helper threads, only where it shows, to the pixels the
     // renderer's scaled copy gives; false when it is not one it takes (then SDL draws it).
     bool PaintStretched(const DrawOp& op, int dx, int dy, const PixelRect& clip);
+    // Draws a large picture copied at full strength with the renderer's blit shared among the
+    // helper threads; false when it is not one it takes.
+    bool PaintShared(const DrawOp& op, int dx, int dy, const PixelRect& clip);
+    // Draws turned pictures one after another in one share-out of the rows inside `clip`.
+    void PaintTurnedRun(const std::vector<const DrawOp*>& run, const PixelRect& clip);
     // Draws a large see-through fill with the renderer's own loop on the helper threads: the same
     // pixels; false when it is not one it takes (then SDL draws it).
     bool PaintBlendedFill(const DrawOp& op, int dx, int dy, const PixelRect& clip);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -38,31 +39,65 @@ inline std::uint64_t mul(std::uint64_t e, std::uint64_t k) {
     return ((t + ((t >> 8) & kLanes)) >> 8) & kLanes;
 }
 
+// The squares of texels the clear map is kept in: 1 << kBlockShift on a side.
+constexpr int kBlockShift = 4;
+constexpr int kBlock = 1 << kBlockShift;
+// Squares are stepped over when at least one in this many is clear.
+constexpr std::size_t kClearShare = 8;
+
+// How many steps of `d` (16.16) from `s` until the texel coordinate leaves the block it is in.
+inline int steps_in_block(std::int32_t s, std::int32_t d) {
+    const std::int32_t low = (s >> (16 + kBlockShift)) << (16 + kBlockShift);
+    if (d > 0) return static_cast<int>((low + (kBlock << 16) - s + d - 1) / d);
+    if (d < 0) return static_cast<int>((s - low) / -d) + 1;
+    return 1 << 30;
+}
+
 // One row's run of pixels from x to x + n: the sample points step by (dtx, dty) from (sx, sy),
 // in 16.16 texels of the bordered picture with the half texel to the texel centres taken off.
-template <bool kUnder, bool kFade>
+// With a clear map (`clear`, `blocksWide` squares a row) the points inside a clear square are
+// stepped over together: each would read four clear texels.
+template <bool kUnder, bool kFade, bool kSkip>
 void draw_run(std::uint32_t* out, const std::uint32_t* under, int n, std::int32_t sx, std::int32_t sy,
               std::int32_t dtx, std::int32_t dty, const std::uint32_t* texels, const std::uint8_t* flat,
-              std::ptrdiff_t stride, std::uint32_t fade) {
-    for (int x = 0; x < n; ++x, sx += dtx, sy += dty) {
-        const std::ptrdiff_t i = static_cast<std::ptrdiff_t>(sy >> 16) * stride + (sx >> 16);
-        std::uint32_t v = texels[i];
-        if (!flat[i]) {
-            // Bilinear between the four texels around the point.
-            const std::uint32_t* p = texels + i;
-            const std::uint64_t fx = static_cast<std::uint32_t>(sx >> 8) & 0xff,
-                                fy = static_cast<std::uint32_t>(sy >> 8) & 0xff;
-            v = gather(lerp(lerp(spread(p[0]), spread(p[1]), fx),
-                            lerp(spread(p[stride]), spread(p[stride + 1]), fx), fy));
+              std::ptrdiff_t stride, std::uint32_t fade, const std::uint8_t* clear, int blocksWide) {
+    for (int x = 0; x < n;) {
+        int end = n;
+        if constexpr (kSkip) {
+            // The points up to the next square's edge share the square: all stepped over when it
+            // is clear, else all sampled.
+            const int k = std::min(n - x, std::min(steps_in_block(sx, dtx), steps_in_block(sy, dty)));
+            if (clear[static_cast<std::ptrdiff_t>(sy >> (16 + kBlockShift)) * blocksWide +
+                      (sx >> (16 + kBlockShift))]) {
+                if constexpr (kUnder)
+                    std::memcpy(out + x, under + x, static_cast<std::size_t>(k) * sizeof(std::uint32_t));
+                x += k;
+                sx += k * dtx;
+                sy += k * dty;
+                continue;
+            }
+            end = x + k;
         }
-        if constexpr (kFade) v = gather(mul(spread(v), fade));
-        const std::uint32_t alpha = v >> 24;
-        if (alpha == 255)
-            out[x] = v;
-        else if (alpha != 0)
-            out[x] = gather(spread(v) + mul(spread(under[x]), 255 - alpha)) | 0xff000000u;
-        else if (kUnder)
-            out[x] = under[x];
+        for (; x < end; ++x, sx += dtx, sy += dty) {
+            const std::ptrdiff_t i = static_cast<std::ptrdiff_t>(sy >> 16) * stride + (sx >> 16);
+            std::uint32_t v = texels[i];
+            if (!flat[i]) {
+                // Bilinear between the four texels around the point.
+                const std::uint32_t* p = texels + i;
+                const std::uint64_t fx = static_cast<std::uint32_t>(sx >> 8) & 0xff,
+                                    fy = static_cast<std::uint32_t>(sy >> 8) & 0xff;
+                v = gather(lerp(lerp(spread(p[0]), spread(p[1]), fx),
+                                lerp(spread(p[stride]), spread(p[stride + 1]), fx), fy));
+            }
+            if constexpr (kFade) v = gather(mul(spread(v), fade));
+            const std::uint32_t alpha = v >> 24;
+            if (alpha == 255)
+                out[x] = v;
+            else if (alpha != 0)
+                out[x] = gather(spread(v) + mul(spread(under[x]), 255 - alpha)) | 0xff000000u;
+            else if (kUnder)
+                out[x] = under[x];
+        }
     }
 }
 
@@ -120,6 +155,33 @@ void TurnedPicture::Assign(const std::uint32_t* pixels, int width, int height, i
         flat_[i] = p == px_[i + 1] && p == px_[i + static_cast<std::size_t>(stride)] &&
                    p == px_[i + static_cast<std::size_t>(stride) + 1];
     }
+    FindClearBlocks();
+}
+
+void TurnedPicture::FindClearBlocks() {
+    const int stride = w_ + 2, rows = h_ + 2;
+    blocksWide_ = (stride + kBlock - 1) / kBlock;
+    const int blocksHigh = (rows + kBlock - 1) / kBlock;
+    clear_.assign(static_cast<std::size_t>(blocksWide_) * static_cast<std::size_t>(blocksHigh), 0);
+    clearBlocks_ = 0;
+    for (int by = 0; by < blocksHigh; ++by)
+        for (int bx = 0; bx < blocksWide_; ++bx) {
+            // A sample in the square reads its texels and the next column and row.
+            const int x0 = bx * kBlock, x1 = std::min(x0 + kBlock, stride - 1);
+            const int y0 = by * kBlock, y1 = std::min(y0 + kBlock, rows - 1);
+            bool clear = true;
+            for (int y = y0; y <= y1 && clear; ++y)
+                for (int x = x0; x <= x1; ++x)
+                    if (px_[static_cast<std::ptrdiff_t>(y) * stride + x] != 0) {
+                        clear = false;
+                        break;
+                    }
+            if (clear) {
+                clear_[static_cast<std::size_t>(by) * static_cast<std::size_t>(blocksWide_) +
+                       static_cast<std::size_t>(bx)] = 1;
+                ++clearBlocks_;
+            }
+        }
 }
 
 PixelRect TurnedPicture::Bounds(int width, int height, float originX, float originY, float pivotX,
@@ -189,6 +251,30 @@ void TurnedPicture::Draw(std::uint32_t* dst, int dstPitchPixels, const PixelRect
     Span spans[kStripRows];
     const std::uint32_t* const texels = px_;
     const std::uint8_t* const flat = flat_;
+    const std::uint8_t* const clear = clear_.data();
+    const int blocksWide = blocksWide_;
+    // Worth the look at each square only where many are clear (a thin picture, not a board).
+    const bool skipClear = clearBlocks_ * kClearShare >= clear_.size() && clearBlocks_ > 0;
+    // One run drawn by the loop made for its case: over a background or the frame, faded or not,
+    // stepping over clear squares or not.
+    auto draw_any = [&](auto skip, std::uint32_t* out, const std::uint32_t* under, int n, std::int32_t sx,
+                        std::int32_t sy, std::int32_t dtx, std::int32_t dty, std::uint32_t fade) {
+        constexpr bool kSkip = decltype(skip)::value;
+        if (fade >= 255) {
+            if (background)
+                draw_run<true, false, kSkip>(out, under, n, sx, sy, dtx, dty, texels, flat, stride, 255,
+                                             clear, blocksWide);
+            else
+                draw_run<false, false, kSkip>(out, under, n, sx, sy, dtx, dty, texels, flat, stride, 255,
+                                              clear, blocksWide);
+        } else if (background) {
+            draw_run<true, true, kSkip>(out, under, n, sx, sy, dtx, dty, texels, flat, stride, fade, clear,
+                                        blocksWide);
+        } else {
+            draw_run<false, true, kSkip>(out, under, n, sx, sy, dtx, dty, texels, flat, stride, fade, clear,
+                                         blocksWide);
+        }
+    };
     for (int top = area.y; top < area.bottom(); top += kStripRows) {
         const int rows = std::min(kStripRows, area.bottom() - top);
         int left = area.right(), right = area.x;
@@ -243,16 +329,10 @@ void TurnedPicture::Draw(std::uint32_t* dst, int dstPitchPixels, const PixelRect
                         ? background + static_cast<std::ptrdiff_t>(top + k) * backgroundPitchPixels + x0
                         : out;
                 const int n = x1 - x0;
-                if (alpha >= 255) {
-                    if (background)
-                        draw_run<true, false>(out, under, n, sx, sy, dtx, dty, texels, flat, stride, 255);
-                    else
-                        draw_run<false, false>(out, under, n, sx, sy, dtx, dty, texels, flat, stride, 255);
-                } else if (background) {
-                    draw_run<true, true>(out, under, n, sx, sy, dtx, dty, texels, flat, stride, alpha);
-                } else {
-                    draw_run<false, true>(out, under, n, sx, sy, dtx, dty, texels, flat, stride, alpha);
-                }
+                if (skipClear)
+                    draw_any(std::true_type{}, out, under, n, sx, sy, dtx, dty, alpha);
+                else
+                    draw_any(std::false_type{}, out, under, n, sx, sy, dtx, dty, alpha);
             }
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "platform/sdl/PixelRect.h"
 
@@ -18,7 +19,7 @@ class TurnedPicture {
     // From 0xAARRGGBB pixels whose colours are premultiplied (a picture composed over clear black),
     // or (`straight`) not yet multiplied by their alpha (a picture as rasterised).
     void Assign(const std::uint32_t* pixels, int width, int height, int pitchPixels, bool straight = false);
-    std::size_t bytes() const { return blockSize_; }
+    std::size_t bytes() const { return blockSize_ + clear_.capacity(); }
     int width() const { return w_; }
     int height() const { return h_; }
     bool empty() const { return w_ <= 0 || h_ <= 0; }
@@ -36,8 +37,16 @@ class TurnedPicture {
               float pivotX, float pivotY, float degrees, const std::uint32_t* background = nullptr,
               int backgroundPitchPixels = 0, float scale = 1, std::uint32_t alpha = 255) const;
 
+    // Forgets where the picture is wholly clear, so that every pixel of it is sampled (to compare
+    // against: the same pixels, the long way).
+    void ForgetClearBlocks() {
+        clear_.clear();
+        clearBlocks_ = 0;
+    }
+
   private:
     void Allocate(std::size_t texels);
+    void FindClearBlocks();
 
     int w_ = 0, h_ = 0;
     // (w + 2) x (h + 2): the picture inside a clear border, so sampling needs no edge tests.
@@ -49,6 +58,12 @@ class TurnedPicture {
     // across many rows at once, and small pages would each take a slot of the address cache.
     void* block_ = nullptr;
     std::size_t blockSize_ = 0;
+    // For each square of kBlock x kBlock texels of the bordered picture, whether every texel a
+    // sample inside it reads is clear: a turned picture's row steps over such squares at once
+    // (a thin picture turned leaves most of its bounds clear).
+    std::vector<std::uint8_t> clear_;
+    int blocksWide_ = 0;
+    std::size_t clearBlocks_ = 0;
 };
 
 }  // namespace platform

@@ -240,6 +240,40 @@ TEST_F(SdlPlatformTest, OpaquePicturesAreCopiedYetStillFadeAndTurnOverWhatIsBelo
     }
 }
 
+// Large turned pictures one after another overlap in their order, the later over the earlier, when
+// drawn whole and when only the part that moved is redrawn.
+TEST_F(SdlPlatformTest, OverlappingTurnedPicturesKeepTheirOrder) {
+    Open(1080, 1920);
+    engine::Sprite block("Test/Backdrop", 256, 256);
+    const Color tints[3] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+    const float turns[3] = {30, 40, 50};
+    for (float shift : {0.f, 3.f}) {
+        DrawList frame;
+        frame.clearColor = Color::Black();
+        for (int i = 0; i < 3; ++i) {
+            DrawCommand c;
+            c.kind = DrawCommand::Kind::Sprite;
+            c.sprite = &block;
+            // 420 on a side: each covers at least 210 around its centre, at most 297.
+            c.center = {300.f + 220.f * i + shift, 960};
+            c.size = {420, 420};
+            c.color = tints[i];
+            c.rotation = turns[i];
+            frame.commands.push_back(c);
+        }
+        // Screen rows run downwards; canvas y 960 is screen row 960.
+        const auto px = Shoot(frame, {{200, 960}, {410, 960}, {630, 960}, {850, 960}});
+        ASSERT_EQ(px.size(), 4u);
+        EXPECT_GT(px[0].r, 240) << "the first alone";
+        EXPECT_LT(px[0].g, 20);
+        EXPECT_GT(px[1].g, 240) << "the second over the first";
+        EXPECT_LT(px[1].r, 20);
+        EXPECT_GT(px[2].b, 240) << "the third over the second";
+        EXPECT_LT(px[2].g, 20);
+        EXPECT_GT(px[3].b, 240) << "the third alone";
+    }
+}
+
 TEST_F(SdlPlatformTest, ManyNewTintsInOneFrameStayWithinTheBudgetAndKeepTheirColour) {
     Open(1080, 1920);
     engine::Sprite block("Test/Block", 128, 64);

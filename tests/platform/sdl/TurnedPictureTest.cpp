@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,64 @@ TEST(TurnedPicture, ScaledItCoversMoreAndFadedItLetsTheGroundThrough) {
     const int want[3] = {(0x10 * 128 + 0x20 * 127) / 255, (0x30 * 128 + 0x20 * 127) / 255,
                          (0xc0 * 128 + 0x20 * 127) / 255};
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(static_cast<int>((v >> (16 - 8 * i)) & 0xff), want[i], 1) << i;
+}
+
+// A thin picture (most of its squares clear) turned is drawn stepping over its clear squares:
+// every pixel is the one sampling each point gives, at any angle, scale, fade, clip, and over a
+// background or the frame.
+TEST(TurnedPicture, SteppingOverClearSquaresChangesNoPixel) {
+    const int side = 90;
+    std::vector<std::uint32_t> src(side * side, 0u);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const int across = std::abs(x - (side - 1 - y));
+            if (across < 3 + (x + y) % 4) src[y * side + x] = (x + 2 * y) % 3 == 0 ? kHalfWhite : kRed;
+            // Patches whose edges fall on the squares' edges (the picture sits inside a one-texel
+            // border), where a step too many or a square marked clear wrongly would show.
+            const int px = (x + 1) / 16, py = (y + 1) / 16;
+            if ((px * 3 + py * 5) % 7 == 0) src[y * side + x] = (x * y) % 5 < 2 ? kBlue : kHalfWhite;
+        }
+    src[side * 50 + 10] = kRed;  // a lone texel out in the clear
+    TurnedPicture quick, slow;
+    quick.Assign(src.data(), side, side, side);
+    slow.Assign(src.data(), side, side, side);
+    slow.ForgetClearBlocks();
+    Frame ground(200, 200);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            ground.px[y * 200 + x] = 0xff000000u | static_cast<std::uint32_t>(x * 977 + y * 131);
+    struct Case {
+        float degrees, scale;
+        std::uint32_t alpha;
+        PixelRect clip;
+        bool background;
+    };
+    const Case cases[] = {
+        {153.9f, 1, 255, {0, 0, 200, 200}, false},   {112.4f, 1, 255, {0, 0, 200, 200}, true},
+        {33.f, 1.7f, 255, {0, 0, 200, 200}, false},  {-71.f, 0.6f, 128, {0, 0, 200, 200}, false},
+        {200.f, 1.2f, 90, {17, 40, 120, 70}, true},  {0.3f, 1, 255, {50, 0, 31, 200}, false},
+        {-90.5f, 2.5f, 255, {0, 100, 200, 9}, true}, {45.f, 1, 200, {60, 60, 80, 80}, true},
+    };
+    int drawn = 0;
+    for (const Case& c : cases) {
+        Frame a(200, 200), b(200, 200);
+        a.px = ground.px;
+        b.px = ground.px;
+        const std::uint32_t* under = c.background ? ground.px.data() : nullptr;
+        Frame out(200, 200, 0u), outSlow(200, 200, 0u);
+        std::uint32_t* dstA = c.background ? out.px.data() : a.px.data();
+        std::uint32_t* dstB = c.background ? outSlow.px.data() : b.px.data();
+        quick.Draw(dstA, 200, c.clip, 55.5f, 52.25f, 100.f, 97.7f, c.degrees, under, 200, c.scale, c.alpha);
+        slow.Draw(dstB, 200, c.clip, 55.5f, 52.25f, 100.f, 97.7f, c.degrees, under, 200, c.scale, c.alpha);
+        const std::vector<std::uint32_t>& pa = c.background ? out.px : a.px;
+        const std::vector<std::uint32_t>& pb = c.background ? outSlow.px : b.px;
+        for (int i = 0; i < 200 * 200; ++i) {
+            ASSERT_EQ(pa[i], pb[i]) << c.degrees << " at " << i % 200 << "," << i / 200;
+            drawn += pa[i] != (c.background ? 0u : ground.px[i]);
+        }
+    }
+    // The cases drew the picture, not nothing.
+    EXPECT_GT(drawn, 8 * 400);
 }
 
 }  // namespace
