@@ -1,5 +1,6 @@
 #include "engine/runtime/Application.h"
 
+#include <cstdint>
 #include <stdexcept>
 #include <vector>
 
@@ -22,6 +23,9 @@ std::unique_ptr<Platform> gPlatform;
 bool gRunning = false;
 bool gQuit = false;
 std::string gDataPath;
+std::uint64_t gPreparedScene = 0;  // the scene whose hidden pictures were handed on last
+long long gPreparedFrame = 0;      // the frame they were handed on
+long long gFrame = 0;
 
 std::vector<Scene*> loaded_scenes() {
     std::vector<Scene*> scenes;
@@ -79,6 +83,7 @@ bool Application::isRunning() {
 
 bool Application::RunFrame() {
     if (!gRunning) return false;
+    ++gFrame;
     std::vector<RawPointerEvent> events;
     if (!gPlatform->PollEvents(events)) gQuit = true;
     const float dt = gPlatform->FrameDelta();
@@ -90,7 +95,17 @@ bool Application::RunFrame() {
     step_all<TweenSet>(dt);
     step_all<PhysicsWorld>(dt);
     SceneManager::FrameEnd();
-    if (gPlatform->presentsFrames()) gPlatform->Present(DrawOrder::Build());
+    if (gPlatform->presentsFrames()) {
+        gPlatform->Present(DrawOrder::Build());
+        // The panels a scene keeps hidden are handed on, for their pictures to be made while the
+        // frames before them run.
+        Scene* s = SceneManager::activeScene();
+        if (s && (s->serial() != gPreparedScene || gFrame - gPreparedFrame >= kHiddenListFrames)) {
+            gPreparedScene = s->serial();
+            gPreparedFrame = gFrame;
+            gPlatform->PrepareHidden(DrawOrder::Hidden());
+        }
+    }
     return !gQuit;
 }
 
