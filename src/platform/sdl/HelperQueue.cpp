@@ -64,6 +64,15 @@ void HelperQueue::Finish(const Ticket& job) {
     ended_.wait(lock, [&] { return job->state == Job::State::Done; });
 }
 
+bool HelperQueue::Withdraw(const Ticket& job) {
+    if (!job) return false;
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (job->state != Job::State::Waiting) return false;
+    queue_.erase(std::remove(queue_.begin(), queue_.end(), job), queue_.end());
+    job->state = Job::State::Done;
+    return true;
+}
+
 void HelperQueue::Abandon(const Ticket& job, std::function<void()> discard) {
     if (!job) return;
     std::unique_lock<std::mutex> lock(mutex_);

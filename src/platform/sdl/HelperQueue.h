@@ -26,6 +26,9 @@ class HelperQueue {
     Ticket Add(std::function<void()> work);
     // Returns once the job is done: done here if it has not started, else waited for.
     void Finish(const Ticket& job);
+    // Takes the job off the queue if it has not started: true when it has not (it is never done
+    // then), false when it runs or has ended.
+    bool Withdraw(const Ticket& job);
     // Lets the job go without waiting: taken off the queue if it has not started; else
     // `discard` undoes what it did, once it has ended (at once, if it has).
     void Abandon(const Ticket& job, std::function<void()> discard);

@@ -180,6 +180,10 @@ bool SpriteCache::Prepare(const Want& w, bool hidden) {
     return true;
 }
 
+void SpriteCache::FinishPrepared() {
+    for (auto& [key, p] : prepared_) paints_.Finish(p.job);
+}
+
 bool SpriteCache::TakePrepared(const std::string& key, Painted& out) {
     auto it = prepared_.find(key);
     if (it == prepared_.end()) return false;
@@ -280,7 +284,15 @@ void SpriteCache::MakeAhead(const std::vector<Want>& wanted, RowWorkers& workers
         const ArtEntry* entry = ArtCatalog::Find(w.path);
         const std::string* body = entry ? icons_.Body(entry->icon) : nullptr;
         if (!body) continue;
-        const bool prepared = prepared_.count(key) != 0;
+        // A prepared picture whose painting has not started is painted here with the rest.
+        bool prepared = false;
+        if (auto it = prepared_.find(key); it != prepared_.end()) {
+            prepared = !paints_.Withdraw(it->second.job);
+            if (!prepared) {
+                preparedBytes_ -= bytes_of(it->second.want.width, it->second.want.height);
+                prepared_.erase(it);
+            }
+        }
         jobs.push_back({std::move(key), &w, entry, body, nullptr, {}, prepared, false});
     }
     if (jobs.size() < 2) return;  // one picture is as quick made where it is asked for

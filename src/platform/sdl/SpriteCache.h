@@ -99,6 +99,8 @@ class SpriteCache {
     // Prepares the pictures of `hidden` in order (the likeliest first) while the budget lasts, and
     // lets go of those the list before asked for that this one does not (shown by now, or gone).
     void PrepareHidden(const std::vector<Want>& hidden);
+    // Returns once every prepared picture is painted (those whose turn has not come are painted here).
+    void FinishPrepared();
     int preparedCount() const { return static_cast<int>(prepared_.size()); }
     std::size_t preparedBytes() const { return preparedBytes_; }
     void EndFrame();

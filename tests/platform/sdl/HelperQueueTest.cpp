@@ -33,6 +33,7 @@ struct Gate {
     }
 };
 
+// A job withdrawn before its turn is never done.
 TEST(HelperQueueTest, JobsRunInOrderAndOneWantedBeforeItsTurnRunsOnTheThreadThatWantsIt) {
     HelperQueue queue;
     Gate gate;
@@ -52,9 +53,13 @@ TEST(HelperQueueTest, JobsRunInOrderAndOneWantedBeforeItsTurnRunsOnTheThreadThat
         laterRanOn = std::this_thread::get_id();
         note(3);
     });
+    HelperQueue::Ticket withdrawn = queue.Add([&] { note(4); });
     gate.AwaitReached();
-    EXPECT_EQ(queue.waiting(), 2);
+    EXPECT_EQ(queue.waiting(), 3);
     EXPECT_FALSE(queue.Done(first));
+    EXPECT_FALSE(queue.Withdraw(first)) << "it runs already";
+    EXPECT_TRUE(queue.Withdraw(withdrawn));
+    EXPECT_EQ(queue.waiting(), 2);
     queue.Finish(third);  // its turn has not come: done here, not behind the held job
     EXPECT_EQ(laterRanOn, std::this_thread::get_id());
     EXPECT_TRUE(queue.Done(third));
@@ -62,6 +67,7 @@ TEST(HelperQueueTest, JobsRunInOrderAndOneWantedBeforeItsTurnRunsOnTheThreadThat
     gate.Open();
     queue.Finish(first);
     queue.Finish(second);
+    queue.Finish(queue.Add([] {}));
     EXPECT_EQ(order, (std::vector<int>{3, 1, 2}));
 }
 

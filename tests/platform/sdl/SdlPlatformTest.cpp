@@ -294,7 +294,7 @@ TEST_F(SdlPlatformTest, APictureListedAheadIsPaintedOnceAndTheFrameShowingItPain
     platform.reset();
 
     Open(1080, 1920);
-    const platform::SpriteCache& cache = platform->frames().sprites();
+    platform::SpriteCache& cache = platform->frames().sprites();
     DrawList hidden = frame;
     hidden.commands.push_back(picture_of(&corner, {100, 100}, {120, 120}, Color::White()));  // never shown
     platform->PrepareHidden(hidden);
@@ -302,6 +302,7 @@ TEST_F(SdlPlatformTest, APictureListedAheadIsPaintedOnceAndTheFrameShowingItPain
     EXPECT_EQ(cache.preparedBytes(), std::size_t{300 * 300 + 500 * 500 + 120 * 120} * 4);
     platform->PrepareHidden(hidden);  // the same list again starts nothing more
     EXPECT_EQ(cache.preparedCount(), 3);
+    cache.FinishPrepared();  // else the frame paints those whose turn has not come, with its own
 
     platform->Present(frame);
     EXPECT_EQ(cache.framePaints(), 0);
@@ -324,7 +325,7 @@ TEST_F(SdlPlatformTest, APictureListedAheadIsPaintedOnceAndTheFrameShowingItPain
 TEST_F(SdlPlatformTest, PicturesListedAheadStayWithinTheCacheBudgetInTheirOrder) {
     Open(1080, 1920);
     const engine::Sprite backdrop("Test/Backdrop", 256, 256);
-    const platform::SpriteCache& cache = platform->frames().sprites();
+    platform::SpriteCache& cache = platform->frames().sprites();
     DrawList hidden;
     for (int i = 0; i < 8; ++i)  // about 4 MB each
         hidden.commands.push_back(
@@ -333,6 +334,7 @@ TEST_F(SdlPlatformTest, PicturesListedAheadStayWithinTheCacheBudgetInTheirOrder)
     EXPECT_LE(cache.preparedBytes(), platform::SpriteCache::kFloorBytes);
     const int fit = static_cast<int>(platform::SpriteCache::kFloorBytes / (std::size_t{1004} * 1000 * 4));
     ASSERT_EQ(cache.preparedCount(), fit);
+    cache.FinishPrepared();
 
     DrawList frame;
     frame.clearColor = Color::Black();
