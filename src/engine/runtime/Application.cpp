@@ -101,8 +101,10 @@ bool Application::RunFrame() {
         // frames before them run.
         Scene* s = SceneManager::activeScene();
         if (s && (s->serial() != gPreparedScene || gFrame - gPreparedFrame >= kHiddenListFrames)) {
+            // A new scene is listed again on its next frame, once its objects have started (and
+            // set up the panels they show first).
+            gPreparedFrame = s->serial() != gPreparedScene ? gFrame - kHiddenListFrames + 1 : gFrame;
             gPreparedScene = s->serial();
-            gPreparedFrame = gFrame;
             gPlatform->PrepareHidden(DrawOrder::Hidden());
         }
     }
