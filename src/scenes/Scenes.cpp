@@ -14,8 +14,11 @@ bool IsSceneName(const std::string& name) {
 }
 
 void RegisterScenes(const Services& services) {
-    engine::SceneManager::Register(kLoaderScene, 0,
-                                   [services](engine::Scene& scene) { BuildLoaderScene(scene, services); });
+    // The menu's backdrop is started with the loader, to be painted while the loader's frames run.
+    engine::SceneManager::Register(kLoaderScene, 0, [services](engine::Scene& scene) {
+        PrepareMenuScene();
+        BuildLoaderScene(scene, services);
+    });
     // The loader's bar follows the real work: the menu's backdrop is set to be made, the tables are
     // read and checked, then the menu is built. Sounds made on helper threads carry on behind the
     // menu (its music starts once it is made); made here, the menu's sounds come first, one a frame.

@@ -34,6 +34,7 @@ class ForwardingPlatform : public engine::Platform {
                        engine::Color tint) override {
         inner_->PrepareSprite(path, canvasSize, preserveAspect, tint);
     }
+    void PrepareHidden(const engine::DrawList& hidden) override { inner_->PrepareHidden(hidden); }
 
     void AudioPlay(int sourceId, const engine::AudioClip* clip, float volume, bool loop) override {
         inner_->AudioPlay(sourceId, clip, volume, loop);

@@ -77,6 +77,10 @@ class Platform {
         (void)preserveAspect;
         (void)tint;
     }
+    // The sprite commands of what the active scene has built but does not show yet (hidden panels),
+    // at the size they would be drawn, the likeliest first: a backend that makes pictures may make
+    // them ahead of the frame that shows them. Each list replaces the one before.
+    virtual void PrepareHidden(const DrawList& hidden) { (void)hidden; }
 
     // Audio: a clip's samples are mono float at 44100 Hz; sources are numbered by the engine.
     virtual void AudioPlay(int sourceId, const AudioClip* clip, float volume, bool loop) = 0;

@@ -11,7 +11,12 @@ std::size_t detail::NextSceneSystemId() {
     return next++;
 }
 
-Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+namespace {
+std::uint64_t gNextSerial = 1;
+}
+
+Scene::Scene(std::string name, int buildIndex)
+    : name_(std::move(name)), buildIndex_(buildIndex), serial_(gNextSerial++) {}
 
 Scene::~Scene() {
     // Objects go before the systems that keep their sequences, tweens and bodies; the systems go

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -22,6 +23,8 @@ class Scene {
 
     const std::string& name() const { return name_; }
     int buildIndex() const { return buildIndex_; }
+    // Tells scenes apart: no two scenes made in a run have the same.
+    std::uint64_t serial() const { return serial_; }
 
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
     // Finds an object by path from the roots ("Canvas/Panel"); nullptr when absent.
@@ -72,6 +75,7 @@ class Scene {
   private:
     std::string name_;
     int buildIndex_;
+    std::uint64_t serial_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     // In the order they were made; they go in the reverse order, after the objects.
     std::vector<std::unique_ptr<SceneSystem>> systems_;

@@ -53,6 +53,11 @@ void walk(GameObject* o, int canvasOrder, GameObject* group, bool withColliders,
     for (int i = 0; i < o->childCount(); ++i) walk(o->child(i), canvasOrder, group, withColliders, clip, out);
 }
 
+// Pictures not shown this frame below `o`: those faded out to nothing (to `clear`) and those
+// switched off (to `off`, all of them once `inactive`).
+void walk_hidden(GameObject* o, bool inactive, bool faded, const Camera* camera,
+                 std::vector<DrawCommand>& clear, std::vector<DrawCommand>& off);
+
 // The axis-aligned box a command covers.
 Rect bounds_of(const DrawCommand& cmd) {
     const float hw = std::fabs(cmd.size.x) * 0.5f, hh = std::fabs(cmd.size.y) * 0.5f;
@@ -89,7 +94,52 @@ Vec2 pivot_of(GameObject* o, const Camera* camera) {
     if (o->rectTransform()) return o->rectTransform()->position().xy();
     return camera ? camera->WorldToCanvas(o->transform().position().xy()) : o->transform().position().xy();
 }
+void walk_hidden(GameObject* o, bool inactive, bool faded, const Camera* camera,
+                 std::vector<DrawCommand>& clear, std::vector<DrawCommand>& off) {
+    if (o->isDestroyed()) return;
+    inactive = inactive || !o->activeSelf();
+    if (auto* g = o->GetComponent<CanvasGroup>(); g && g->enabled && g->alpha <= 0) faded = true;
+    for (auto& c : o->components()) {
+        DrawCommand cmd;
+        cmd.kind = DrawCommand::Kind::Sprite;
+        bool hidden = inactive || faded || !c->enabled;
+        if (auto* img = dynamic_cast<Image*>(c.get()); img && img->sprite && o->rectTransform()) {
+            place(o, cmd);
+            cmd.sprite = img->sprite;
+            cmd.preserveAspect = img->preserveAspect;
+            cmd.color = img->color;
+            // A picture cleared to nothing comes back in its own colours.
+            if (img->color.a <= 0) {
+                hidden = true;
+                if (img->color.r <= 0 && img->color.g <= 0 && img->color.b <= 0) cmd.color = Color::White();
+            }
+        } else if (auto* sr = dynamic_cast<SpriteRenderer*>(c.get()); sr && sr->sprite && camera) {
+            const Transform& t = o->transform();
+            cmd.sprite = sr->sprite;
+            cmd.center = camera->WorldToCanvas(t.position().xy());
+            const Vec2 k = t.lossyScale();
+            cmd.size = {sr->size.x * k.x * camera->unitsToCanvas(),
+                        sr->size.y * k.y * camera->unitsToCanvas()};
+            cmd.rotation = t.rotationZ();
+            cmd.color = sr->color;
+        } else {
+            continue;
+        }
+        if (hidden) (inactive || !c->enabled ? off : clear).push_back(std::move(cmd));
+    }
+    for (int i = 0; i < o->childCount(); ++i) walk_hidden(o->child(i), inactive, faded, camera, clear, off);
+}
 }  // namespace
+
+DrawList DrawOrder::Hidden() {
+    // What is faded out is likelier to come back soon than what is switched off: it goes first.
+    DrawList out;
+    std::vector<DrawCommand> off;
+    if (Scene* scene = SceneManager::activeScene())
+        for (auto& r : scene->roots()) walk_hidden(r.get(), false, false, Camera::main(), out.commands, off);
+    for (DrawCommand& c : off) out.commands.push_back(std::move(c));
+    return out;
+}
 
 std::vector<DrawItem> DrawOrder::Collect(bool withColliders) {
     std::vector<DrawItem> items;

@@ -30,6 +30,11 @@ class DrawOrder {
     static std::vector<DrawItem> Collect(bool withColliders);
     // The frame's drawing commands, back to front, with the groups that turn as one.
     static DrawList Build();
+    // The sprite commands of what the active scene has built but does not show (pictures faded out
+    // to nothing, by their colour or a canvas group, then those below an inactive object or of a
+    // switched-off component), at the place and size they would be drawn now: what a backend may
+    // make ahead of the frame that shows them.
+    static DrawList Hidden();
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/runtime/Application.h"
 
+#include <cstdint>
 #include <stdexcept>
 #include <vector>
 
@@ -23,6 +24,9 @@ std::unique_ptr<Platform> gPlatform;
 bool gRunning = false;
 bool gQuit = false;
 std::string gDataPath;
+std::uint64_t gPreparedScene = 0;  // the scene whose hidden pictures were handed on last
+long long gPreparedFrame = 0;      // the frame they were handed on
+long long gFrame = 0;
 
 std::vector<Scene*> loaded_scenes() {
     std::vector<Scene*> scenes;
@@ -84,6 +88,7 @@ bool Application::isRunning() {
 
 bool Application::RunFrame() {
     if (!gRunning) return false;
+    ++gFrame;
     std::vector<RawPointerEvent> events;
     if (!gPlatform->PollEvents(events)) gQuit = true;
     const float dt = gPlatform->FrameDelta();
@@ -97,7 +102,19 @@ bool Application::RunFrame() {
     step_all<TweenSet>(dt);
     step_all<PhysicsWorld>(dt);
     SceneManager::FrameEnd();
-    if (gPlatform->presentsFrames()) gPlatform->Present(DrawOrder::Build());
+    if (gPlatform->presentsFrames()) {
+        gPlatform->Present(DrawOrder::Build());
+        // The panels a scene keeps hidden are handed on, for their pictures to be made while the
+        // frames before them run.
+        Scene* s = SceneManager::activeScene();
+        if (s && (s->serial() != gPreparedScene || gFrame - gPreparedFrame >= kHiddenListFrames)) {
+            // A new scene is listed again on its next frame, once its objects have started (and
+            // set up the panels they show first).
+            gPreparedFrame = s->serial() != gPreparedScene ? gFrame - kHiddenListFrames + 1 : gFrame;
+            gPreparedScene = s->serial();
+            gPlatform->PrepareHidden(DrawOrder::Hidden());
+        }
+    }
     return !gQuit;
 }
 

@@ -36,6 +36,11 @@ class HeadlessPlatform : public engine::Platform {
     engine::Vec2 CanvasToScreen(engine::Vec2 canvas) const { return {canvas.x, kHeight - canvas.y}; }
 
     bool SpriteExists(const std::string& path, int& width, int& height) override;
+    // Keeps the list for a test to look at.
+    void PrepareHidden(const engine::DrawList& hidden) override {
+        lastHidden_ = hidden;
+        ++hiddenLists_;
+    }
 
     void AudioPlay(int sourceId, const engine::AudioClip* clip, float volume, bool loop) override;
     void AudioStop(int sourceId) override;
@@ -62,6 +67,9 @@ class HeadlessPlatform : public engine::Platform {
     const std::vector<std::string>& openedUrls() const { return urls_; }
     const engine::DrawList& lastFrame() const { return lastFrame_; }
     int framesPresented() const { return frames_; }
+    // The last list of hidden pictures handed ahead, and how many lists came.
+    const engine::DrawList& lastHidden() const { return lastHidden_; }
+    int hiddenLists() const { return hiddenLists_; }
     // Seconds of frames polled so far (the clock non-looping clips end by).
     double clock() const { return clock_; }
 
@@ -71,8 +79,9 @@ class HeadlessPlatform : public engine::Platform {
     std::vector<engine::RawPointerEvent> pending_;
     std::map<int, Playing> audio_;
     std::vector<std::string> urls_;
-    engine::DrawList lastFrame_;
+    engine::DrawList lastFrame_, lastHidden_;
     int frames_ = 0;
+    int hiddenLists_ = 0;
     double clock_ = 0;
     std::string dataPath_;
 };

@@ -268,7 +268,20 @@ void FrameRenderer::PrepareSprite(const std::string& path, Vec2 canvasSize, bool
     c.color = tint;
     PictureSize size;
     if (picture_size(c, viewport.scale(), size))
-        sprites_->PaintAhead({path, size.width, size.height, rgb_of(tint), std::max(size.quarter, 0)});
+        sprites_->Prepare({path, size.width, size.height, rgb_of(tint), std::max(size.quarter, 0)});
+}
+
+void FrameRenderer::PrepareHidden(const DrawList& hidden, const CanvasViewport& viewport) {
+    std::vector<SpriteCache::Want> wants;
+    for (const DrawCommand& c : hidden.commands) {
+        PictureSize size;
+        if (c.kind != DrawCommand::Kind::Sprite || !c.sprite || !picture_size(c, viewport.scale(), size))
+            continue;
+        // A large picture turning is made for the renderer's own turn, at another size.
+        if (size.quarter < 0) continue;
+        wants.push_back({c.sprite->path(), size.width, size.height, rgb_of(c.color), size.quarter});
+    }
+    sprites_->PrepareHidden(wants);
 }
 
 void FrameRenderer::EndFrame() {

@@ -65,6 +65,9 @@ class FrameRenderer {
     // and tint will want on `viewport` (see engine::Platform::PrepareSprite).
     void PrepareSprite(const std::string& path, engine::Vec2 canvasSize, bool preserveAspect,
                        engine::Color tint, const CanvasViewport& viewport);
+    // Starts making, on a helper thread, the pictures of the sprite commands of `hidden` (what the
+    // scene does not show yet), in place of those asked for by the list before.
+    void PrepareHidden(const engine::DrawList& hidden, const CanvasViewport& viewport);
 
     // What the last Present did.
     struct Stats {

@@ -382,6 +382,11 @@ void SdlPlatform::PrepareSprite(const std::string& path, Vec2 canvasSize, bool p
     frames_->PrepareSprite(path, canvasSize, preserveAspect, tint, viewport_);
 }
 
+void SdlPlatform::PrepareHidden(const engine::DrawList& hidden) {
+    UpdateLayout();
+    frames_->PrepareHidden(hidden, viewport_);
+}
+
 bool SdlPlatform::SpriteExists(const std::string& path, int& width, int& height) {
     const ArtEntry* entry = ArtCatalog::Find(path);
     // Without the icon set the picture can still be sized; it just is not drawn.

@@ -28,7 +28,17 @@ void SpriteCache::DropAhead() {
     for (auto& [key, a] : ahead_)
         if (SDL_Surface* s = a.painted.get().surface) SDL_FreeSurface(s);
     ahead_.clear();
+    for (auto& [key, p] : prepared_) Forget(p);
+    prepared_.clear();
+    preparedBytes_ = 0;
     families_.clear();
+}
+
+void SpriteCache::Forget(Prepared& p) {
+    paints_.Abandon(p.job, [painted = p.painted] {
+        if (painted->surface) SDL_FreeSurface(painted->surface);
+        painted->surface = nullptr;
+    });
 }
 
 void SpriteCache::Clear() {
@@ -66,6 +76,9 @@ void SpriteCache::Touch(Entry& e) {
 void SpriteCache::Drop(std::unordered_map<std::string, Entry>::iterator it) {
     SDL_DestroyTexture(it->second.texture);
     total_ -= it->second.bytes;
+    // A picture of a screen still hidden is painted again ahead (as the budget allows) rather than
+    // on the frame that shows it.
+    if (auto h = hidden_.find(it->first); h != hidden_.end()) again_.push_back(h->second);
     entries_.erase(it);
 }
 
@@ -79,10 +92,106 @@ SpriteCache::Entry* SpriteCache::Lookup(const std::string& key) {
 SpriteCache::Entry* SpriteCache::Make(const std::string& key, const std::string& path, const ArtEntry& entry,
                                       const std::string& body, int width, int height, std::uint32_t tint,
                                       int quarterTurns) {
-    std::string error;
-    SDL_Surface* surface = Paint(entry, body, icons_.viewBoxSize(), width, height, tint, quarterTurns, error);
-    if (!error.empty()) Log::Warning(error);
-    return surface ? Keep(key, path, Upload(surface), width, height, tint, quarterTurns) : nullptr;
+    Painted p;
+    if (!TakePrepared(key, p)) {
+        ++framePaints_;
+        p.surface = Paint(entry, body, icons_.viewBoxSize(), width, height, tint, quarterTurns, p.error);
+        p.opaque = p.surface && Opaque(p.surface);
+    }
+    if (!p.error.empty()) Log::Warning(p.error);
+    return p.surface ? Keep(key, path, Upload(p.surface, p.opaque), width, height, tint, quarterTurns)
+                     : nullptr;
+}
+
+namespace {
+std::size_t bytes_of(int width, int height) {
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+}
+}  // namespace
+
+bool SpriteCache::Prepare(const Want& want) {
+    return Prepare(want, false);
+}
+
+void SpriteCache::PrepareHidden(const std::vector<Want>& hidden) {
+    // The first of the list that fit the budget beside the pictures kept and those prepared for
+    // other reasons; the rest, and those of the list before that this one leaves out, go.
+    std::size_t planned = total_;
+    for (const auto& [key, p] : prepared_)
+        if (!p.hidden) planned += bytes_of(p.want.width, p.want.height);
+    const std::size_t budget = std::max(kFloorBytes, kBudgetTimes * lastShown_);
+    std::vector<std::string> chosen;
+    std::vector<const Want*> wants;
+    hidden_.clear();
+    for (const Want& w : hidden) {
+        if (w.width <= 0 || w.height <= 0) continue;
+        const int width = std::min(w.width, kMaxSide), height = std::min(w.height, kMaxSide);
+        std::string key = key_of(w.path, width, height, w.tint, ((w.quarterTurns % 4) + 4) % 4);
+        if (entries_.count(key) || hidden_.count(key)) continue;
+        hidden_.emplace(key, w);
+        const std::size_t bytes = bytes_of(width, height);
+        if (planned + bytes > budget) continue;
+        planned += bytes;
+        chosen.push_back(std::move(key));
+        wants.push_back(&w);
+    }
+    std::vector<std::string> sorted = chosen;
+    std::sort(sorted.begin(), sorted.end());
+    for (auto it = prepared_.begin(); it != prepared_.end();) {
+        if (it->second.hidden && !std::binary_search(sorted.begin(), sorted.end(), it->first)) {
+            Forget(it->second);
+            preparedBytes_ -= bytes_of(it->second.want.width, it->second.want.height);
+            it = prepared_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const Want* w : wants) Prepare(*w, true);
+}
+
+bool SpriteCache::Prepare(const Want& w, bool hidden) {
+    if (w.width <= 0 || w.height <= 0) return false;
+    const int width = std::min(w.width, kMaxSide), height = std::min(w.height, kMaxSide);
+    const int quarter = ((w.quarterTurns % 4) + 4) % 4;
+    std::string key = key_of(w.path, width, height, w.tint, quarter);
+    if (auto it = prepared_.find(key); it != prepared_.end()) {
+        it->second.asked = frame_;
+        return false;
+    }
+    if (entries_.count(key) || ahead_.count(key)) return false;
+    // Pictures kept and waiting to be shown stay inside the cache's budget.
+    const std::size_t bytes = bytes_of(width, height);
+    if (total_ + preparedBytes_ + bytes > std::max(kFloorBytes, kBudgetTimes * lastShown_)) return false;
+    const ArtEntry* entry = ArtCatalog::Find(w.path);
+    const std::string* body = entry ? icons_.Body(entry->icon) : nullptr;
+    if (!body) return false;
+    const int viewBox = icons_.viewBoxSize();
+    const std::uint32_t tint = w.tint;
+    Prepared& p = prepared_[key];
+    p.want = {w.path, width, height, tint, quarter};
+    p.asked = frame_;
+    p.hidden = hidden;
+    p.painted = std::make_shared<Painted>();
+    p.job = paints_.Add([out = p.painted, entry, body, viewBox, width, height, tint, quarter] {
+        out->surface = Paint(*entry, *body, viewBox, width, height, tint, quarter, out->error);
+        out->opaque = out->surface && Opaque(out->surface);
+    });
+    preparedBytes_ += bytes;
+    return true;
+}
+
+void SpriteCache::FinishPrepared() {
+    for (auto& [key, p] : prepared_) paints_.Finish(p.job);
+}
+
+bool SpriteCache::TakePrepared(const std::string& key, Painted& out) {
+    auto it = prepared_.find(key);
+    if (it == prepared_.end()) return false;
+    paints_.Finish(it->second.job);
+    out = std::move(*it->second.painted);
+    preparedBytes_ -= bytes_of(it->second.want.width, it->second.want.height);
+    prepared_.erase(it);
+    return true;
 }
 
 SpriteCache::Entry* SpriteCache::Keep(const std::string& key, const std::string& path, SDL_Texture* texture,
@@ -158,6 +267,8 @@ void SpriteCache::MakeAhead(const std::vector<Want>& wanted, RowWorkers& workers
         const std::string* body;
         SDL_Surface* surface = nullptr;
         std::string error;
+        bool prepared = false;  // painted already, by Prepare
+        bool opaque = false;
     };
     std::vector<Job> jobs;
     for (const Want& w : wanted) {
@@ -173,28 +284,47 @@ void SpriteCache::MakeAhead(const std::vector<Want>& wanted, RowWorkers& workers
         const ArtEntry* entry = ArtCatalog::Find(w.path);
         const std::string* body = entry ? icons_.Body(entry->icon) : nullptr;
         if (!body) continue;
-        jobs.push_back({std::move(key), &w, entry, body, nullptr, {}});
+        // A prepared picture whose painting has not started is painted here with the rest.
+        bool prepared = false;
+        if (auto it = prepared_.find(key); it != prepared_.end()) {
+            prepared = !paints_.Withdraw(it->second.job);
+            if (!prepared) {
+                preparedBytes_ -= bytes_of(it->second.want.width, it->second.want.height);
+                prepared_.erase(it);
+            }
+        }
+        jobs.push_back({std::move(key), &w, entry, body, nullptr, {}, prepared, false});
     }
     if (jobs.size() < 2) return;  // one picture is as quick made where it is asked for
+    for (const Job& j : jobs) framePaints_ += j.prepared ? 0 : 1;
     const int viewBox = icons_.viewBoxSize();
     workers.Run(
         0, static_cast<int>(jobs.size()),
         [&](int first, int last) {
             for (int i = first; i < last; ++i) {
                 Job& j = jobs[static_cast<std::size_t>(i)];
+                if (j.prepared) continue;
                 const Want& w = *j.want;
                 j.surface =
                     Paint(*j.entry, *j.body, viewBox, std::min(w.width, kMaxSide),
                           std::min(w.height, kMaxSide), w.tint, ((w.quarterTurns % 4) + 4) % 4, j.error);
+                j.opaque = j.surface && Opaque(j.surface);
             }
         },
         1);
     for (Job& j : jobs) {
+        if (j.prepared) {
+            Painted p;
+            TakePrepared(j.key, p);
+            j.surface = p.surface;
+            j.error = std::move(p.error);
+            j.opaque = p.opaque;
+        }
         if (!j.error.empty()) Log::Warning(j.error);
         if (!j.surface) continue;
         const Want& w = *j.want;
-        Keep(j.key, w.path, Upload(j.surface), std::min(w.width, kMaxSide), std::min(w.height, kMaxSide),
-             w.tint, ((w.quarterTurns % 4) + 4) % 4);
+        Keep(j.key, w.path, Upload(j.surface, j.opaque), std::min(w.width, kMaxSide),
+             std::min(w.height, kMaxSide), w.tint, ((w.quarterTurns % 4) + 4) % 4);
     }
 }
 
@@ -220,6 +350,7 @@ void SpriteCache::KeepPixels(Entry& e) {
     SDL_Surface* s =
         Paint(*entry, *body, icons_.viewBoxSize(), e.width, e.height, e.tint, e.quarterTurns, error);
     if (!s) return;
+    ++framePaints_;
     auto turned = std::make_unique<TurnedPicture>();
     SDL_LockSurface(s);
     turned->Assign(static_cast<const std::uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4, true);
@@ -390,9 +521,7 @@ SDL_Surface* SpriteCache::Paint(const ArtEntry& entry, const std::string& body, 
     return surface;
 }
 
-SDL_Texture* SpriteCache::Upload(SDL_Surface* surface) {
-    // A picture without a single see-through pixel (a full-screen backdrop) is copied, not blended:
-    // blending costs the software renderer per pixel. Its blend mode marks it.
+bool SpriteCache::Opaque(SDL_Surface* surface) {
     bool opaque = true;
     SDL_LockSurface(surface);
     for (int y = 0; y < surface->h && opaque; ++y) {
@@ -405,6 +534,16 @@ SDL_Texture* SpriteCache::Upload(SDL_Surface* surface) {
             }
     }
     SDL_UnlockSurface(surface);
+    return opaque;
+}
+
+SDL_Texture* SpriteCache::Upload(SDL_Surface* surface) {
+    return Upload(surface, Opaque(surface));
+}
+
+SDL_Texture* SpriteCache::Upload(SDL_Surface* surface, bool opaque) {
+    // A picture without a single see-through pixel (a full-screen backdrop) is copied, not blended:
+    // blending costs the software renderer per pixel. Its blend mode marks it.
     SDL_Texture* texture = UploadPicture(renderer_, surface);
     SDL_FreeSurface(surface);
     if (texture) SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -421,7 +560,10 @@ void SpriteCache::EndFrame() {
         std::sort(old.begin(), old.end());
         for (std::size_t i = 0; i < old.size() && total_ > budget; ++i) Drop(entries_.find(old[i].second));
     }
+    lastShown_ = shown_;
     shown_ = 0;
+    for (const Want& w : again_) Prepare(w, true);
+    again_.clear();
     for (auto it = families_.begin(); it != families_.end();)
         it = frame_ - it->second.frame > 1 && !ahead_.count(it->second.painting) ? families_.erase(it)
                                                                                  : std::next(it);
@@ -432,6 +574,15 @@ void SpriteCache::EndFrame() {
         if (frame_ - it->second.asked > kKeepFrames) {
             if (SDL_Surface* s = it->second.painted.get().surface) SDL_FreeSurface(s);
             it = ahead_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = prepared_.begin(); it != prepared_.end();) {
+        if (frame_ - it->second.asked > kKeepFrames) {
+            Forget(it->second);
+            preparedBytes_ -= bytes_of(it->second.want.width, it->second.want.height);
+            it = prepared_.erase(it);
         } else {
             ++it;
         }

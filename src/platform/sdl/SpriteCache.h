@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/sdl/HelperQueue.h"
 #include "platform/sdl/IconSet.h"
 #include "platform/sdl/TurnedPicture.h"
 
@@ -88,6 +89,20 @@ class SpriteCache {
     // Starts painting `want` on a helper thread now, for a frame to come: when that frame asks for
     // it, only its upload is left to do.
     void PaintAhead(const Want& want);
+    // Queues `want` to be painted on a helper thread for a screen that is built but not shown yet
+    // (a hidden panel, a scene coming up), within the memory budget. The frame that first makes
+    // the picture takes it instead of painting it (waiting for it if it is being painted, painting
+    // it there if its turn has not come), so the same frames show the same pictures as without; a
+    // picture no frame makes (nor asks to prepare again) goes after kKeepFrames. False when it is
+    // not taken up (made already, being painted, or past the budget).
+    bool Prepare(const Want& want);
+    // Prepares the pictures of `hidden` in order (the likeliest first) while the budget lasts, and
+    // lets go of those the list before asked for that this one does not (shown by now, or gone).
+    void PrepareHidden(const std::vector<Want>& hidden);
+    // Returns once every prepared picture is painted (those whose turn has not come are painted here).
+    void FinishPrepared();
+    int preparedCount() const { return static_cast<int>(prepared_.size()); }
+    std::size_t preparedBytes() const { return preparedBytes_; }
     void EndFrame();
     void Clear();
     // Drops every picture and makes the next ones for `renderer` (a new window surface).
@@ -97,6 +112,9 @@ class SpriteCache {
     // Bytes of all pictures kept, and of those the frame so far has drawn.
     std::size_t bytes() const { return total_; }
     int rasterisedCount() const { return rasterised_; }
+    // Pictures painted by the frames themselves (on the frame's thread or its row workers), not
+    // ahead of them.
+    int framePaints() const { return framePaints_; }
 
   private:
     struct Entry {
@@ -134,13 +152,20 @@ class SpriteCache {
     Entry* StandIn(const std::string& family, const std::string& path, int width, int height,
                    std::uint32_t tint, int quarterTurns);
     Entry* Lookup(const std::string& key);
+    // The pictures painted or being painted by Prepare, and what they will come out as.
+    struct Painted;
+    // Takes the prepared picture of `key` (waiting for it); false when there is none.
+    bool TakePrepared(const std::string& key, Painted& out);
     Entry* Make(const std::string& key, const std::string& path, const engine::ArtEntry& entry,
                 const std::string& body, int width, int height, std::uint32_t tint, int quarterTurns);
     // The picture's pixels, tinted (any thread); nullptr and the reason when it cannot be made.
     static SDL_Surface* Paint(const engine::ArtEntry& entry, const std::string& body, int viewBox, int width,
                               int height, std::uint32_t tint, int quarterTurns, std::string& error);
+    // Whether no pixel of `surface` is see-through (any thread).
+    static bool Opaque(SDL_Surface* surface);
     // The texture of painted pixels (the renderer's thread); frees the surface.
     SDL_Texture* Upload(SDL_Surface* surface);
+    SDL_Texture* Upload(SDL_Surface* surface, bool opaque);
     Entry* Keep(const std::string& key, const std::string& path, SDL_Texture* texture, int width, int height,
                 std::uint32_t tint, int quarterTurns);
 
@@ -148,6 +173,7 @@ class SpriteCache {
     struct Painted {
         SDL_Surface* surface = nullptr;
         std::string error;
+        bool opaque = false;  // known only for prepared pictures
     };
     struct Ahead {
         Want want;
@@ -162,13 +188,30 @@ class SpriteCache {
     SDL_Renderer* renderer_;
     IconSet icons_;
     std::unordered_map<std::string, Ahead> ahead_;
+    struct Prepared {
+        Want want;
+        long long asked = 0;
+        std::shared_ptr<Painted> painted;
+        HelperQueue::Ticket job;
+        bool hidden = false;  // asked for by PrepareHidden
+    };
+    bool Prepare(const Want& want, bool hidden);
+    // Lets a prepared picture go, painted or not.
+    void Forget(Prepared& p);
+    std::unordered_map<std::string, Prepared> prepared_;
+    std::size_t preparedBytes_ = 0;
+    std::size_t lastShown_ = 0;                     // bytes of the pictures the last frame drew
+    std::unordered_map<std::string, Want> hidden_;  // the last list PrepareHidden was given
+    std::vector<Want> again_;                       // pictures of it dropped this frame, to be prepared again
     std::unordered_map<std::string, Entry> entries_;
     std::unordered_map<std::string, Family> families_;
     long long frame_ = 0;
     std::size_t total_ = 0, shown_ = 0;
     int newThisFrame_ = 0;
     int rasterised_ = 0;
+    int framePaints_ = 0;
     bool takeWhenReady_ = false;
+    HelperQueue paints_;  // the prepared pictures' painting (it reads icons_)
 };
 
 }  // namespace platform

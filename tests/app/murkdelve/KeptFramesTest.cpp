@@ -115,6 +115,7 @@ class TwoWays : public engine::Platform {
                        engine::Color tint) override {
         game_->PrepareSprite(path, canvasSize, preserveAspect, tint);
     }
+    void PrepareHidden(const engine::DrawList& hidden) override { game_->PrepareHidden(hidden); }
     void AudioPlay(int sourceId, const engine::AudioClip* clip, float volume, bool loop) override {
         game_->AudioPlay(sourceId, clip, volume, loop);
     }

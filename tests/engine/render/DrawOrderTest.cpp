@@ -10,6 +10,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "support/Harness.h"
@@ -193,6 +194,54 @@ TEST(DrawOrderTest, TextCarriesTheScaleOfItsRectangleAndIsNotDrawnAtNone) {
     shown = texts();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, "plain");
+}
+
+// What a scene has built but does not show is listed for the backend to make ahead: pictures
+// faded out to nothing first (by a group or their own colour; one cleared to transparent black
+// at its own colours), then those switched off; never what is shown, nor a picture-less fill.
+TEST(DrawOrderTest, WhatIsBuiltButNotShownIsListedFadedOutFirstAtItsDrawnSize) {
+    testsupport::Harness h;
+    const engine::Sprite a("Test/A", 64, 64), b("Test/B", 64, 64), c("Test/C", 64, 64), d("Test/D", 64, 64),
+        e("Test/E", 64, 64);
+    GameObject* canvas = GameObject::CreateUI("Canvas", nullptr);
+    canvas->AddComponent<engine::Canvas>();
+    auto image = [](GameObject* parent, const char* name, const engine::Sprite* sprite, engine::Vec2 size) {
+        GameObject* o = GameObject::CreateUI(name, parent);
+        o->rectTransform()->sizeDelta = size;
+        auto* img = o->AddComponent<engine::Image>();
+        img->sprite = sprite;
+        return img;
+    };
+    GameObject* closed = GameObject::CreateUI("Closed", canvas);
+    closed->rectTransform()->localScale = {2, 2, 1};
+    image(closed, "Inside", &c, {150, 100});  // active itself, below an inactive panel
+    closed->SetActive(false);
+    image(canvas, "Shown", &a, {100, 100});
+    GameObject* faded = GameObject::CreateUI("Faded", canvas);
+    faded->AddComponent<engine::CanvasGroup>()->alpha = 0;
+    engine::Image* tinted = image(faded, "Tinted", &b, {80, 40});
+    tinted->color = {1, 0, 0, 1};
+    image(canvas, "Cleared", &d, {60, 60})->color = {0, 0, 0, 0};
+    image(canvas, "Off", &e, {30, 30})->enabled = false;
+    image(faded, "Fill", nullptr, {500, 500});
+
+    h.Frame();
+    ASSERT_EQ(h.lastFrame().commands.size(), 1u);
+    EXPECT_EQ(h.lastFrame().commands[0].sprite, &a);
+
+    const auto& hidden = engine::DrawOrder::Hidden().commands;
+    ASSERT_EQ(hidden.size(), 4u);
+    EXPECT_EQ(hidden[0].sprite, &b);
+    EXPECT_EQ(hidden[0].size, (engine::Vec2{80, 40}));
+    EXPECT_EQ(hidden[0].color.r, 1);
+    EXPECT_EQ(hidden[0].color.g, 0);
+    EXPECT_EQ(hidden[1].sprite, &d);
+    EXPECT_EQ(hidden[1].color.r, 1) << "a picture cleared to nothing comes back in its own colours";
+    EXPECT_EQ(hidden[1].color.b, 1);
+    EXPECT_EQ(hidden[2].sprite, &c);
+    EXPECT_EQ(hidden[2].size, (engine::Vec2{300, 200})) << "at the scale of its inactive parent";
+    EXPECT_EQ(hidden[3].sprite, &e);
+    for (const DrawCommand& cmd : hidden) EXPECT_EQ(cmd.kind, DrawCommand::Kind::Sprite);
 }
 
 }  // namespace

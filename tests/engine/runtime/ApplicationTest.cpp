@@ -8,9 +8,12 @@
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
 #include "engine/runtime/Application.h"
 #include "engine/sequence/Sequence.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "support/Harness.h"
 #include "support/TempDir.h"
@@ -95,6 +98,36 @@ TEST(ApplicationTest, ABackendThatShowsNoFramesGetsNoneButThePlayGoesOn) {
     EXPECT_EQ(h.platform().framesPresented(), 1);
     EXPECT_NE(std::find(journal.begin(), journal.end(), "press"), journal.end());
     EXPECT_NE(std::find(journal.begin(), journal.end(), "sequence"), journal.end());
+}
+
+// What the scene hides goes to the backend after the scene's first two frames (the second once its
+// objects have started), then every kHiddenListFrames frames, so a panel hidden later is listed
+// too and one shown again is not.
+TEST(ApplicationTest, TheBackendIsToldWhatTheSceneHidesWhenItIsNewAndEverySoOften) {
+    testsupport::Harness h;
+    const engine::Sprite picture("Test/Panel", 64, 64);
+    engine::GameObject* canvas = engine::GameObject::CreateUI("Canvas", nullptr);
+    canvas->AddComponent<engine::Canvas>();
+    engine::GameObject* panel = engine::GameObject::CreateUI("Panel", canvas);
+    panel->AddComponent<engine::Image>()->sprite = &picture;
+    panel->SetActive(false);
+    const int before = h.platform().hiddenLists();
+
+    h.Frame();
+    EXPECT_EQ(h.platform().hiddenLists(), before + 1);
+    ASSERT_EQ(h.platform().lastHidden().commands.size(), 1u);
+    EXPECT_EQ(h.platform().lastHidden().commands[0].sprite, &picture);
+    EXPECT_TRUE(h.platform().lastFrame().commands.empty());
+    h.Frame();
+    EXPECT_EQ(h.platform().hiddenLists(), before + 2);
+
+    panel->SetActive(true);
+    h.Frames(engine::Application::kHiddenListFrames - 1);
+    EXPECT_EQ(h.platform().hiddenLists(), before + 2) << "not every frame";
+    h.Frame();
+    EXPECT_EQ(h.platform().hiddenLists(), before + 3);
+    EXPECT_TRUE(h.platform().lastHidden().commands.empty()) << "the panel shown now is not listed";
+    EXPECT_EQ(h.platform().lastFrame().commands.size(), 1u);
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/render/ArtCatalog.h"
@@ -297,6 +299,83 @@ TEST_F(SdlPlatformTest, ManyNewTintsInOneFrameStayWithinTheBudgetAndKeepTheirCol
     EXPECT_LT(px[0].b, 10);
     // The budget's pictures plus one untinted stand-in.
     EXPECT_EQ(platform->cachedSprites(), platform::SpriteCache::kNewPicturesPerFrame + 1);
+}
+
+DrawCommand picture_of(const engine::Sprite* sprite, Vec2 centre, Vec2 size, Color color) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Sprite;
+    c.sprite = sprite;
+    c.center = centre;
+    c.size = size;
+    c.color = color;
+    return c;
+}
+
+// The pictures of what a screen hides are painted ahead on a helper thread: the frame that first
+// shows one takes it instead of painting it, and shows the very pixels a frame that paints it does.
+TEST_F(SdlPlatformTest, APictureListedAheadIsPaintedOnceAndTheFrameShowingItPaintsNothing) {
+    const engine::Sprite block("Test/Block", 128, 64), corner("Test/Corner", 256, 256);
+    DrawList frame;
+    frame.clearColor = Color::Black();
+    frame.commands.push_back(picture_of(&block, {300, 1500}, {300, 300}, {1, 0.5f, 0, 1}));
+    frame.commands.push_back(picture_of(&corner, {700, 600}, {500, 500}, Color::White()));
+
+    Open(1080, 1920);
+    platform->Present(frame);
+    std::vector<std::uint32_t> painted;
+    ASSERT_TRUE(platform->frames().ReadPixels(painted));
+    EXPECT_EQ(platform->frames().sprites().framePaints(), 2);
+    platform.reset();
+
+    Open(1080, 1920);
+    platform::SpriteCache& cache = platform->frames().sprites();
+    DrawList hidden = frame;
+    hidden.commands.push_back(picture_of(&corner, {100, 100}, {120, 120}, Color::White()));  // never shown
+    platform->PrepareHidden(hidden);
+    EXPECT_EQ(cache.preparedCount(), 3);
+    EXPECT_EQ(cache.preparedBytes(), std::size_t{300 * 300 + 500 * 500 + 120 * 120} * 4);
+    platform->PrepareHidden(hidden);  // the same list again starts nothing more
+    EXPECT_EQ(cache.preparedCount(), 3);
+    cache.FinishPrepared();  // else the frame paints those whose turn has not come, with its own
+
+    platform->Present(frame);
+    EXPECT_EQ(cache.framePaints(), 0);
+    EXPECT_EQ(cache.preparedCount(), 1) << "the picture not shown yet waits";
+    std::vector<std::uint32_t> ahead;
+    ASSERT_TRUE(platform->frames().ReadPixels(ahead));
+    EXPECT_TRUE(ahead == painted) << "the frame shows the pixels it would have painted";
+
+    // In a colour not listed: the frame paints it.
+    frame.commands[1].color = {0, 0, 1, 1};
+    platform->Present(frame);
+    EXPECT_EQ(cache.framePaints(), 1);
+    // A list without the one never shown lets it go.
+    platform->PrepareHidden(DrawList{});
+    EXPECT_EQ(cache.preparedCount(), 0);
+    EXPECT_EQ(cache.preparedBytes(), 0u);
+}
+
+// What is painted ahead stays within the picture cache's budget: the first of the list that fit.
+TEST_F(SdlPlatformTest, PicturesListedAheadStayWithinTheCacheBudgetInTheirOrder) {
+    Open(1080, 1920);
+    const engine::Sprite backdrop("Test/Backdrop", 256, 256);
+    platform::SpriteCache& cache = platform->frames().sprites();
+    DrawList hidden;
+    for (int i = 0; i < 8; ++i)  // about 4 MB each
+        hidden.commands.push_back(
+            picture_of(&backdrop, {540, 960}, {1000.f + static_cast<float>(i), 1000}, Color::White()));
+    platform->PrepareHidden(hidden);
+    EXPECT_LE(cache.preparedBytes(), platform::SpriteCache::kFloorBytes);
+    const int fit = static_cast<int>(platform::SpriteCache::kFloorBytes / (std::size_t{1004} * 1000 * 4));
+    ASSERT_EQ(cache.preparedCount(), fit);
+    cache.FinishPrepared();
+
+    DrawList frame;
+    frame.clearColor = Color::Black();
+    frame.commands.assign(hidden.commands.begin(), hidden.commands.begin() + fit);
+    platform->Present(frame);
+    EXPECT_EQ(cache.framePaints(), 0) << "the first of the list were the ones painted ahead";
+    EXPECT_EQ(cache.preparedCount(), 0) << "and none of the rest";
 }
 
 struct TurnCase {

@@ -1,0 +1,104 @@
+#include "platform/sdl/HelperQueue.h"
+
+#include <algorithm>
+
+namespace platform {
+
+HelperQueue::~HelperQueue() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+        queue_.clear();
+    }
+    wake_.notify_all();
+    // A job under way ends first (and is discarded if it was let go).
+    if (thread_.joinable()) thread_.join();
+}
+
+HelperQueue::Ticket HelperQueue::Add(std::function<void()> work) {
+    auto job = std::make_shared<Job>();
+    job->work = std::move(work);
+    std::lock_guard<std::mutex> lock(mutex_);
+    queue_.push_back(job);
+#ifndef __EMSCRIPTEN__
+    if (!thread_.joinable()) thread_ = std::thread([this] { Serve(); });
+#endif
+    wake_.notify_one();
+    return job;
+}
+
+void HelperQueue::Serve() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+        if (stop_) return;
+        Ticket job = std::move(queue_.front());
+        queue_.pop_front();
+        job->state = Job::State::Running;
+        lock.unlock();
+        job->work();
+        lock.lock();
+        job->state = Job::State::Done;
+        std::function<void()> discard = std::move(job->discard);
+        ended_.notify_all();
+        if (discard) {
+            lock.unlock();
+            discard();
+            lock.lock();
+        }
+    }
+}
+
+void HelperQueue::Finish(const Ticket& job) {
+    if (!job) return;
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (job->state == Job::State::Waiting) {
+        queue_.erase(std::remove(queue_.begin(), queue_.end(), job), queue_.end());
+        job->state = Job::State::Running;
+        lock.unlock();
+        job->work();
+        lock.lock();
+        job->state = Job::State::Done;
+        return;
+    }
+    ended_.wait(lock, [&] { return job->state == Job::State::Done; });
+}
+
+bool HelperQueue::Withdraw(const Ticket& job) {
+    if (!job) return false;
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (job->state != Job::State::Waiting) return false;
+    queue_.erase(std::remove(queue_.begin(), queue_.end(), job), queue_.end());
+    job->state = Job::State::Done;
+    return true;
+}
+
+void HelperQueue::Abandon(const Ticket& job, std::function<void()> discard) {
+    if (!job) return;
+    std::unique_lock<std::mutex> lock(mutex_);
+    switch (job->state) {
+        case Job::State::Waiting:
+            queue_.erase(std::remove(queue_.begin(), queue_.end(), job), queue_.end());
+            job->state = Job::State::Done;
+            return;
+        case Job::State::Running:
+            job->discard = std::move(discard);
+            return;
+        case Job::State::Done:
+            break;
+    }
+    lock.unlock();
+    if (discard) discard();
+}
+
+bool HelperQueue::Done(const Ticket& job) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return !job || job->state == Job::State::Done;
+}
+
+int HelperQueue::waiting() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return static_cast<int>(queue_.size());
+}
+
+}  // namespace platform

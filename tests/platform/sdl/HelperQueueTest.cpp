@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/sdl/HelperQueue.h"
+
+namespace {
+
+using platform::HelperQueue;
+
+// A gate a job waits at until the test opens it, so the helper thread is held inside a job.
+struct Gate {
+    std::mutex m;
+    std::condition_variable cv;
+    bool open = false, reached = false;
+    void Wait() {
+        std::unique_lock<std::mutex> lock(m);
+        reached = true;
+        cv.notify_all();
+        cv.wait(lock, [this] { return open; });
+    }
+    void AwaitReached() {
+        std::unique_lock<std::mutex> lock(m);
+        cv.wait(lock, [this] { return reached; });
+    }
+    void Open() {
+        std::lock_guard<std::mutex> lock(m);
+        open = true;
+        cv.notify_all();
+    }
+};
+
+// A job withdrawn before its turn is never done.
+TEST(HelperQueueTest, JobsRunInOrderAndOneWantedBeforeItsTurnRunsOnTheThreadThatWantsIt) {
+    HelperQueue queue;
+    Gate gate;
+    std::mutex m;
+    std::vector<int> order;
+    std::thread::id laterRanOn;
+    auto note = [&](int i) {
+        std::lock_guard<std::mutex> lock(m);
+        order.push_back(i);
+    };
+    HelperQueue::Ticket first = queue.Add([&] {
+        gate.Wait();
+        note(1);
+    });
+    HelperQueue::Ticket second = queue.Add([&] { note(2); });
+    HelperQueue::Ticket third = queue.Add([&] {
+        laterRanOn = std::this_thread::get_id();
+        note(3);
+    });
+    HelperQueue::Ticket withdrawn = queue.Add([&] { note(4); });
+    gate.AwaitReached();
+    EXPECT_EQ(queue.waiting(), 3);
+    EXPECT_FALSE(queue.Done(first));
+    EXPECT_FALSE(queue.Withdraw(first)) << "it runs already";
+    EXPECT_TRUE(queue.Withdraw(withdrawn));
+    EXPECT_EQ(queue.waiting(), 2);
+    queue.Finish(third);  // its turn has not come: done here, not behind the held job
+    EXPECT_EQ(laterRanOn, std::this_thread::get_id());
+    EXPECT_TRUE(queue.Done(third));
+    EXPECT_EQ(queue.waiting(), 1);
+    gate.Open();
+    queue.Finish(first);
+    queue.Finish(second);
+    queue.Finish(queue.Add([] {}));
+    EXPECT_EQ(order, (std::vector<int>{3, 1, 2}));
+}
+
+struct AbandonCase {
+    const char* name;
+    int held;  // 0: the job waits its turn, 1: it is running, 2: it has ended
+};
+
+class HelperQueueAbandon : public testing::TestWithParam<AbandonCase> {};
+
+// A job let go is never done if it had not started, and what it did is undone once it ends if
+// it had (at once if it had ended already), without the caller waiting for it.
+TEST_P(HelperQueueAbandon, UndoesWhatTheJobDidOrKeepsItFromRunning) {
+    const int held = GetParam().held;
+    HelperQueue queue;
+    std::mutex m;
+    std::condition_variable undoneCv;
+    int made = 0, undone = 0;
+    auto undo = [&] {
+        std::lock_guard<std::mutex> lock(m);
+        ++undone;
+        undoneCv.notify_all();
+    };
+    Gate gate;
+    HelperQueue::Ticket job;
+    if (held == 0) {
+        HelperQueue::Ticket blocker = queue.Add([&] { gate.Wait(); });
+        job = queue.Add([&] {
+            std::lock_guard<std::mutex> lock(m);
+            ++made;
+        });
+        gate.AwaitReached();
+        queue.Abandon(job, undo);
+        EXPECT_TRUE(queue.Done(job));
+        EXPECT_EQ(queue.waiting(), 0);
+        gate.Open();
+        queue.Finish(blocker);
+    } else {
+        job = queue.Add([&] {
+            if (held == 1) gate.Wait();
+            std::lock_guard<std::mutex> lock(m);
+            ++made;
+        });
+        if (held == 1) gate.AwaitReached();
+        if (held == 2) queue.Finish(job);
+        queue.Abandon(job, undo);
+        if (held == 1) {
+            {
+                std::lock_guard<std::mutex> lock(m);
+                EXPECT_EQ(undone, 0) << "not undone while it still runs";
+            }
+            gate.Open();
+        }
+        std::unique_lock<std::mutex> lock(m);
+        undoneCv.wait(lock, [&] { return undone > 0; });
+    }
+    std::lock_guard<std::mutex> lock(m);
+    EXPECT_EQ(made, held == 0 ? 0 : 1);
+    EXPECT_EQ(undone, held == 0 ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HelperQueueAbandon,
+                         testing::Values(AbandonCase{"Waiting", 0}, AbandonCase{"Running", 1},
+                                         AbandonCase{"Ended", 2}),
+                         [](const testing::TestParamInfo<AbandonCase>& info) { return info.param.name; });
+
+}  // namespace
