@@ -538,6 +538,9 @@ bool FrameRenderer::AddGroup(const DrawList& frame, std::size_t index, const Can
         c.center = g.pivot + engine::Rotate(c.center - g.pivot, -turn);
         c.rotation -= turn;
     }
+    // A turn starting: the pieces' pictures at the quarter it ends on are painted on helper threads
+    // while it turns, so the frame it comes to rest on finds them made.
+    if (!slot && std::fabs(turn) > kGroupTolerance) PaintTurnEnd(pieces, turn > 0 ? 1 : -1, viewport);
     bool same = slot && slot->scale == viewport.scale() && slot->offsetX == viewport.offsetX() &&
                 slot->offsetY == viewport.offsetY() && slot->pieces.size() == pieces.size();
     for (std::size_t i = 0; same && i < pieces.size(); ++i) same = same_piece(slot->pieces[i], pieces[i]);
@@ -595,6 +598,18 @@ bool FrameRenderer::AddGroup(const DrawList& frame, std::size_t index, const Can
     out.push_back(op);
     ++stats_.turnedGroups;
     return true;
+}
+
+void FrameRenderer::PaintTurnEnd(const std::vector<DrawCommand>& pieces, int direction,
+                                 const CanvasViewport& viewport) {
+    for (DrawCommand c : pieces) {
+        if (c.kind != DrawCommand::Kind::Sprite || !c.sprite || c.color.a <= 0) continue;
+        c.rotation += 90.f * static_cast<float>(direction);
+        PictureSize size;
+        // Only the pictures copied by whole quarters at rest; others are not asked for there.
+        if (!picture_size(c, viewport.scale(), size) || size.quarter < 0) continue;
+        sprites_->PaintAhead({c.sprite->path(), size.width, size.height, rgb_of(c.color), size.quarter});
+    }
 }
 
 // ---- drawing ----

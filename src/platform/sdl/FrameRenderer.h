@@ -90,6 +90,10 @@ class FrameRenderer {
     void AddCommand(const engine::DrawCommand& c, const CanvasViewport& viewport, std::vector<DrawOp>& out);
     bool AddGroup(const engine::DrawList& frame, std::size_t index, const CanvasViewport& viewport,
                   std::vector<DrawOp>& out);
+    // Starts painting, on helper threads, the pictures `pieces` (a group at rest, about to turn a
+    // quarter in `direction`: 1 counter-clockwise, -1 clockwise) will want once the turn is over.
+    void PaintTurnEnd(const std::vector<engine::DrawCommand>& pieces, int direction,
+                      const CanvasViewport& viewport);
     void Paint(const DrawOp& op, int dx, int dy, const PixelRect& clip);
     // Draws a faded or tinted picture copy with the renderer's own loop; false when it is not one
     // it takes (then SDL draws it).
