@@ -302,18 +302,66 @@ void FrameRenderer::Resolve(const DrawList& frame, const CanvasViewport& viewpor
     }
     if (wants.size() > 1) sprites_->MakeAhead(wants, Workers());
     std::size_t next = 0;  // the next group of the frame
+    // Where the first group at rest lies: the picture of its next turn will be this size.
+    PixelRect resting;
+    std::size_t restingFrom = 0, restingTo = 0;
     for (std::size_t i = 0; i < frame.commands.size(); ++i) {
         while (next < frame.groups.size() && frame.groups[next].first < i) ++next;
-        if (next < frame.groups.size() && frame.groups[next].first == i && frame.groups[next].count > 0 &&
-            AddGroup(frame, next, viewport, out)) {
+        const bool starts =
+            next < frame.groups.size() && frame.groups[next].first == i && frame.groups[next].count > 0;
+        if (starts && AddGroup(frame, next, viewport, out)) {
             i += frame.groups[next].count - 1;
             continue;
         }
+        if (starts && resting.empty() && restingTo == 0 && software_ && turnsPictures_ &&
+            quarter_turns(frame.groups[next].rotation) >= 0) {
+            restingFrom = out.size();
+            restingTo = i + frame.groups[next].count;
+        }
         AddCommand(frame.commands[i], viewport, out);
+        if (restingTo != 0 && i + 1 == restingTo) {
+            for (std::size_t k = restingFrom; k < out.size(); ++k) resting = resting.Union(out[k].bounds);
+            restingTo = 0;
+        }
     }
-    // A group no longer turning lets its picture go; its next turn starts afresh.
+    // A group no longer turning lets its picture go (its memory kept for the next); its next turn
+    // starts afresh.
     for (auto& g : groups_)
-        if (g && !g->used) g.reset();
+        if (g && !g->used) {
+            if (!spareGroup_ && !warmingGroup_.valid() && !g->picture.empty()) {
+                spareGroup_ = std::make_unique<TurnedPicture>();
+                spareGroup_->Swap(g->picture);
+            }
+            g.reset();
+        }
+    KeepGroupMemory(!frame.groups.empty(), resting);
+}
+
+void FrameRenderer::TakeGroupMemory(TurnedPicture& picture) {
+    if (warmingGroup_.valid()) spareGroup_ = warmingGroup_.get();
+    if (!spareGroup_) return;
+    picture.Swap(*spareGroup_);
+    spareGroup_.reset();
+}
+
+void FrameRenderer::KeepGroupMemory(bool anyGroup, const PixelRect& resting) {
+    if (!anyGroup) {
+        if (warmingGroup_.valid()) warmingGroup_.get();
+        spareGroup_.reset();
+        return;
+    }
+#ifndef __EMSCRIPTEN__
+    // The browser build has no threads to make it on.
+    if (resting.empty() || spareGroup_ || warmingGroup_.valid()) return;
+    const int w = resting.w, h = resting.h;
+    warmingGroup_ = std::async(std::launch::async, [w, h] {
+        auto picture = std::make_unique<TurnedPicture>();
+        picture->Reserve(w, h);
+        return picture;
+    });
+#else
+    (void)resting;
+#endif
 }
 
 void FrameRenderer::AddCommand(const DrawCommand& c, const CanvasViewport& viewport,
@@ -569,6 +617,12 @@ bool FrameRenderer::AddGroup(const DrawList& frame, std::size_t index, const Can
             SDL_SetRenderTarget(renderer_, nullptr);
             SDL_DestroyTexture(target);
             if (!read) return false;
+            // The picture goes into memory already made: the group's own from the frame before,
+            // or that kept for a turn.
+            if (slot)
+                group->picture.Swap(slot->picture);
+            else
+                TakeGroupMemory(group->picture);
             group->picture.Assign(pixels.data(), place.w, place.h, place.w);
         }
         group->pieces = std::move(pieces);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -75,6 +76,22 @@ constexpr int kRunColumns = 64;
 
 TurnedPicture::~TurnedPicture() {
     std::free(block_);
+}
+
+void TurnedPicture::Reserve(int width, int height) {
+    const std::size_t texels =
+        static_cast<std::size_t>(std::max(width, 0) + 2) * static_cast<std::size_t>(std::max(height, 0) + 2);
+    Allocate(texels);
+    w_ = h_ = 0;  // nothing to draw yet
+}
+
+void TurnedPicture::Swap(TurnedPicture& other) noexcept {
+    std::swap(w_, other.w_);
+    std::swap(h_, other.h_);
+    std::swap(px_, other.px_);
+    std::swap(flat_, other.flat_);
+    std::swap(block_, other.block_);
+    std::swap(blockSize_, other.blockSize_);
 }
 
 void TurnedPicture::Allocate(std::size_t texels) {

@@ -18,6 +18,11 @@ class TurnedPicture {
     // From 0xAARRGGBB pixels whose colours are premultiplied (a picture composed over clear black),
     // or (`straight`) not yet multiplied by their alpha (a picture as rasterised).
     void Assign(const std::uint32_t* pixels, int width, int height, int pitchPixels, bool straight = false);
+    // Makes (and touches) the memory a picture of this size is assigned into, so that Assign finds
+    // it ready: a large picture's first pages cost the system a while to hand over.
+    void Reserve(int width, int height);
+    // Trades pictures, memory and all.
+    void Swap(TurnedPicture& other) noexcept;
     std::size_t bytes() const { return blockSize_; }
     int width() const { return w_; }
     int height() const { return h_; }

@@ -166,4 +166,44 @@ TEST(TurnedPicture, ScaledItCoversMoreAndFadedItLetsTheGroundThrough) {
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(static_cast<int>((v >> (16 - 8 * i)) & 0xff), want[i], 1) << i;
 }
 
+// Memory reserved ahead (or traded from another picture) holds the next picture as freshly made
+// memory does: the same pixels whatever was in it before, and no new block when it fits.
+TEST(TurnedPicture, ReservedOrTradedMemoryDrawsAsFreshMemoryDoes) {
+    const auto arrow = picture(kArrow), other = picture({"WWWWWWWW", "BBBBBBBB", "WWWWWWWW"});
+    TurnedPicture fresh;
+    fresh.Assign(arrow.data(), 8, 6, 8);
+    Frame want(20, 20);
+    fresh.Draw(want.px.data(), want.w, {0, 0, 20, 20}, 6, 7, 10, 10, 33);
+
+    TurnedPicture reserved;
+    reserved.Reserve(8, 6);
+    EXPECT_TRUE(reserved.empty()) << "reserved memory holds nothing to draw yet";
+    const std::size_t block = reserved.bytes();
+    EXPECT_GE(block, std::size_t{10} * 8 * 5);
+    Frame none(20, 20);
+    reserved.Draw(none.px.data(), none.w, {0, 0, 20, 20}, 6, 7, 10, 10, 33);
+    EXPECT_EQ(none.px, Frame(20, 20).px);
+
+    // Another picture first, traded into it, then the arrow over what that left.
+    TurnedPicture used;
+    used.Assign(other.data(), 8, 3, 8);
+    reserved.Swap(used);
+    EXPECT_EQ(reserved.width(), 8);
+    EXPECT_EQ(reserved.height(), 3);
+    EXPECT_TRUE(used.empty());
+    EXPECT_EQ(used.bytes(), block) << "the trade hands the reserved memory over";
+    used.Assign(arrow.data(), 8, 6, 8);
+    EXPECT_EQ(used.bytes(), block) << "a picture that fits goes into the memory there";
+    Frame got(20, 20);
+    used.Draw(got.px.data(), got.w, {0, 0, 20, 20}, 6, 7, 10, 10, 33);
+    EXPECT_EQ(got.px, want.px);
+
+    Frame traded(20, 20), direct(20, 20);
+    reserved.Draw(traded.px.data(), traded.w, {0, 0, 20, 20}, 6, 7, 10, 10, 33);
+    TurnedPicture plain;
+    plain.Assign(other.data(), 8, 3, 8);
+    plain.Draw(direct.px.data(), direct.w, {0, 0, 20, 20}, 6, 7, 10, 10, 33);
+    EXPECT_EQ(traded.px, direct.px) << "the traded picture draws as it did";
+}
+
 }  // namespace
