@@ -112,6 +112,8 @@ class TwoWays : public engine::Platform {
     void PrepareSprite(const std::string& path, engine::Vec2 canvasSize, bool preserveAspect,
                        engine::Color tint) override {
         game_->PrepareSprite(path, canvasSize, preserveAspect, tint);
+        // The whole redraw gets the same pictures ready, so both draw from the same pictures.
+        whole_->PrepareSprite(path, canvasSize, preserveAspect, tint, viewport_);
     }
     void AudioPlay(int sourceId, const engine::AudioClip* clip, float volume, bool loop) override {
         game_->AudioPlay(sourceId, clip, volume, loop);
