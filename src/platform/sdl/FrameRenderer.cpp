@@ -623,7 +623,10 @@ bool FrameRenderer::AddGroup(const DrawList& frame, std::size_t index, const Can
                 group->picture.Swap(slot->picture);
             else
                 TakeGroupMemory(group->picture);
-            group->picture.Assign(pixels.data(), place.w, place.h, place.w);
+            if (place.area() >= kSharedJobPixels)
+                group->picture.Assign(pixels.data(), place.w, place.h, place.w, false, Workers());
+            else
+                group->picture.Assign(pixels.data(), place.w, place.h, place.w);
         }
         group->pieces = std::move(pieces);
         group->quarter = quarter;

@@ -5,6 +5,8 @@
 
 namespace platform {
 
+class RowWorkers;
+
 // A picture kept in memory with premultiplied alpha, drawn turned by any angle straight into a
 // 32-bit surface with bilinear sampling. The software renderer's own turn reads four pixels for
 // every pixel it makes and builds a new surface each time; this one writes into the frame.
@@ -18,6 +20,9 @@ class TurnedPicture {
     // From 0xAARRGGBB pixels whose colours are premultiplied (a picture composed over clear black),
     // or (`straight`) not yet multiplied by their alpha (a picture as rasterised).
     void Assign(const std::uint32_t* pixels, int width, int height, int pitchPixels, bool straight = false);
+    // The same, its rows shared among `workers` (a large picture composed on the frame).
+    void Assign(const std::uint32_t* pixels, int width, int height, int pitchPixels, bool straight,
+                RowWorkers& workers);
     // Makes (and touches) the memory a picture of this size is assigned into, so that Assign finds
     // it ready: a large picture's first pages cost the system a while to hand over.
     void Reserve(int width, int height);
@@ -42,7 +47,10 @@ class TurnedPicture {
               int backgroundPitchPixels = 0, float scale = 1, std::uint32_t alpha = 255) const;
 
   private:
-    void Allocate(std::size_t texels);
+    void AssignRows(const std::uint32_t* pixels, int width, int height, int pitchPixels, bool straight,
+                    RowWorkers* workers);
+    // Memory for `texels` texels and their flags, cleared when `clear`.
+    void Allocate(std::size_t texels, bool clear = true);
 
     int w_ = 0, h_ = 0;
     // (w + 2) x (h + 2): the picture inside a clear border, so sampling needs no edge tests.
