@@ -42,6 +42,8 @@ constexpr long long kOwnTurnPixels = 1 << 17;
 // Pixel jobs at least this large are shared among a few helper threads.
 constexpr long long kSharedJobPixels = 1 << 16;
 constexpr unsigned kMaxHelpers = 3;
+// Frames a group stays at rest before memory for its turn is made.
+constexpr int kWarmAfterFrames = 120;
 
 Uint8 channel_byte(float v) {
     return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
@@ -346,13 +348,16 @@ void FrameRenderer::TakeGroupMemory(TurnedPicture& picture) {
 
 void FrameRenderer::KeepGroupMemory(bool anyGroup, const PixelRect& resting) {
     if (!anyGroup) {
+        restingFrames_ = 0;
         if (warmingGroup_.valid()) warmingGroup_.get();
         spareGroup_.reset();
         return;
     }
 #ifndef __EMSCRIPTEN__
     // The browser build has no threads to make it on.
-    if (resting.empty() || spareGroup_ || warmingGroup_.valid()) return;
+    // Only once the group has been at rest a while: not on top of the pictures of a screen coming up.
+    restingFrames_ = resting.empty() ? 0 : restingFrames_ + 1;
+    if (restingFrames_ < kWarmAfterFrames || spareGroup_ || warmingGroup_.valid()) return;
     const int w = resting.w, h = resting.h;
     warmingGroup_ = std::async(std::launch::async, [w, h] {
         auto picture = std::make_unique<TurnedPicture>();

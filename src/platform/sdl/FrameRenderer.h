@@ -145,6 +145,7 @@ class FrameRenderer {
     // and kept from a turn that ended for the next one.
     std::unique_ptr<TurnedPicture> spareGroup_;
     std::future<std::unique_ptr<TurnedPicture>> warmingGroup_;
+    int restingFrames_ = 0;
 
     // The first `underlayCount_` operations composed over the background, kept whole.
     SDL_Surface* underlay_ = nullptr;
