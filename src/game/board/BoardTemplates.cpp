@@ -7,8 +7,10 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ArtCatalog.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderGroup.h"
 #include "engine/render/Resources.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -20,6 +22,7 @@ namespace game {
 
 namespace {
 
+constexpr const char* kSymbolPlate = "Board/Plate/Symbol";
 constexpr int kBackOrder = 0;
 constexpr int kPlateOrder = 1;
 constexpr int kSignOrder = 2;
@@ -69,7 +72,7 @@ BoardTile* MakeBoardTile(engine::GameObject* parent) {
     bt->blackTile = sign_of(kBlackTileSprite);
     for (const NormalTileColour& c : NormalTileColours()) bt->symbols.Add(c.color, sign_of(c.symbol));
     bt->defaultPlate = engine::Resources::LoadSprite("Board/Plate/Plain");
-    bt->symbolPlate = engine::Resources::LoadSprite("Board/Plate/Symbol");
+    bt->symbolPlate = engine::Resources::LoadSprite(kSymbolPlate);
     bt->goldPlate = engine::Resources::LoadSprite("Board/Plate/Gold");
     bt->blackPlate = engine::Resources::LoadSprite("Board/Plate/Black");
     sr->sprite = bt->defaultTile;
@@ -111,6 +114,23 @@ BoardRig BuildBoardRig(engine::GameObject* parent, engine::Vec3 position) {
     for (const NormalTileColour& c : NormalTileColours()) m->possibleColors.push_back(c.color);
     m->transform().localPosition = {0, -0.17f, 0};
     m->SetBoundaries();
+    // The backdrop and every normal colour's plate and sign, at the size the board draws them:
+    // a filled board's first frame then only copies them.
+    m->prepareLooks = [board = rig.board, back] {
+        const engine::Camera* camera = engine::Camera::main();
+        if (!camera) return;
+        const float u = camera->unitsToCanvas();
+        const engine::Vec2 k = back->gameObject()->transform().lossyScale();
+        engine::Resources::PrepareSprite(
+            back->sprite->path(), {back->size.x * k.x * u, back->size.y * k.y * u}, false, back->color);
+        // A tile lies straight under the board, at its scale.
+        const engine::Vec2 t = board->transform().lossyScale();
+        const engine::Vec2 tile{BoardTile::TILE_SIZE * t.x * u, BoardTile::TILE_SIZE * t.y * u};
+        for (const NormalTileColour& c : NormalTileColours()) {
+            engine::Resources::PrepareSprite(kSymbolPlate, tile, false, c.color);
+            engine::Resources::PrepareSprite(engine::ArtCatalog::BarePath(c.symbol), tile, false, c.color);
+        }
+    };
     rig.manager = m;
     return rig;
 }

@@ -177,6 +177,7 @@ void GameBoardManager::Initialise(const std::vector<E_BoardModification>& boardM
     transform().localEulerAngles = {0, 0, 0};
     transform().localPosition = {0, -0.17f, 0};
     SetBoundaries();
+    if (prepareLooks) prepareLooks();
 }
 
 void GameBoardManager::SetModifications(const std::vector<E_BoardModification>& boardModifications) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ class GameBoardManager : public engine::Component, public IBattleBoard {
     static constexpr const char* kNoRoomToSummon = "No room for six new tiles: the spell is kept.";
 
     engine::Template<BoardTile> tilePrefab;  // builds a fresh tile under the given parent
+    // Gets the pictures a filled board shows ready to be drawn; Initialise calls it, seconds
+    // before SetupBoard brings the tiles.
+    std::function<void()> prepareLooks;
     Player* player = nullptr;
     Enemy* enemy = nullptr;
     engine::GameObject* bottomBorder = nullptr;

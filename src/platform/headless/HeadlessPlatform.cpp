@@ -79,6 +79,11 @@ std::string HeadlessPlatform::DefaultDataPath() {
     return dataPath_;
 }
 
+void HeadlessPlatform::PrepareSprite(const std::string& path, engine::Vec2 canvasSize, bool preserveAspect,
+                                     engine::Color tint) {
+    prepared_.push_back({path, canvasSize, preserveAspect, tint});
+}
+
 bool HeadlessPlatform::OpenURL(const std::string& url) {
     urls_.push_back(url);
     return true;

@@ -41,6 +41,8 @@ class HeadlessPlatform : public engine::Platform {
         lastHidden_ = hidden;
         ++hiddenLists_;
     }
+    void PrepareSprite(const std::string& path, engine::Vec2 canvasSize, bool preserveAspect,
+                       engine::Color tint) override;
 
     void AudioPlay(int sourceId, const engine::AudioClip* clip, float volume, bool loop) override;
     void AudioStop(int sourceId) override;
@@ -65,6 +67,14 @@ class HeadlessPlatform : public engine::Platform {
     // The clip a source plays now, or nullptr.
     const Playing* playing(int sourceId) const;
     const std::vector<std::string>& openedUrls() const { return urls_; }
+    // The pictures asked to be got ready ahead of their first frame, in order.
+    struct Prepared {
+        std::string path;
+        engine::Vec2 canvasSize;
+        bool preserveAspect = false;
+        engine::Color tint;
+    };
+    const std::vector<Prepared>& preparedSprites() const { return prepared_; }
     const engine::DrawList& lastFrame() const { return lastFrame_; }
     int framesPresented() const { return frames_; }
     // The last list of hidden pictures handed ahead, and how many lists came.
@@ -79,6 +89,7 @@ class HeadlessPlatform : public engine::Platform {
     std::vector<engine::RawPointerEvent> pending_;
     std::map<int, Playing> audio_;
     std::vector<std::string> urls_;
+    std::vector<Prepared> prepared_;
     engine::DrawList lastFrame_, lastHidden_;
     int frames_ = 0;
     int hiddenLists_ = 0;

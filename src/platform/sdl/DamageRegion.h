@@ -18,6 +18,9 @@ class DamageRegion {
     // Adds a rectangle (clipped to the screen).
     void Add(const PixelRect& r);
     void AddWhole() { Add(screen_); }
+    // Adds a rectangle that one rectangle of the region must hold whole (a scaled picture drawn
+    // all at once): it merges with any it overlaps.
+    void AddHeld(const PixelRect& r) { Insert(r, false); }
 
     // Merges overlapping rectangles until none overlap, and any past kMaxRects.
     void Finish();
@@ -32,6 +35,10 @@ class DamageRegion {
     bool Overlaps(const PixelRect& r) const;
 
   private:
+    // Adds `r`. Overlapping a rectangle it is not worth merging with, it is cut to its part outside
+    // that one when `trim` and that part is one rectangle; else they merge.
+    void Insert(const PixelRect& r, bool trim);
+
     PixelRect screen_;
     std::vector<PixelRect> rects_;
 };

@@ -83,7 +83,7 @@ void FrameDiff::HoldScaledWhole(const std::vector<DrawOp>& ops, DamageRegion& da
         grown = false;
         for (const DrawOp& op : ops)
             if (op.scaled && damage.Overlaps(op.bounds) && !damage.HoldsWhole(op.bounds)) {
-                damage.Add(op.bounds);
+                damage.AddHeld(op.bounds);
                 damage.Finish();
                 grown = true;
             }

@@ -44,6 +44,8 @@ constexpr long long kOwnTurnPixels = 1 << 17;
 // Pixel jobs at least this large are shared among a few helper threads.
 constexpr long long kSharedJobPixels = 1 << 16;
 constexpr unsigned kMaxHelpers = 3;
+// Frames a group stays at rest before memory for its turn is made.
+constexpr int kWarmAfterFrames = 120;
 
 Uint8 channel_byte(float v) {
     return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
@@ -317,18 +319,69 @@ void FrameRenderer::Resolve(const DrawList& frame, const CanvasViewport& viewpor
     }
     if (wants.size() > 1) sprites_->MakeAhead(wants, Workers());
     std::size_t next = 0;  // the next group of the frame
+    // Where the first group at rest lies: the picture of its next turn will be this size.
+    PixelRect resting;
+    std::size_t restingFrom = 0, restingTo = 0;
     for (std::size_t i = 0; i < frame.commands.size(); ++i) {
         while (next < frame.groups.size() && frame.groups[next].first < i) ++next;
-        if (next < frame.groups.size() && frame.groups[next].first == i && frame.groups[next].count > 0 &&
-            AddGroup(frame, next, viewport, out)) {
+        const bool starts =
+            next < frame.groups.size() && frame.groups[next].first == i && frame.groups[next].count > 0;
+        if (starts && AddGroup(frame, next, viewport, out)) {
             i += frame.groups[next].count - 1;
             continue;
         }
+        if (starts && resting.empty() && restingTo == 0 && software_ && turnsPictures_ &&
+            quarter_turns(frame.groups[next].rotation) >= 0) {
+            restingFrom = out.size();
+            restingTo = i + frame.groups[next].count;
+        }
         AddCommand(frame.commands[i], viewport, out);
+        if (restingTo != 0 && i + 1 == restingTo) {
+            for (std::size_t k = restingFrom; k < out.size(); ++k) resting = resting.Union(out[k].bounds);
+            restingTo = 0;
+        }
     }
-    // A group no longer turning lets its picture go; its next turn starts afresh.
+    // A group no longer turning lets its picture go (its memory kept for the next); its next turn
+    // starts afresh.
     for (auto& g : groups_)
-        if (g && !g->used) g.reset();
+        if (g && !g->used) {
+            if (!spareGroup_ && !warmingGroup_.valid() && !g->picture.empty()) {
+                spareGroup_ = std::make_unique<TurnedPicture>();
+                spareGroup_->Swap(g->picture);
+            }
+            g.reset();
+        }
+    KeepGroupMemory(!frame.groups.empty(), resting);
+}
+
+void FrameRenderer::TakeGroupMemory(TurnedPicture& picture) {
+    if (warmingGroup_.valid()) spareGroup_ = warmingGroup_.get();
+    if (!spareGroup_) return;
+    picture.Swap(*spareGroup_);
+    spareGroup_.reset();
+}
+
+void FrameRenderer::KeepGroupMemory(bool anyGroup, const PixelRect& resting) {
+    if (!anyGroup) {
+        restingFrames_ = 0;
+        if (warmingGroup_.valid()) warmingGroup_.get();
+        spareGroup_.reset();
+        return;
+    }
+#ifndef __EMSCRIPTEN__
+    // The browser build has no threads to make it on.
+    // Only once the group has been at rest a while: not on top of the pictures of a screen coming up.
+    restingFrames_ = resting.empty() ? 0 : restingFrames_ + 1;
+    if (restingFrames_ < kWarmAfterFrames || spareGroup_ || warmingGroup_.valid()) return;
+    const int w = resting.w, h = resting.h;
+    warmingGroup_ = std::async(std::launch::async, [w, h] {
+        auto picture = std::make_unique<TurnedPicture>();
+        picture->Reserve(w, h);
+        return picture;
+    });
+#else
+    (void)resting;
+#endif
 }
 
 void FrameRenderer::AddCommand(const DrawCommand& c, const CanvasViewport& viewport,
@@ -553,6 +606,9 @@ bool FrameRenderer::AddGroup(const DrawList& frame, std::size_t index, const Can
         c.center = g.pivot + engine::Rotate(c.center - g.pivot, -turn);
         c.rotation -= turn;
     }
+    // A turn starting: the pieces' pictures at the quarter it ends on are painted on helper threads
+    // while it turns, so the frame it comes to rest on finds them made.
+    if (!slot && std::fabs(turn) > kGroupTolerance) PaintTurnEnd(pieces, turn > 0 ? 1 : -1, viewport);
     bool same = slot && slot->scale == viewport.scale() && slot->offsetX == viewport.offsetX() &&
                 slot->offsetY == viewport.offsetY() && slot->pieces.size() == pieces.size();
     for (std::size_t i = 0; same && i < pieces.size(); ++i) same = same_piece(slot->pieces[i], pieces[i]);
@@ -581,7 +637,16 @@ bool FrameRenderer::AddGroup(const DrawList& frame, std::size_t index, const Can
             SDL_SetRenderTarget(renderer_, nullptr);
             SDL_DestroyTexture(target);
             if (!read) return false;
-            group->picture.Assign(pixels.data(), place.w, place.h, place.w);
+            // The picture goes into memory already made: the group's own from the frame before,
+            // or that kept for a turn.
+            if (slot)
+                group->picture.Swap(slot->picture);
+            else
+                TakeGroupMemory(group->picture);
+            if (place.area() >= kSharedJobPixels)
+                group->picture.Assign(pixels.data(), place.w, place.h, place.w, false, Workers());
+            else
+                group->picture.Assign(pixels.data(), place.w, place.h, place.w);
         }
         group->pieces = std::move(pieces);
         group->quarter = quarter;
@@ -610,6 +675,18 @@ bool FrameRenderer::AddGroup(const DrawList& frame, std::size_t index, const Can
     out.push_back(op);
     ++stats_.turnedGroups;
     return true;
+}
+
+void FrameRenderer::PaintTurnEnd(const std::vector<DrawCommand>& pieces, int direction,
+                                 const CanvasViewport& viewport) {
+    for (DrawCommand c : pieces) {
+        if (c.kind != DrawCommand::Kind::Sprite || !c.sprite || c.color.a <= 0) continue;
+        c.rotation += 90.f * static_cast<float>(direction);
+        PictureSize size;
+        // Only the pictures copied by whole quarters at rest; others are not asked for there.
+        if (!picture_size(c, viewport.scale(), size) || size.quarter < 0) continue;
+        sprites_->PaintAhead({c.sprite->path(), size.width, size.height, rgb_of(c.color), size.quarter});
+    }
 }
 
 // ---- drawing ----

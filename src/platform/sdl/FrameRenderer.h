@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,6 +94,15 @@ class FrameRenderer {
     void AddCommand(const engine::DrawCommand& c, const CanvasViewport& viewport, std::vector<DrawOp>& out);
     bool AddGroup(const engine::DrawList& frame, std::size_t index, const CanvasViewport& viewport,
                   std::vector<DrawOp>& out);
+    // Starts painting, on helper threads, the pictures `pieces` (a group at rest, about to turn a
+    // quarter in `direction`: 1 counter-clockwise, -1 clockwise) will want once the turn is over.
+    void PaintTurnEnd(const std::vector<engine::DrawCommand>& pieces, int direction,
+                      const CanvasViewport& viewport);
+    // Gives `picture` the memory kept for a turning group's picture, if there is some.
+    void TakeGroupMemory(TurnedPicture& picture);
+    // Keeps memory ready for the picture of a group at rest lying over `resting` (none: nothing at
+    // rest), or lets it go when the frame has no group at all.
+    void KeepGroupMemory(bool anyGroup, const PixelRect& resting);
     void Paint(const DrawOp& op, int dx, int dy, const PixelRect& clip);
     // Draws a faded or tinted picture copy with the renderer's own loop; false when it is not one
     // it takes (then SDL draws it).
@@ -146,6 +156,11 @@ class FrameRenderer {
 
     // The groups drawn as one turned picture, by their place in the frame's list of groups.
     std::vector<std::unique_ptr<Group>> groups_;
+    // Memory for the next turn's group picture: made on a helper thread while a group is at rest,
+    // and kept from a turn that ended for the next one.
+    std::unique_ptr<TurnedPicture> spareGroup_;
+    std::future<std::unique_ptr<TurnedPicture>> warmingGroup_;
+    int restingFrames_ = 0;
 
     // The first `underlayCount_` operations composed over the background, kept whole.
     SDL_Surface* underlay_ = nullptr;

@@ -109,6 +109,8 @@ class SpriteCache {
     void Reset(SDL_Renderer* renderer);
 
     int size() const { return static_cast<int>(entries_.size()); }
+    // Pictures being painted ahead on helper threads, not yet taken.
+    int paintingAhead() const { return static_cast<int>(ahead_.size()); }
     // Bytes of all pictures kept, and of those the frame so far has drawn.
     std::size_t bytes() const { return total_; }
     int rasterisedCount() const { return rasterised_; }

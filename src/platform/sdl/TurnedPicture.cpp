@@ -4,12 +4,16 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <type_traits>
+#include <utility>
 
 #ifdef __linux__
 #include <sys/mman.h>
 #endif
+
+#include "platform/sdl/RowWorkers.h"
 
 namespace platform {
 
@@ -112,7 +116,26 @@ TurnedPicture::~TurnedPicture() {
     std::free(block_);
 }
 
-void TurnedPicture::Allocate(std::size_t texels) {
+void TurnedPicture::Reserve(int width, int height) {
+    const std::size_t texels =
+        static_cast<std::size_t>(std::max(width, 0) + 2) * static_cast<std::size_t>(std::max(height, 0) + 2);
+    Allocate(texels);
+    w_ = h_ = 0;  // nothing to draw yet
+}
+
+void TurnedPicture::Swap(TurnedPicture& other) noexcept {
+    std::swap(w_, other.w_);
+    std::swap(h_, other.h_);
+    std::swap(px_, other.px_);
+    std::swap(flat_, other.flat_);
+    std::swap(block_, other.block_);
+    std::swap(blockSize_, other.blockSize_);
+    clear_.swap(other.clear_);
+    std::swap(blocksWide_, other.blocksWide_);
+    std::swap(clearBlocks_, other.clearBlocks_);
+}
+
+void TurnedPicture::Allocate(std::size_t texels, bool clear) {
     constexpr std::size_t kLargePage = std::size_t{2} << 20;
     const std::size_t bytes = texels * sizeof(std::uint32_t) + texels;
     const std::size_t size = (bytes + kLargePage - 1) / kLargePage * kLargePage;
@@ -127,34 +150,64 @@ void TurnedPicture::Allocate(std::size_t texels) {
     }
     px_ = static_cast<std::uint32_t*>(block_);
     flat_ = reinterpret_cast<std::uint8_t*>(px_ + texels);
-    std::memset(block_, 0, bytes);
+    if (clear) std::memset(block_, 0, bytes);
 }
 
 void TurnedPicture::Assign(const std::uint32_t* pixels, int width, int height, int pitchPixels,
                            bool straight) {
+    AssignRows(pixels, width, height, pitchPixels, straight, nullptr);
+}
+
+void TurnedPicture::Assign(const std::uint32_t* pixels, int width, int height, int pitchPixels, bool straight,
+                           RowWorkers& workers) {
+    AssignRows(pixels, width, height, pitchPixels, straight, &workers);
+}
+
+void TurnedPicture::AssignRows(const std::uint32_t* pixels, int width, int height, int pitchPixels,
+                               bool straight, RowWorkers* workers) {
     w_ = std::max(width, 0);
     h_ = std::max(height, 0);
     const int stride = w_ + 2;
     const std::size_t texels = static_cast<std::size_t>(stride) * static_cast<std::size_t>(h_ + 2);
-    Allocate(texels);
-    for (int y = 0; y < h_; ++y) {
-        const std::uint32_t* in = pixels + static_cast<std::ptrdiff_t>(y) * pitchPixels;
-        std::uint32_t* out = px_ + static_cast<std::ptrdiff_t>(y + 1) * stride + 1;
-        for (int x = 0; x < w_; ++x) {
-            // No colour above its alpha: the blend below adds without overflowing a channel.
-            std::uint32_t p = in[x];
-            const std::uint32_t a = p >> 24;
-            if (straight) p = (p & 0xff000000u) | gather(mul(spread(p), a) & 0x0000ffffffffffffull);
-            const std::uint32_t r = std::min((p >> 16) & 0xff, a), g = std::min((p >> 8) & 0xff, a),
-                                b = std::min(p & 0xff, a);
-            out[x] = (a << 24) | (r << 16) | (g << 8) | b;
+    // Every texel and flag is written below, row by row.
+    Allocate(texels, false);
+    const int rows = h_ + 2;
+    auto run = [&](const std::function<void(int, int)>& job) {
+        if (workers)
+            workers->Run(0, rows, job);
+        else
+            job(0, rows);
+    };
+    // The picture inside its clear border.
+    run([&](int first, int last) {
+        for (int y = first; y < last; ++y) {
+            std::uint32_t* out = px_ + static_cast<std::ptrdiff_t>(y) * stride;
+            if (y == 0 || y == rows - 1) {
+                std::memset(out, 0, static_cast<std::size_t>(stride) * sizeof(std::uint32_t));
+                continue;
+            }
+            out[0] = out[stride - 1] = 0;
+            const std::uint32_t* in = pixels + static_cast<std::ptrdiff_t>(y - 1) * pitchPixels;
+            for (int x = 0; x < w_; ++x) {
+                // No colour above its alpha: the blend below adds without overflowing a channel.
+                std::uint32_t p = in[x];
+                const std::uint32_t a = p >> 24;
+                if (straight) p = (p & 0xff000000u) | gather(mul(spread(p), a) & 0x0000ffffffffffffull);
+                const std::uint32_t r = std::min((p >> 16) & 0xff, a), g = std::min((p >> 8) & 0xff, a),
+                                    b = std::min(p & 0xff, a);
+                out[x + 1] = (a << 24) | (r << 16) | (g << 8) | b;
+            }
         }
-    }
-    for (std::size_t i = 0; i + static_cast<std::size_t>(stride) + 1 < texels; ++i) {
-        const std::uint32_t p = px_[i];
-        flat_[i] = p == px_[i + 1] && p == px_[i + static_cast<std::size_t>(stride)] &&
-                   p == px_[i + static_cast<std::size_t>(stride) + 1];
-    }
+    });
+    // Then the flags, which read the row below.
+    run([&](int first, int last) {
+        const std::size_t s = static_cast<std::size_t>(stride);
+        for (std::size_t i = static_cast<std::size_t>(first) * s; i < static_cast<std::size_t>(last) * s;
+             ++i) {
+            const std::uint32_t p = px_[i];
+            flat_[i] = i + s + 1 < texels && p == px_[i + 1] && p == px_[i + s] && p == px_[i + s + 1];
+        }
+    });
     FindClearBlocks();
 }
 

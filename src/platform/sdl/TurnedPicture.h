@@ -6,6 +6,8 @@
 
 namespace platform {
 
+class RowWorkers;
+
 // A picture kept in memory with premultiplied alpha, drawn turned by any angle straight into a
 // 32-bit surface with bilinear sampling. The software renderer's own turn reads four pixels for
 // every pixel it makes and builds a new surface each time; this one writes into the frame.
@@ -19,7 +21,17 @@ class TurnedPicture {
     // From 0xAARRGGBB pixels whose colours are premultiplied (a picture composed over clear black),
     // or (`straight`) not yet multiplied by their alpha (a picture as rasterised).
     void Assign(const std::uint32_t* pixels, int width, int height, int pitchPixels, bool straight = false);
+    // The same, its rows shared among `workers` (a large picture composed on the frame).
+    void Assign(const std::uint32_t* pixels, int width, int height, int pitchPixels, bool straight,
+                RowWorkers& workers);
+    // Makes (and touches) the memory a picture of this size is assigned into, so that Assign finds
+    // it ready: a large picture's first pages cost the system a while to hand over.
+    void Reserve(int width, int height);
+    // Trades pictures, memory and all.
+    void Swap(TurnedPicture& other) noexcept;
     std::size_t bytes() const { return blockSize_ + clear_.capacity(); }
+    // The one block holding its texels and their flags (what Reserve makes and Swap hands over).
+    std::size_t blockBytes() const { return blockSize_; }
     int width() const { return w_; }
     int height() const { return h_; }
     bool empty() const { return w_ <= 0 || h_ <= 0; }
@@ -45,7 +57,10 @@ class TurnedPicture {
     }
 
   private:
-    void Allocate(std::size_t texels);
+    void AssignRows(const std::uint32_t* pixels, int width, int height, int pitchPixels, bool straight,
+                    RowWorkers* workers);
+    // Memory for `texels` texels and their flags, cleared when `clear`.
+    void Allocate(std::size_t texels, bool clear = true);
     void FindClearBlocks();
 
     int w_ = 0, h_ = 0;

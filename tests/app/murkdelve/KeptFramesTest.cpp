@@ -114,6 +114,8 @@ class TwoWays : public engine::Platform {
     void PrepareSprite(const std::string& path, engine::Vec2 canvasSize, bool preserveAspect,
                        engine::Color tint) override {
         game_->PrepareSprite(path, canvasSize, preserveAspect, tint);
+        // The whole redraw gets the same pictures ready, so both draw from the same pictures.
+        whole_->PrepareSprite(path, canvasSize, preserveAspect, tint, viewport_);
     }
     void PrepareHidden(const engine::DrawList& hidden) override { game_->PrepareHidden(hidden); }
     void AudioPlay(int sourceId, const engine::AudioClip* clip, float volume, bool loop) override {

@@ -1,7 +1,10 @@
 #include <algorithm>
+#include <cmath>
 #include <set>
 
+#include "engine/render/Sprite.h"
 #include "game/board/BoardTestRig.h"
+#include "platform/headless/HeadlessPlatform.h"
 
 namespace boardtest {
 namespace {
@@ -261,6 +264,51 @@ TEST_F(BoardSetupTest, SettingUpTwiceLosesNoTile) {
     EXPECT_EQ(TileObjects(), 25);
     ExpectConsistent();
 }
+
+class PreparedLooksTest : public BoardSetupTest,
+                          public ::testing::WithParamInterface<std::vector<E_BoardModification>> {};
+
+// The set-up comes seconds after the battle is initialised: by then every picture the filled board
+// draws (the backdrop, each tile's plate and sign in its colour) has been asked ready at the size
+// and tint it is drawn, and none of them is drawn before the set-up.
+TEST_P(PreparedLooksTest, EveryPictureOfTheFilledBoardIsAskedReadyWhenTheBattleIsInitialised) {
+    const auto& prepared = harness->platform().preparedSprites();
+    const std::size_t before = prepared.size();
+    board->Initialise(GetParam(), nullptr);
+    ASSERT_GT(prepared.size(), before);
+    auto board_sprites = [&] {
+        std::vector<engine::DrawCommand> out;
+        for (const engine::DrawCommand& c : harness->lastFrame().commands)
+            if (c.kind == engine::DrawCommand::Kind::Sprite && c.sprite &&
+                c.sprite->path().rfind("Board/", 0) == 0)
+                out.push_back(c);
+        return out;
+    };
+    Frames(1);
+    EXPECT_TRUE(board_sprites().empty()) << "nothing of the board shows before the set-up";
+
+    board->SetupBoard();
+    Frames(1);
+    const std::vector<engine::DrawCommand> drawn = board_sprites();
+    ASSERT_GE(drawn.size(), 1u + 2u * static_cast<std::size_t>(GameBoardManager::BOARD_SIZE *
+                                                               GameBoardManager::BOARD_SIZE));
+    for (const engine::DrawCommand& c : drawn) {
+        const bool asked = std::any_of(prepared.begin() + static_cast<std::ptrdiff_t>(before), prepared.end(),
+                                       [&](const platform::HeadlessPlatform::Prepared& p) {
+                                           return p.path == c.sprite->path() && p.tint == c.color &&
+                                                  p.preserveAspect == c.preserveAspect &&
+                                                  std::abs(p.canvasSize.x - c.size.x) < 0.01f &&
+                                                  std::abs(p.canvasSize.y - c.size.y) < 0.01f;
+                                       });
+        EXPECT_TRUE(asked) << c.sprite->path() << " at " << c.size.x << " x " << c.size.y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, PreparedLooksTest,
+                         ::testing::Values(std::vector<E_BoardModification>{},
+                                           std::vector<E_BoardModification>{E_BoardModification::FourByFour},
+                                           std::vector<E_BoardModification>{
+                                               E_BoardModification::OneColorMore}));
 
 }  // namespace
 }  // namespace boardtest

@@ -50,4 +50,23 @@ TEST(DamageRegion, ManyPiecesAreFewRectanglesAndMostOfTheScreenIsTheWhole) {
     EXPECT_TRUE(most.whole());
 }
 
+// A thin frame drawn round a large still area (its four sides meeting at the corners) is redrawn as
+// its sides, not as the box they enclose; a piece inside a rectangle already there adds nothing.
+TEST(DamageRegion, TheSidesOfAFrameStayThinWhereTheyMeet) {
+    const PixelRect sides[4] = {{84, 64, 812, 8}, {84, 64, 8, 812}, {888, 64, 8, 812}, {84, 868, 812, 8}};
+    DamageRegion d(kScreen);
+    for (const PixelRect& s : sides) d.Add(s);
+    d.Add({300, 400, 100, 100});
+    d.Add({320, 420, 20, 20});  // inside the last
+    d.Finish();
+    EXPECT_FALSE(d.whole());
+    for (std::size_t i = 0; i < d.rects().size(); ++i)
+        for (std::size_t j = i + 1; j < d.rects().size(); ++j)
+            EXPECT_FALSE(d.rects()[i].Overlaps(d.rects()[j]));
+    for (const PixelRect& s : sides) EXPECT_TRUE(damaged(d, s));
+    EXPECT_TRUE(damaged(d, {300, 400, 100, 100}));
+    // The four sides less their shared corners, and the square.
+    EXPECT_EQ(d.area(), 2 * 812 * 8 + 2 * (812 - 16) * 8 + 100 * 100);
+}
+
 }  // namespace

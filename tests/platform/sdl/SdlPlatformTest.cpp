@@ -301,6 +301,62 @@ TEST_F(SdlPlatformTest, ManyNewTintsInOneFrameStayWithinTheBudgetAndKeepTheirCol
     EXPECT_EQ(platform->cachedSprites(), platform::SpriteCache::kNewPicturesPerFrame + 1);
 }
 
+class SdlPlatformBoardTurns : public SdlPlatformTest, public testing::WithParamInterface<float> {};
+
+// A group turning a quarter (a board swiped) has the pictures its pieces want at rest on the new
+// quarter painted while it turns: the frame it stops on finds every one of them made, more than a
+// frame's budget of new pictures, and draws them in their own colours.
+TEST_P(SdlPlatformBoardTurns, PicturesForTheQuarterATurnEndsOnArePaintedWhileItTurns) {
+    Open(1080, 1920);
+    engine::Sprite block("Test/Block", 128, 64);
+    const int count = platform::SpriteCache::kNewPicturesPerFrame + 4;
+    const Vec2 pivot{540, 960};
+    // A row of tiles of different tints about the pivot, the whole row turned by `degrees`.
+    auto board = [&](float degrees) {
+        DrawList frame;
+        frame.clearColor = Color::Black();
+        for (int i = 0; i < count; ++i) {
+            DrawCommand c;
+            c.kind = DrawCommand::Kind::Sprite;
+            c.sprite = &block;
+            c.center = pivot + engine::Rotate(Vec2{70.f * static_cast<float>(i - count / 2), 0}, degrees);
+            c.size = {60, 60};
+            c.color = {1, static_cast<float>(i) / count, 0, 1};
+            c.rotation = degrees;
+            frame.commands.push_back(c);
+        }
+        frame.groups.push_back({0, frame.commands.size(), pivot, degrees});
+        return frame;
+    };
+    const float quarter = GetParam();
+    const platform::SpriteCache& cache = platform->frames().sprites();
+    // Over two frames at rest every tile is made (the first frame's budget past, an untinted
+    // stand-in shows the last ones).
+    platform->Present(board(0));
+    platform->Present(board(0));
+    const int atRest = platform->cachedSprites();
+    ASSERT_GE(atRest, count);
+    ASSERT_EQ(cache.paintingAhead(), 0);
+
+    platform->Present(board(quarter * 0.25f));
+    EXPECT_EQ(cache.paintingAhead(), count) << "the turn's first frame starts every picture of its end";
+    EXPECT_EQ(platform->frames().lastFrame().turnedGroups, 1);
+    platform->Present(board(quarter * 0.75f));
+    EXPECT_EQ(platform->cachedSprites(), atRest) << "mid-turn the group is drawn from the pictures at rest";
+
+    // At rest on the new quarter: the tile upright on screen there is its picture turned by it.
+    const int last = count - 1;
+    const Vec2 far = pivot + engine::Rotate(Vec2{70.f * static_cast<float>(last - count / 2), 0}, quarter);
+    const auto px = Shoot(board(quarter), {{static_cast<int>(far.x), 1920 - static_cast<int>(far.y)}});
+    EXPECT_EQ(cache.paintingAhead(), 0);
+    EXPECT_EQ(platform->cachedSprites(), atRest + count) << "all of them taken, past the frame's budget";
+    ASSERT_EQ(px.size(), 1u);
+    EXPECT_GT(px[0].r, 240);
+    EXPECT_NEAR(px[0].g, 255 * last / count, 3) << "the last tile keeps its own tint";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWays, SdlPlatformBoardTurns, testing::Values(90.f, -90.f));
+
 DrawCommand picture_of(const engine::Sprite* sprite, Vec2 centre, Vec2 size, Color color) {
     DrawCommand c;
     c.kind = DrawCommand::Kind::Sprite;

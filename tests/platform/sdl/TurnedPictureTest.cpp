@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/RowWorkers.h"
 #include "platform/sdl/TurnedPicture.h"
 
 namespace {
@@ -223,6 +224,76 @@ TEST(TurnedPicture, SteppingOverClearSquaresChangesNoPixel) {
     }
     // The cases drew the picture, not nothing.
     EXPECT_GT(drawn, 8 * 400);
+}
+
+// Memory reserved ahead (or traded from another picture) holds the next picture as freshly made
+// memory does: the same pixels whatever was in it before, and no new block when it fits.
+TEST(TurnedPicture, ReservedOrTradedMemoryDrawsAsFreshMemoryDoes) {
+    const auto arrow = picture(kArrow), other = picture({"WWWWWWWW", "BBBBBBBB", "WWWWWWWW"});
+    TurnedPicture fresh;
+    fresh.Assign(arrow.data(), 8, 6, 8);
+    Frame want(20, 20);
+    fresh.Draw(want.px.data(), want.w, {0, 0, 20, 20}, 6, 7, 10, 10, 33);
+
+    TurnedPicture reserved;
+    reserved.Reserve(8, 6);
+    EXPECT_TRUE(reserved.empty()) << "reserved memory holds nothing to draw yet";
+    const std::size_t block = reserved.blockBytes();
+    EXPECT_GE(block, std::size_t{10} * 8 * 5);
+    Frame none(20, 20);
+    reserved.Draw(none.px.data(), none.w, {0, 0, 20, 20}, 6, 7, 10, 10, 33);
+    EXPECT_EQ(none.px, Frame(20, 20).px);
+
+    // Another picture first, traded into it, then the arrow over what that left.
+    TurnedPicture used;
+    used.Assign(other.data(), 8, 3, 8);
+    reserved.Swap(used);
+    EXPECT_EQ(reserved.width(), 8);
+    EXPECT_EQ(reserved.height(), 3);
+    EXPECT_TRUE(used.empty());
+    EXPECT_EQ(used.blockBytes(), block) << "the trade hands the reserved memory over";
+    used.Assign(arrow.data(), 8, 6, 8);
+    EXPECT_EQ(used.blockBytes(), block) << "a picture that fits goes into the memory there";
+    Frame got(20, 20);
+    used.Draw(got.px.data(), got.w, {0, 0, 20, 20}, 6, 7, 10, 10, 33);
+    EXPECT_EQ(got.px, want.px);
+
+    Frame traded(20, 20), direct(20, 20);
+    reserved.Draw(traded.px.data(), traded.w, {0, 0, 20, 20}, 6, 7, 10, 10, 33);
+    TurnedPicture plain;
+    plain.Assign(other.data(), 8, 3, 8);
+    plain.Draw(direct.px.data(), direct.w, {0, 0, 20, 20}, 6, 7, 10, 10, 33);
+    EXPECT_EQ(traded.px, direct.px) << "the traded picture draws as it did";
+}
+
+// A picture assigned with its rows shared among helper threads is the one assigned on one thread,
+// as it was given or with its colours still to be multiplied by their alpha.
+TEST(TurnedPicture, AssignedOnSeveralThreadsItDrawsAsAssignedOnOne) {
+    constexpr int kW = 70, kH = 53;  // rows in several blocks of the helpers, one part block
+    std::vector<std::uint32_t> src(kW * kH);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            // Flat runs (where a sample is the texel itself) broken by edges of all kinds.
+            const std::uint32_t a = (x / 9 + y / 7) % 3 == 0     ? 0u
+                                    : (x * 37 + y * 11) % 5 == 0 ? 0x60u
+                                                                 : 0xffu;
+            // Colours at most their alpha, as a composed picture's are.
+            const std::uint32_t r = (x / 5) * 40u % (a + 1), g = (y / 4) * 60u % (a + 1), b = x * y % (a + 1);
+            src[static_cast<std::size_t>(y * kW + x)] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    platform::RowWorkers workers(3);
+    for (const bool straight : {false, true}) {
+        TurnedPicture one, shared;
+        one.Assign(src.data(), kW, kH, kW, straight);
+        shared.Assign(src.data(), kW, kH, kW, straight, workers);
+        for (const float degrees : {0.f, 17.f, 90.f}) {
+            Frame a(120, 120), b(120, 120);
+            one.Draw(a.px.data(), a.w, {0, 0, 120, 120}, 25, 33, 60, 60, degrees);
+            shared.Draw(b.px.data(), b.w, {0, 0, 120, 120}, 25, 33, 60, 60, degrees);
+            EXPECT_EQ(a.px, b.px) << (straight ? "straight" : "premultiplied") << " at " << degrees;
+            EXPECT_NE(a.px, Frame(120, 120).px) << "the picture shows";
+        }
+    }
 }
 
 }  // namespace
