@@ -55,7 +55,12 @@ SdlPlatform::SdlPlatform(const Config& config) : config_(config) {
     // the window; what the reading has to say is said once it is taken, on this thread.
     const std::string firstIcons =
         config_.iconsPath.empty() ? std::string(MURKDELVE_ICONS_USED) : config_.iconsPath;
-    std::future<IconSet> iconsRead = std::async(std::launch::async, [firstIcons] {
+#ifdef __EMSCRIPTEN__
+    constexpr std::launch kReadIcons = std::launch::deferred;  // no helper threads in a browser
+#else
+    constexpr std::launch kReadIcons = std::launch::async;
+#endif
+    std::future<IconSet> iconsRead = std::async(kReadIcons, [firstIcons] {
         IconSet set;
         set.Load(firstIcons, true);
         return set;
