@@ -112,8 +112,13 @@ GameContent GameContent::Load(const std::string& folder) {
     // The gathered icons are read while the tables and stories are.
     const std::string installed = ContentFolder::GatheredIconsFile(folder);
     c.gatheredIconsFile = installed.empty() ? MURKDELVE_ICONS_USED : installed;
+#ifdef __EMSCRIPTEN__
+    constexpr std::launch kRead = std::launch::deferred;  // the browser build has no threads
+#else
+    constexpr std::launch kRead = std::launch::async;
+#endif
     std::future<std::shared_ptr<const nlohmann::json>> iconsRead =
-        std::async(std::launch::async, read_icon_document, c.gatheredIconsFile);
+        std::async(kRead, read_icon_document, c.gatheredIconsFile);
     game::ContentTables::SetContentDir(c.folder);
     require_art_files(c.folder);
     try {

@@ -59,7 +59,12 @@ SdlPlatform::SdlPlatform(Config config) : config_(std::move(config)) {
         config_.iconsPath.empty() ? std::string(MURKDELVE_ICONS_USED) : config_.iconsPath;
     std::shared_ptr<const nlohmann::json> readAlready = std::move(config_.iconsRead);
     if (config_.iconsReadFrom != firstIcons) readAlready.reset();
-    std::future<IconSet> iconsRead = std::async(std::launch::async, [firstIcons, readAlready]() mutable {
+#ifdef __EMSCRIPTEN__
+    constexpr std::launch kRead = std::launch::deferred;  // the browser build has no threads
+#else
+    constexpr std::launch kRead = std::launch::async;
+#endif
+    std::future<IconSet> iconsRead = std::async(kRead, [firstIcons, readAlready]() mutable {
         IconSet set;
         if (readAlready)
             set.LoadDocument(*readAlready, firstIcons, true);
