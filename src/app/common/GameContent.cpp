@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <system_error>
@@ -40,15 +41,21 @@ void require_art_files(const std::string& folder) {
     }
 }
 
-// The icon names a set file holds (its icons and their aliases); false when it cannot be read.
-bool read_icon_names(const std::string& path, std::set<std::string>& names) {
+// A set file read whole; null when it cannot be read or is no JSON object.
+std::shared_ptr<const nlohmann::json> read_icon_document(const std::string& path) {
     std::error_code ec;
-    if (path.empty() || !fs::is_regular_file(path, ec)) return false;
+    if (path.empty() || !fs::is_regular_file(path, ec)) return nullptr;
     std::ifstream in(path, std::ios::binary);
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return false;
+    auto doc = std::make_shared<nlohmann::json>(nlohmann::json::parse(in, nullptr, false));
+    if (doc->is_discarded() || !doc->is_object()) return nullptr;
+    return doc;
+}
+
+// The icon names a set holds (its icons and their aliases); false when there is no set.
+bool read_icon_names(const nlohmann::json* doc, std::set<std::string>& names) {
+    if (!doc) return false;
     for (const char* group : {"icons", "aliases"})
-        if (auto it = doc.find(group); it != doc.end() && it->is_object())
+        if (auto it = doc->find(group); it != doc->end() && it->is_object())
             for (const auto& [name, body] : it->items()) names.insert(name);
     return true;
 }
@@ -62,18 +69,18 @@ std::string first_unknown(const std::set<std::string>& names) {
 
 // Every icon the art picks name is drawn from the game's own pictures or the icon set: an
 // unknown name would draw a blank plate.
-void require_known_icons(const std::string& folder) {
+void require_known_icons(const std::string& folder, const nlohmann::json* gatheredIcons) {
     std::set<std::string> names;
     std::error_code ec;
     for (const auto& f : fs::directory_iterator(ContentFolder::OwnIconsFolder(folder), ec))
         if (f.path().extension() == ".svg") names.insert(f.path().stem().string());
     // The icons gathered at build time answer a normal start quickly; the whole set is read only
     // when they do not cover the art picks.
-    const std::string installed = ContentFolder::GatheredIconsFile(folder);
-    const bool gathered = read_icon_names(installed.empty() ? MURKDELVE_ICONS_USED : installed, names);
+    const bool gathered = read_icon_names(gatheredIcons, names);
     if (gathered && first_unknown(names).empty()) return;
     const std::string set = ContentFolder::IconsFile(folder);
-    if (!read_icon_names(set, names))
+    const auto whole = read_icon_document(set);
+    if (!read_icon_names(whole.get(), names))
         fail(set,
              "the icon set is missing or unreadable; install the package @iconify-json/game-icons "
              "(scripts/setup.sh does)");
@@ -102,6 +109,16 @@ GameContent GameContent::Load() {
 GameContent GameContent::Load(const std::string& folder) {
     GameContent c;
     c.folder = folder;
+    // The gathered icons are read while the tables and stories are.
+    const std::string installed = ContentFolder::GatheredIconsFile(folder);
+    c.gatheredIconsFile = installed.empty() ? MURKDELVE_ICONS_USED : installed;
+#ifdef __EMSCRIPTEN__
+    constexpr std::launch kRead = std::launch::deferred;  // the browser build has no threads
+#else
+    constexpr std::launch kRead = std::launch::async;
+#endif
+    std::future<std::shared_ptr<const nlohmann::json>> iconsRead =
+        std::async(kRead, read_icon_document, c.gatheredIconsFile);
     game::ContentTables::SetContentDir(c.folder);
     require_art_files(c.folder);
     try {
@@ -116,7 +133,8 @@ GameContent GameContent::Load(const std::string& folder) {
     c.stories = clients::StoryScript::Load(
         stories, {game::MenuHandler::kStoryToMapCall, game::MenuHandler::kStoryToGameCall});
     require_stories(c.stories, stories);
-    require_known_icons(c.folder);
+    c.gatheredIcons = iconsRead.get();
+    require_known_icons(c.folder, c.gatheredIcons.get());
     return c;
 }
 

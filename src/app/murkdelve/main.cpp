@@ -206,6 +206,7 @@ int run(const app::LaunchOptions& options) {
     config.windowIcon = "UI/AppIcon";
     // Installed: the icons gathered at build time, shipped beside the content; a build reads its own.
     config.iconsPath = app::ContentFolder::GatheredIconsFile(content);
+    config.iconsReadFrom = loaded.gatheredIconsFile;
     config.ownIconsDir = app::ContentFolder::OwnIconsFolder(content);
     // Screenshots run on game time alone; a replay brings its own frame times and keeps the
     // recorded pace only where someone watches it.
@@ -251,7 +252,9 @@ int run(const app::LaunchOptions& options) {
         if (!recording) throw UsageError("cannot write the replay " + options.recordFile);
     }
 
-    auto platform = std::make_unique<platform::SdlPlatform>(config);
+    // The icons read for the content check go on to the backend, which lets them go once taken.
+    config.iconsRead = std::move(loaded.gatheredIcons);
+    auto platform = std::make_unique<platform::SdlPlatform>(std::move(config));
     platform::SdlPlatform* sdl = platform.get();
     engine::Application::SetPersistentDataPath(dataDir);
 

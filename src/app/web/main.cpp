@@ -119,7 +119,10 @@ int main() {
         config.throttle = false;
         config.iconsPath = app::ContentFolder::GatheredIconsFile(content);
         config.ownIconsDir = app::ContentFolder::OwnIconsFolder(content);
-        auto platform = std::make_unique<platform::SdlPlatform>(config);
+        // The icons read for the content check go on to the backend, which lets them go once taken.
+        config.iconsReadFrom = running->content.gatheredIconsFile;
+        config.iconsRead = std::move(running->content.gatheredIcons);
+        auto platform = std::make_unique<platform::SdlPlatform>(std::move(config));
 
         engine::Application::SetPersistentDataPath(kDataFolder);
         running->local = std::make_unique<app::LocalServices>(game::Settings::Get(), kDataFolder,

@@ -47,8 +47,22 @@ bool IconSet::Load(const std::string& iconsJsonPath, bool quiet) {
         if (!quiet) Log::Warning("Icon set not found at " + iconsJsonPath + "; sprites will not be drawn");
         return false;
     }
+    nlohmann::json doc;
     try {
-        auto doc = nlohmann::json::parse(in);
+        doc = nlohmann::json::parse(in);
+    } catch (const std::exception& e) {
+        if (!quiet)
+            Log::Warning("Icon set " + iconsJsonPath + " is unreadable (" + e.what() +
+                         "); sprites will not be drawn");
+        return false;
+    }
+    return LoadDocument(doc, iconsJsonPath, quiet);
+}
+
+bool IconSet::LoadDocument(const nlohmann::json& doc, const std::string& iconsJsonPath, bool quiet) {
+    bodies_.clear();
+    setLoaded_ = false;
+    try {
         viewBox_ = doc.value("width", 512);
         for (auto& [name, icon] : doc.at("icons").items()) bodies_[name] = icon.at("body").get<std::string>();
         if (doc.contains("aliases"))

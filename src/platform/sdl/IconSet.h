@@ -1,4 +1,5 @@
 #pragma once
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -15,6 +16,8 @@ class IconSet {
     // Reads the set's icons.json; returns false (and keeps nothing of the set) when it is missing
     // or broken, saying so unless `quiet`.
     bool Load(const std::string& iconsJsonPath, bool quiet = false);
+    // The same from the set's JSON already read from `iconsJsonPath` (named in the warnings).
+    bool LoadDocument(const nlohmann::json& doc, const std::string& iconsJsonPath, bool quiet = false);
     bool loaded() const { return setLoaded_; }
     // Adds the game's own pictures: every NAME.svg in `dir`, drawn on the set's view box and in
     // currentColor like the set's icons, becomes the icon NAME (a name of the set is kept for the

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <future>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -50,19 +51,26 @@ bool is_offscreen_driver(const char* driver) {
 
 }  // namespace
 
-SdlPlatform::SdlPlatform(const Config& config) : config_(config) {
+SdlPlatform::SdlPlatform(Config config) : config_(std::move(config)) {
     // The icon set (a few hundred kilobytes of JSON) is read on a helper thread while SDL opens
-    // the window; what the reading has to say is said once it is taken, on this thread.
+    // the window, unless the start read it already; what the reading has to say is said once it
+    // is taken, on this thread.
     const std::string firstIcons =
         config_.iconsPath.empty() ? std::string(MURKDELVE_ICONS_USED) : config_.iconsPath;
+    std::shared_ptr<const nlohmann::json> readAlready = std::move(config_.iconsRead);
+    if (config_.iconsReadFrom != firstIcons) readAlready.reset();
 #ifdef __EMSCRIPTEN__
-    constexpr std::launch kReadIcons = std::launch::deferred;  // no helper threads in a browser
+    constexpr std::launch kRead = std::launch::deferred;  // the browser build has no threads
 #else
-    constexpr std::launch kReadIcons = std::launch::async;
+    constexpr std::launch kRead = std::launch::async;
 #endif
-    std::future<IconSet> iconsRead = std::async(kReadIcons, [firstIcons] {
+    std::future<IconSet> iconsRead = std::async(kRead, [firstIcons, readAlready]() mutable {
         IconSet set;
-        set.Load(firstIcons, true);
+        if (readAlready)
+            set.LoadDocument(*readAlready, firstIcons, true);
+        else
+            set.Load(firstIcons, true);
+        readAlready.reset();  // the read JSON is let go here, off the frame thread
         return set;
     });
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");

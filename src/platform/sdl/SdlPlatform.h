@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -31,6 +32,10 @@ class SdlPlatform : public engine::Platform {
         // The icons to read (the gathered few, or the whole set's icons.json); empty: the few this
         // build gathered, or the whole set when those do not cover the art picks.
         std::string iconsPath;
+        // The icons file `iconsRead` was read from, and its JSON (null: not read yet); the file is
+        // not read again when it is the one to read.
+        std::string iconsReadFrom;
+        std::shared_ptr<const nlohmann::json> iconsRead;
         // The game's own pictures (NAME.svg); empty: the content folder's art/icons.
         std::string ownIconsDir;
         // The art path whose picture becomes the window's icon (none when empty or unmapped).
@@ -39,7 +44,7 @@ class SdlPlatform : public engine::Platform {
 
     // Opens the window, renderer, fonts and audio; throws std::runtime_error when SDL cannot
     // give a window or renderer.
-    explicit SdlPlatform(const Config& config);
+    explicit SdlPlatform(Config config);
     ~SdlPlatform() override;
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -77,8 +78,21 @@ TTF_Font* TextCache::Font(FontStyle style, int pixelSize) {
 TTF_Font* TextCache::OpenFont(int slot, const std::string& path, int pixelSize) {
     const auto key = std::make_pair(slot, pixelSize);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixelSize);
-    if (!font && !path.empty()) Log::Warning("Cannot open font " + path + ": " + TTF_GetError());
+    TTF_Font* font = nullptr;
+    if (!path.empty()) {
+        // Every size of a face opens from the one mapping of its file.
+        std::unique_ptr<MappedFile>& file = files_[path];
+        if (!file) file = std::make_unique<MappedFile>(path);
+        std::string problem = file->error();
+        if (problem.empty() && file->size() > static_cast<std::size_t>(INT_MAX))
+            problem = "the file is too large";
+        if (problem.empty()) {
+            SDL_RWops* bytes = SDL_RWFromConstMem(file->data(), static_cast<int>(file->size()));
+            font = TTF_OpenFontRW(bytes, 1, pixelSize);  // closes `bytes` when the font closes
+            if (!font) problem = TTF_GetError();
+        }
+        if (!font) Log::Warning("Cannot open font " + path + ": " + problem);
+    }
     fonts_[key] = font;
     return font;
 }

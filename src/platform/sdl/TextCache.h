@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
 #include "engine/render/DrawList.h"
+#include "platform/sdl/MappedFile.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -61,6 +63,8 @@ class TextCache {
 
     SDL_Renderer* renderer_;
     std::string bodyPath_, displayPath_, figuresPath_;
+    // Each face's file, mapped once for all its sizes.
+    std::map<std::string, std::unique_ptr<MappedFile>> files_;
     std::map<std::pair<int, int>, TTF_Font*> fonts_;
     std::unordered_map<std::string, Entry> labels_;
     long long frame_ = 0;

@@ -72,6 +72,25 @@ TEST_F(GameContentCheck, TheShippedContentLoadsWhole) {
     EXPECT_FALSE(game::Settings::AchievementId("achievement_legend").empty());
 }
 
+// The gathered icons the check read are handed on whole, with the file they came from, so the
+// backend need not read that file again (these few do not cover the art picks: the whole set
+// answers the check); a broken file hands on nothing.
+TEST_F(GameContentCheck, HandsOnTheGatheredIconsItRead) {
+    const fs::path gathered = dir / "icons-used.json";
+    write_text(gathered, R"({"width": 512, "icons": {"skull": {"body": "<path d=\"M1 1\"/>"}}})");
+    Forget();
+    const app::GameContent c = app::GameContent::Load(dir.string());
+    EXPECT_EQ(c.gatheredIconsFile, gathered.string());
+    ASSERT_NE(c.gatheredIcons, nullptr);
+    EXPECT_EQ(*c.gatheredIcons, read_json(gathered));
+
+    write_text(gathered, "not json");
+    Forget();
+    const app::GameContent broken = app::GameContent::Load(dir.string());
+    EXPECT_EQ(broken.gatheredIconsFile, gathered.string());
+    EXPECT_EQ(broken.gatheredIcons, nullptr);
+}
+
 struct Broken {
     const char* what;
     std::function<void(const fs::path&)> breakIt;

@@ -94,6 +94,39 @@ TEST_F(IconSetLoad, RefusesMissingOrBrokenFiles) {
     EXPECT_FALSE(set.Load(write("not json")));
 }
 
+// A set read before (by the start's content check) loads as the same file read here would, and
+// a document that is no set is refused the same way.
+TEST_F(IconSetLoad, ASetReadBeforeLoadsAsItsFileDoes) {
+    const std::vector<std::string> docs = {
+        R"({"width": 24, "icons": {"skull": {"body": "<path d=\"M1 1\"/>"}},
+            "aliases": {"old-skull": {"parent": "skull"}, "lost": {"parent": "nothing"}}})",
+        R"({"icons": {"skull": {}}})",
+        R"({"width": 512})",
+        R"({"icons": {}})",
+    };
+    for (const std::string& text : docs) {
+        SCOPED_TRACE(text);
+        const std::string path = write(text);
+        IconSet fromFile, fromDoc;
+        const bool fileOk = fromFile.Load(path, true);
+        const bool docOk = fromDoc.LoadDocument(nlohmann::json::parse(text), path, true);
+        EXPECT_EQ(docOk, fileOk);
+        EXPECT_EQ(fromDoc.loaded(), fromFile.loaded());
+        EXPECT_EQ(fromDoc.viewBoxSize(), fromFile.viewBoxSize());
+        for (const char* name : {"skull", "old-skull", "lost"}) {
+            ASSERT_EQ(fromDoc.Body(name) != nullptr, fromFile.Body(name) != nullptr) << name;
+            if (fromDoc.Body(name)) {
+                EXPECT_EQ(*fromDoc.Body(name), *fromFile.Body(name));
+            }
+        }
+    }
+    IconSet set;
+    EXPECT_TRUE(set.LoadDocument(nlohmann::json::parse(docs[0]), "icons.json"));
+    EXPECT_EQ(set.viewBoxSize(), 24);
+    ASSERT_NE(set.Body("old-skull"), nullptr);
+    EXPECT_EQ(*set.Body("old-skull"), "<path d=\"M1 1\"/>");
+}
+
 class IconSetOwn : public testing::Test {
   protected:
     testsupport::TempDir dir{"iconset-own"};

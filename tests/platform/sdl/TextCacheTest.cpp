@@ -77,4 +77,23 @@ TEST_F(TextCacheFaces, BookLabelsWithNumbersUseTheFiguresFace) {
     EXPECT_EQ(Width("creature", FontStyle::Body), WidthIn(cache->fontPath(FontStyle::Body), "creature"));
 }
 
+// Each face's sizes open from one mapping of its file; every size measures as the face opened
+// from its file at that size does, however the sizes are asked for.
+TEST_F(TextCacheFaces, EverySizeOfAFaceIsThatFaceAtThatSize) {
+    for (const FontStyle style : {FontStyle::Body, FontStyle::Display}) {
+        const std::string& path = cache->fontPath(style);
+        for (const int size : {60, 23, 31, 60, 140, 23}) {
+            TTF_Font* f = TTF_OpenFont(path.c_str(), size);
+            ASSERT_NE(f, nullptr) << path;
+            int w = 0, h = 0;
+            TTF_SizeUTF8(f, "Murky depths", &w, &h);
+            TTF_CloseFont(f);
+            const TextCache::Label label =
+                cache->Get("Murky depths", style, size, 0xffffff, 0, TextAlign::Center);
+            EXPECT_EQ(label.width, w) << path << " at " << size;
+            EXPECT_EQ(label.height, h) << path << " at " << size;
+        }
+    }
+}
+
 }  // namespace
