@@ -19,7 +19,8 @@ class Application {
     // One frame; returns false once quit was asked. After the frame is shown, the pictures the
     // active scene keeps hidden go to the backend (Platform::PrepareHidden) on the scene's first
     // two frames and every kHiddenListFrames frames after: what a screen hides changes as it is
-    // played (a backdrop covered by a panel, a panel built for later).
+    // played (a backdrop covered by a panel, a panel built for later). A new scene's list also goes
+    // before its first frame is drawn.
     static bool RunFrame();
     static constexpr int kHiddenListFrames = 30;
     // Frames until quit (the windowed game).

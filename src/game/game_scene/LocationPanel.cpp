@@ -39,6 +39,7 @@ engine::GameObject* LocationPanel::tweenOwner() {
 }
 
 void LocationPanel::SetShown(bool shown) {
+    shown_ = shown;
     if (cg) cg->SetShown(shown);
 }
 
@@ -59,6 +60,8 @@ void LocationPanel::Initialise(GameData& gameData) {
 }
 
 void LocationPanel::Show() {
+    gameObject()->SetActive(true);
+    faded_ = false;
     SetShown(true);
     StartSequence(FadeIn());
 }
@@ -66,6 +69,13 @@ void LocationPanel::Show() {
 void LocationPanel::Hide() {
     SetShown(false);
     if (button) button->SetActive(false);
+    SwitchOffWhenDone();
+}
+
+void LocationPanel::SwitchOffWhenDone() {
+    // A card dismissed is not shown again this visit: once its fade has ended it is switched off,
+    // so the pictures of the screens still to come are kept ready before its own.
+    if (faded_ && !shown_) gameObject()->SetActive(false);
 }
 
 engine::Sequence LocationPanel::FadeIn() {
@@ -90,6 +100,10 @@ void LocationPanel::OnFade(float v) {
     if (locationImage) locationImage->color = {1, 1, 1, v};
     for (std::size_t i = 0; i < cardParts.size(); ++i)
         if (cardParts[i]) cardParts[i]->color = with_alpha(partColors_[i], partColors_[i].a * v);
+    if (v >= 1) {
+        faded_ = true;
+        SwitchOffWhenDone();
+    }
 }
 
 }  // namespace game

@@ -19,7 +19,8 @@ namespace game {
 
 // The title card that opens a visit: the location's picture, name and description settle from
 // a slight zoom while they fade in, and the button to set off comes up 1.9 s after Show. Its
-// tween runs on its first child object.
+// tween runs on its first child object. Once dismissed and its fade has ended it is switched off
+// (Show switches it on again).
 class LocationPanel : public engine::Component, public IShowHideable {
   public:
     static constexpr float kStartScale = 1.2f;
@@ -57,8 +58,11 @@ class LocationPanel : public engine::Component, public IShowHideable {
     engine::Sequence FadeIn();
     engine::Sequence ButtonLater();
     engine::GameObject* tweenOwner();
+    void SwitchOffWhenDone();
 
     std::vector<engine::Color> partColors_;
+    bool shown_ = false;
+    bool faded_ = false;  // its fade in has ended
 };
 
 }  // namespace game

@@ -40,6 +40,7 @@ class HeadlessPlatform : public engine::Platform {
     void PrepareHidden(const engine::DrawList& hidden) override {
         lastHidden_ = hidden;
         ++hiddenLists_;
+        listedAfter_.push_back(frames_);
     }
     void PrepareSprite(const std::string& path, engine::Vec2 canvasSize, bool preserveAspect,
                        engine::Color tint) override;
@@ -80,6 +81,8 @@ class HeadlessPlatform : public engine::Platform {
     // The last list of hidden pictures handed ahead, and how many lists came.
     const engine::DrawList& lastHidden() const { return lastHidden_; }
     int hiddenLists() const { return hiddenLists_; }
+    // For each list, the frames presented before it came.
+    const std::vector<int>& hiddenListedAfter() const { return listedAfter_; }
     // Seconds of frames polled so far (the clock non-looping clips end by).
     double clock() const { return clock_; }
 
@@ -93,6 +96,7 @@ class HeadlessPlatform : public engine::Platform {
     engine::DrawList lastFrame_, lastHidden_;
     int frames_ = 0;
     int hiddenLists_ = 0;
+    std::vector<int> listedAfter_;
     double clock_ = 0;
     std::string dataPath_;
 };

@@ -12,7 +12,7 @@ HelperQueue::~HelperQueue() {
     }
     wake_.notify_all();
     // A job under way ends first (and is discarded if it was let go).
-    if (thread_.joinable()) thread_.join();
+    for (std::thread& t : threads_) t.join();
 }
 
 HelperQueue::Ticket HelperQueue::Add(std::function<void()> work) {
@@ -21,7 +21,8 @@ HelperQueue::Ticket HelperQueue::Add(std::function<void()> work) {
     std::lock_guard<std::mutex> lock(mutex_);
     queue_.push_back(job);
 #ifndef __EMSCRIPTEN__
-    if (!thread_.joinable()) thread_ = std::thread([this] { Serve(); });
+    // The threads start one a job, up to their number.
+    if (static_cast<int>(threads_.size()) < threadCount_) threads_.emplace_back([this] { Serve(); });
 #endif
     wake_.notify_one();
     return job;

@@ -5,19 +5,22 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace platform {
 
-// Jobs done one after the other on a helper thread, in the order they were given, for work that
-// a frame to come will want (pictures of a screen not shown yet). A job wanted before its turn is
-// done at once by the thread that wants it, so a frame never waits behind the jobs queued before
-// its own. Without threads (the browser build) a job is done when it is wanted.
+// Jobs done on helper threads, started in the order they were given, for work that a frame to come
+// will want (pictures of a screen not shown yet). With more than one thread a long job (a whole
+// screen's backdrop) does not hold up those queued after it. A job wanted before its turn is done
+// at once by the thread that wants it, so a frame never waits behind the jobs queued before its
+// own. Without threads (the browser build) a job is done when it is wanted.
 class HelperQueue {
   public:
     struct Job;
     using Ticket = std::shared_ptr<Job>;
 
-    HelperQueue() = default;
+    // `threads` helper threads (at least one), started as the first jobs come.
+    explicit HelperQueue(int threads = 1) : threadCount_(threads < 1 ? 1 : threads) {}
     // Jobs not started are not done.
     ~HelperQueue();
     HelperQueue(const HelperQueue&) = delete;
@@ -43,7 +46,8 @@ class HelperQueue {
     mutable std::mutex mutex_;
     std::condition_variable wake_, ended_;
     std::deque<Ticket> queue_;
-    std::thread thread_;
+    std::vector<std::thread> threads_;
+    int threadCount_ = 1;
     bool stop_ = false;
 };
 

@@ -213,7 +213,10 @@ class SpriteCache {
     int rasterised_ = 0;
     int framePaints_ = 0;
     bool takeWhenReady_ = false;
-    HelperQueue paints_;  // the prepared pictures' painting (it reads icons_)
+    // The prepared pictures' painting (it reads icons_), on two threads: a whole-screen backdrop
+    // of the screen going does not hold up the next screen's first pictures.
+    static constexpr int kPaintThreads = 2;
+    HelperQueue paints_{kPaintThreads};
 };
 
 }  // namespace platform

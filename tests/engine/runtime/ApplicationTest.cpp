@@ -100,9 +100,9 @@ TEST(ApplicationTest, ABackendThatShowsNoFramesGetsNoneButThePlayGoesOn) {
     EXPECT_NE(std::find(journal.begin(), journal.end(), "sequence"), journal.end());
 }
 
-// What the scene hides goes to the backend after the scene's first two frames (the second once its
-// objects have started), then every kHiddenListFrames frames, so a panel hidden later is listed
-// too and one shown again is not.
+// What the scene hides goes to the backend before the scene's first frame is drawn and after its
+// first two frames (the second once its objects have started), then every kHiddenListFrames
+// frames, so a panel hidden later is listed too and one shown again is not.
 TEST(ApplicationTest, TheBackendIsToldWhatTheSceneHidesWhenItIsNewAndEverySoOften) {
     testsupport::Harness h;
     const engine::Sprite picture("Test/Panel", 64, 64);
@@ -112,20 +112,25 @@ TEST(ApplicationTest, TheBackendIsToldWhatTheSceneHidesWhenItIsNewAndEverySoOfte
     panel->AddComponent<engine::Image>()->sprite = &picture;
     panel->SetActive(false);
     const int before = h.platform().hiddenLists();
+    const int presented = h.platform().framesPresented();
 
     h.Frame();
-    EXPECT_EQ(h.platform().hiddenLists(), before + 1);
+    EXPECT_EQ(h.platform().hiddenLists(), before + 2);
+    ASSERT_GE(h.platform().hiddenListedAfter().size(), 2u);
+    const std::vector<int>& after = h.platform().hiddenListedAfter();
+    EXPECT_EQ(after[after.size() - 2], presented) << "the first list comes before the first frame";
+    EXPECT_EQ(after.back(), presented + 1);
     ASSERT_EQ(h.platform().lastHidden().commands.size(), 1u);
     EXPECT_EQ(h.platform().lastHidden().commands[0].sprite, &picture);
     EXPECT_TRUE(h.platform().lastFrame().commands.empty());
     h.Frame();
-    EXPECT_EQ(h.platform().hiddenLists(), before + 2);
+    EXPECT_EQ(h.platform().hiddenLists(), before + 3);
 
     panel->SetActive(true);
     h.Frames(engine::Application::kHiddenListFrames - 1);
-    EXPECT_EQ(h.platform().hiddenLists(), before + 2) << "not every frame";
+    EXPECT_EQ(h.platform().hiddenLists(), before + 3) << "not every frame";
     h.Frame();
-    EXPECT_EQ(h.platform().hiddenLists(), before + 3);
+    EXPECT_EQ(h.platform().hiddenLists(), before + 4);
     EXPECT_TRUE(h.platform().lastHidden().commands.empty()) << "the panel shown now is not listed";
     EXPECT_EQ(h.platform().lastFrame().commands.size(), 1u);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -25,6 +26,12 @@ struct Gate {
     void AwaitReached() {
         std::unique_lock<std::mutex> lock(m);
         cv.wait(lock, [this] { return reached; });
+    }
+    // Whether a job reached the gate within a long while (a queue that never starts it fails
+    // rather than hangs).
+    bool Reached() {
+        std::unique_lock<std::mutex> lock(m);
+        return cv.wait_for(lock, std::chrono::seconds(60), [this] { return reached; });
     }
     void Open() {
         std::lock_guard<std::mutex> lock(m);
@@ -69,6 +76,36 @@ TEST(HelperQueueTest, JobsRunInOrderAndOneWantedBeforeItsTurnRunsOnTheThreadThat
     queue.Finish(second);
     queue.Finish(queue.Add([] {}));
     EXPECT_EQ(order, (std::vector<int>{3, 1, 2}));
+}
+
+// With two threads a job held up does not keep the next from starting on the other thread; the
+// jobs given after both wait their turn.
+TEST(HelperQueueTest, TwoThreadsRunTwoJobsAtOnce) {
+    HelperQueue queue(2);
+    Gate first, second;
+    std::thread::id firstOn, secondOn;
+    HelperQueue::Ticket a = queue.Add([&] {
+        firstOn = std::this_thread::get_id();
+        first.Wait();
+    });
+    HelperQueue::Ticket b = queue.Add([&] {
+        secondOn = std::this_thread::get_id();
+        second.Wait();
+    });
+    bool third = false;
+    HelperQueue::Ticket c = queue.Add([&] { third = true; });
+    ASSERT_TRUE(first.Reached());
+    ASSERT_TRUE(second.Reached()) << "the second job waits behind the first";
+    EXPECT_NE(firstOn, secondOn);
+    EXPECT_NE(secondOn, std::this_thread::get_id());
+    EXPECT_EQ(queue.waiting(), 1);
+    EXPECT_FALSE(queue.Done(c));
+    first.Open();
+    second.Open();
+    queue.Finish(a);
+    queue.Finish(b);
+    queue.Finish(c);
+    EXPECT_TRUE(third);
 }
 
 struct AbandonCase {

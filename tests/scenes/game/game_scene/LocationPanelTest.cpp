@@ -94,10 +94,33 @@ TEST_F(LocationPanelTest, LeavingAt1Point9SecondsHidesTheCardAtOnceAndTheFadeFin
     card.Hide();
     EXPECT_TRUE(IsHidden(card.cg));
     EXPECT_FALSE(ButtonUp());
+    EXPECT_TRUE(card.gameObject()->activeSelf()) << "switched off only once the fade has ended";
     h.Advance(0.5f);
     EXPECT_EQ(card.cardImage->color, Color::White());
     EXPECT_TRUE(IsHidden(card.cg));
     EXPECT_FALSE(ButtonUp());
+    EXPECT_FALSE(card.gameObject()->activeSelf());
+}
+
+// A card dismissed after its fade is switched off at once; shown again it is on and fades in anew.
+TEST_F(LocationPanelTest, ADismissedCardIsSwitchedOffAndShowBringsItBack) {
+    card.Initialise(*visit);
+    card.Show();
+    h.Advance(2.5f);
+    ASSERT_EQ(card.cardImage->color, Color::White());
+    EXPECT_TRUE(card.gameObject()->activeSelf()) << "shown: stays on";
+    card.Hide();
+    EXPECT_FALSE(card.gameObject()->activeSelf());
+    card.Initialise(*visit);
+    card.Show();
+    EXPECT_TRUE(card.gameObject()->activeSelf());
+    EXPECT_TRUE(IsShown(card.cg));
+    h.Advance(1.05f);
+    EXPECT_GT(card.cardImage->color.a, 0.5f);
+    EXPECT_LT(card.cardImage->color.a, 1.0f);
+    h.Advance(1.5f);
+    EXPECT_TRUE(card.gameObject()->activeSelf());
+    EXPECT_EQ(card.cardImage->color, Color::White());
 }
 
 }  // namespace
