@@ -28,6 +28,11 @@ void SpriteCache::DropAhead() {
     for (auto& [key, a] : ahead_)
         if (SDL_Surface* s = a.painted.get().surface) SDL_FreeSurface(s);
     ahead_.clear();
+    // A deferred painting (no helper threads) was never started: there is nothing to free.
+    for (auto& d : dropped_)
+        if (d.wait_for(std::chrono::seconds(0)) != std::future_status::deferred)
+            if (SDL_Surface* s = d.get().surface) SDL_FreeSurface(s);
+    dropped_.clear();
     for (auto& [key, p] : prepared_) Forget(p);
     prepared_.clear();
     preparedBytes_ = 0;
@@ -374,18 +379,30 @@ SpriteCache::Picture SpriteCache::Find(const std::string& path, int width, int h
         Scaling(key_of(path, 0, 0, tintRgb, quarterTurns), width, height);
         return PictureOf(hit);
     }
-    if (Entry* made = TakeAhead(key)) return PictureOf(made);
+    const std::string family = key_of(path, 0, 0, tintRgb, quarterTurns);
+    // A picture painted for a held size is shown only once the picture rests there; its size is
+    // noted, so that a move on the next frame counts as one.
+    if (auto a = ahead_.find(key); a != ahead_.end()) {
+        const bool held = a->second.held;
+        if (!(held && Moving(family, width, height)))
+            if (Entry* made = TakeAhead(key)) {
+                if (held) Scaling(family, width, height);
+                return PictureOf(made);
+            }
+    }
 
     const ArtEntry* entry = ArtCatalog::Find(path);
     if (!entry) return {};
     const std::string* body = icons_.Body(entry->icon);
     if (!body) return {};
-    const std::string family = key_of(path, 0, 0, tintRgb, quarterTurns);
-    if (Scaling(family, width, height))
+    if (Scaling(family, width, height)) {
+        if (static_cast<long long>(width) * height >= kRestAheadPixels)
+            PaintHeld(family, {path, width, height, tintRgb, quarterTurns});
         if (Entry* standIn = StandIn(family, path, width, height, tintRgb, quarterTurns)) {
             Touch(*standIn);
             return PictureOf(standIn);
         }
+    }
     if (newThisFrame_ < kNewPicturesPerFrame)
         return PictureOf(Make(key, path, *entry, *body, width, height, tintRgb, quarterTurns));
 
@@ -437,6 +454,26 @@ bool SpriteCache::Moving(const std::string& family, int width, int height) const
     const std::pair<int, int> size{width, height};
     return std::find(before->begin(), before->end(), size) == before->end() ||
            frame_ - f.changed <= kRestFrames;
+}
+
+void SpriteCache::PaintHeld(const std::string& family, const Want& w) {
+    Family& f = families_[family];
+    const std::pair<int, int> size{w.width, w.height};
+    if (std::find(f.before.begin(), f.before.end(), size) == f.before.end()) return;
+    const std::string key = key_of(w.path, w.width, w.height, w.tint, w.quarterTurns);
+    if (f.resting == key || entries_.count(key)) return;
+    // The size it held before is left: its picture goes once painted.
+    if (auto old = ahead_.find(f.resting); old != ahead_.end() && old->second.held) {
+        dropped_.push_back(std::move(old->second.painted));
+        ahead_.erase(old);
+    }
+    f.resting.clear();
+    if (ahead_.count(key)) return;
+    PaintAhead(w);
+    if (auto a = ahead_.find(key); a != ahead_.end()) {
+        a->second.held = true;
+        f.resting = key;
+    }
 }
 
 SpriteCache::Entry* SpriteCache::StandIn(const std::string& family, const std::string& path, int width,
@@ -569,6 +606,16 @@ void SpriteCache::EndFrame() {
                                                                                  : std::next(it);
     ++frame_;
     newThisFrame_ = 0;
+    for (auto it = dropped_.begin(); it != dropped_.end();) {
+        const std::future_status status = it->wait_for(std::chrono::seconds(0));
+        if (status == std::future_status::timeout) {
+            ++it;
+            continue;
+        }
+        if (status == std::future_status::ready)
+            if (SDL_Surface* s = it->get().surface) SDL_FreeSurface(s);
+        it = dropped_.erase(it);
+    }
     // A picture painted ahead that no frame asked for in a while goes.
     for (auto it = ahead_.begin(); it != ahead_.end();) {
         if (frame_ - it->second.asked > kKeepFrames) {

@@ -434,6 +434,57 @@ TEST_F(SdlPlatformTest, PicturesListedAheadStayWithinTheCacheBudgetInTheirOrder)
     EXPECT_EQ(cache.preparedCount(), 0) << "and none of the rest";
 }
 
+// A large picture that grows and settles: the sides it is drawn at, one a frame, after resting a
+// while at the first; it then stays at the last.
+struct SettleCase {
+    const char* name;
+    std::vector<int> sides;
+};
+
+class SdlPlatformSettles : public SdlPlatformTest, public testing::WithParamInterface<SettleCase> {};
+
+// The size a large picture stops at is painted on a helper thread while it still counts as moving:
+// no frame paints it, not even one where it has just moved a pixel after a pause, and at rest it
+// shows the very pixels of a picture painted at that size.
+TEST_P(SdlPlatformSettles, ALargePictureComingToRestIsPaintedAheadAtItsRestingSize) {
+    const engine::Sprite corner("Test/Corner", 256, 256);
+    const std::vector<int>& sides = GetParam().sides;
+    auto at = [&](int side) {
+        DrawList frame;
+        frame.clearColor = Color::Black();
+        const float s = static_cast<float>(side);
+        frame.commands.push_back(picture_of(&corner, {540, 960}, {s, s}, Color::White()));
+        return frame;
+    };
+    Open(1080, 1920);
+    platform->Present(at(sides.back()));
+    std::vector<std::uint32_t> direct;
+    ASSERT_TRUE(platform->frames().ReadPixels(direct));
+    platform.reset();
+
+    Open(1080, 1920);
+    const platform::SpriteCache& cache = platform->frames().sprites();
+    for (int i = 0; i < platform::SpriteCache::kRestFrames + 3; ++i) platform->Present(at(sides.front()));
+    const int painted = cache.framePaints();
+    ASSERT_EQ(painted, 1) << "the picture at rest is painted where it is first drawn";
+    for (std::size_t i = 1; i < sides.size(); ++i) {
+        platform->Present(at(sides[i]));
+        EXPECT_EQ(cache.framePaints(), painted) << "side " << sides[i];
+    }
+    for (int i = 0; i < platform::SpriteCache::kRestFrames + 3; ++i) {
+        platform->Present(at(sides.back()));
+        EXPECT_EQ(cache.framePaints(), painted) << "frame " << i << " at rest";
+    }
+    std::vector<std::uint32_t> settled;
+    ASSERT_TRUE(platform->frames().ReadPixels(settled));
+    EXPECT_TRUE(settled == direct) << "at rest the picture is its own size's, not a stand-in scaled";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, SdlPlatformSettles,
+    testing::Values(SettleCase{"WobblesIntoPlace", {400, 520, 640, 700, 660, 610, 610, 590, 601, 601, 600}}),
+    [](const testing::TestParamInfo<SettleCase>& info) { return std::string(info.param.name); });
+
 struct TurnCase {
     float rotation;
     int litX, litY;  // the quadrant the picture's upper-left corner turns into (-1 / +1)
