@@ -449,11 +449,14 @@ bool SpriteCache::Moving(const std::string& family, int width, int height) const
                                                      : f.frame == frame_ - 1 ? &f.now
                                                                              : nullptr;
     if (!before || before->empty()) return false;
+    // Sizes of the frame before that differ from those of the frame before that are a change of
+    // the frame before, though this frame's first ask has not noted it yet.
+    const long long changed = f.frame == frame_ - 1 && f.now != f.before ? frame_ - 1 : f.changed;
     // At another size the frame before, or sizes changing a moment ago: it is on its way
     // somewhere (and may stop at a size for a frame or two).
     const std::pair<int, int> size{width, height};
     return std::find(before->begin(), before->end(), size) == before->end() ||
-           frame_ - f.changed <= kRestFrames;
+           frame_ - changed <= kRestFrames;
 }
 
 void SpriteCache::PaintHeld(const std::string& family, const Want& w) {

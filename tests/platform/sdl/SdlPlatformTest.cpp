@@ -482,7 +482,10 @@ TEST_P(SdlPlatformSettles, ALargePictureComingToRestIsPaintedAheadAtItsRestingSi
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, SdlPlatformSettles,
-    testing::Values(SettleCase{"WobblesIntoPlace", {400, 520, 640, 700, 660, 610, 610, 590, 601, 601, 600}}),
+    testing::Values(SettleCase{"JumpsAndStays", {400, 600}},
+                    SettleCase{"PausesThenMovesAPixel",
+                               {400, 560, 600, 600, 600, 600, 600, 600, 600, 600, 601}},
+                    SettleCase{"WobblesIntoPlace", {400, 520, 640, 700, 660, 610, 610, 590, 601, 601, 600}}),
     [](const testing::TestParamInfo<SettleCase>& info) { return std::string(info.param.name); });
 
 struct TurnCase {
