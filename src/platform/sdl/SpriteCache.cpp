@@ -96,7 +96,7 @@ SpriteCache::Entry* SpriteCache::Lookup(const std::string& key) {
 
 SpriteCache::Entry* SpriteCache::Make(const std::string& key, const std::string& path, const ArtEntry& entry,
                                       const std::string& body, int width, int height, std::uint32_t tint,
-                                      int quarterTurns) {
+                                      int quarterTurns, bool keepPixels) {
     Painted p;
     if (!TakePrepared(key, p)) {
         ++framePaints_;
@@ -104,8 +104,19 @@ SpriteCache::Entry* SpriteCache::Make(const std::string& key, const std::string&
         p.opaque = p.surface && Opaque(p.surface);
     }
     if (!p.error.empty()) Log::Warning(p.error);
-    return p.surface ? Keep(key, path, Upload(p.surface, p.opaque), width, height, tint, quarterTurns)
-                     : nullptr;
+    if (!p.surface) return nullptr;
+    // A picture to be turned keeps the pixels it was just painted from, rather than painting them again.
+    std::unique_ptr<TurnedPicture> turned;
+    if (keepPixels && newThisFrame_ + 1 < kNewPicturesPerFrame) {
+        turned = std::make_unique<TurnedPicture>();
+        SDL_LockSurface(p.surface);
+        turned->Assign(static_cast<const std::uint32_t*>(p.surface->pixels), p.surface->w, p.surface->h,
+                       p.surface->pitch / 4, true);
+        SDL_UnlockSurface(p.surface);
+    }
+    Entry* e = Keep(key, path, Upload(p.surface, p.opaque), width, height, tint, quarterTurns);
+    if (e && turned) KeepPixels(*e, std::move(turned));
+    return e;
 }
 
 namespace {
@@ -335,7 +346,7 @@ void SpriteCache::MakeAhead(const std::vector<Want>& wanted, RowWorkers& workers
 
 SpriteCache::Picture SpriteCache::Get(const std::string& path, int width, int height, std::uint32_t tintRgb,
                                       int quarterTurns, bool forTurning) {
-    Picture p = Find(path, width, height, tintRgb, quarterTurns);
+    Picture p = Find(path, width, height, tintRgb, quarterTurns, forTurning);
     if (!forTurning || !p.texture || p.turned || p.colorMod != 0xffffff ||
         newThisFrame_ >= kNewPicturesPerFrame)
         return p;
@@ -361,6 +372,11 @@ void SpriteCache::KeepPixels(Entry& e) {
     turned->Assign(static_cast<const std::uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4, true);
     SDL_UnlockSurface(s);
     SDL_FreeSurface(s);
+    KeepPixels(e, std::move(turned));
+}
+
+void SpriteCache::KeepPixels(Entry& e, std::unique_ptr<TurnedPicture> turned) {
+    if (newThisFrame_ >= kNewPicturesPerFrame) return;
     ++newThisFrame_;
     e.bytes += turned->bytes();
     total_ += turned->bytes();
@@ -369,7 +385,7 @@ void SpriteCache::KeepPixels(Entry& e) {
 }
 
 SpriteCache::Picture SpriteCache::Find(const std::string& path, int width, int height, std::uint32_t tintRgb,
-                                       int quarterTurns) {
+                                       int quarterTurns, bool keepPixels) {
     if (width <= 0 || height <= 0) return {};
     width = std::min(width, kMaxSide);
     height = std::min(height, kMaxSide);
@@ -404,7 +420,7 @@ SpriteCache::Picture SpriteCache::Find(const std::string& path, int width, int h
         }
     }
     if (newThisFrame_ < kNewPicturesPerFrame)
-        return PictureOf(Make(key, path, *entry, *body, width, height, tintRgb, quarterTurns));
+        return PictureOf(Make(key, path, *entry, *body, width, height, tintRgb, quarterTurns, keepPixels));
 
     // A picture that grows, shrinks or changes colour every frame would be rasterised every frame.
     // Past the budget the nearest size of the same tint stands in (scaled by the renderer), or

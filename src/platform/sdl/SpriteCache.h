@@ -137,11 +137,15 @@ class SpriteCache {
     };
     // Gives the entry its pixels for turning (painting the picture once more).
     void KeepPixels(Entry& e);
+    // Gives the entry `turned`, the pixels it was made from, within the frame's budget of new pictures.
+    void KeepPixels(Entry& e, std::unique_ptr<TurnedPicture> turned);
     // Marks an entry as drawn this frame.
     void Touch(Entry& e);
     void Drop(std::unordered_map<std::string, Entry>::iterator it);
     static Picture PictureOf(const Entry* e, std::uint32_t colorMod = 0xffffff);
-    Picture Find(const std::string& path, int width, int height, std::uint32_t tintRgb, int quarterTurns);
+    // With `keepPixels` a picture made here also keeps its pixels for turning, as KeepPixels gives them.
+    Picture Find(const std::string& path, int width, int height, std::uint32_t tintRgb, int quarterTurns,
+                 bool keepPixels = false);
     // The sizes a picture of `family` was asked at this frame and the one before.
     struct Family {
         std::vector<std::pair<int, int>> now, before;
@@ -167,7 +171,8 @@ class SpriteCache {
     // Takes the prepared picture of `key` (waiting for it); false when there is none.
     bool TakePrepared(const std::string& key, Painted& out);
     Entry* Make(const std::string& key, const std::string& path, const engine::ArtEntry& entry,
-                const std::string& body, int width, int height, std::uint32_t tint, int quarterTurns);
+                const std::string& body, int width, int height, std::uint32_t tint, int quarterTurns,
+                bool keepPixels = false);
     // The picture's pixels, tinted (any thread); nullptr and the reason when it cannot be made.
     static SDL_Surface* Paint(const engine::ArtEntry& entry, const std::string& body, int viewBox, int width,
                               int height, std::uint32_t tint, int quarterTurns, std::string& error);

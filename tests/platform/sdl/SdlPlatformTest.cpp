@@ -367,6 +367,27 @@ DrawCommand picture_of(const engine::Sprite* sprite, Vec2 centre, Vec2 size, Col
     return c;
 }
 
+// A large picture turned by the renderer's own turn keeps the pixels it was painted from: the frame
+// that first shows it paints it once, not a second time for its turn.
+TEST_F(SdlPlatformTest, ALargeTurnedPictureIsPaintedOnceForItsTextureAndItsTurn) {
+    Open(1080, 1920);
+    const engine::Sprite backdrop("Test/Backdrop", 256, 256);
+    DrawList frame;
+    frame.clearColor = Color::Black();
+    frame.commands.push_back(picture_of(&backdrop, {540, 960}, {600, 600}, {0, 1, 0, 1}));
+    frame.commands[0].rotation = 30;
+    const platform::SpriteCache& cache = platform->frames().sprites();
+    // At 330 from the centre: towards a turned corner (75 degrees), and towards a turned side (30).
+    const auto px = Shoot(frame, {{540, 960}, {625, 641}, {826, 795}});
+    EXPECT_EQ(cache.framePaints(), 1);
+    ASSERT_EQ(cache.size(), 1);
+    EXPECT_GT(cache.bytes(), std::size_t{600} * 600 * 4 * 3 / 2) << "its texture and its pixels kept";
+    ASSERT_EQ(px.size(), 3u);
+    EXPECT_GT(px[0].g, 240) << "the centre is covered";
+    EXPECT_GT(px[1].g, 240) << "the square reaches past 330 towards its corners";
+    EXPECT_LT(px[2].g, 20) << "and not towards its sides";
+}
+
 // The pictures of what a screen hides are painted ahead on a helper thread: the frame that first
 // shows one takes it instead of painting it, and shows the very pixels a frame that paints it does.
 TEST_F(SdlPlatformTest, APictureListedAheadIsPaintedOnceAndTheFrameShowingItPaintsNothing) {
