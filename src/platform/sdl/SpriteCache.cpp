@@ -28,6 +28,11 @@ void SpriteCache::DropAhead() {
     for (auto& [key, a] : ahead_)
         if (SDL_Surface* s = a.painted.get().surface) SDL_FreeSurface(s);
     ahead_.clear();
+    // A deferred painting (no helper threads) was never started: there is nothing to free.
+    for (auto& d : dropped_)
+        if (d.wait_for(std::chrono::seconds(0)) != std::future_status::deferred)
+            if (SDL_Surface* s = d.get().surface) SDL_FreeSurface(s);
+    dropped_.clear();
     for (auto& [key, p] : prepared_) Forget(p);
     prepared_.clear();
     preparedBytes_ = 0;
@@ -91,7 +96,7 @@ SpriteCache::Entry* SpriteCache::Lookup(const std::string& key) {
 
 SpriteCache::Entry* SpriteCache::Make(const std::string& key, const std::string& path, const ArtEntry& entry,
                                       const std::string& body, int width, int height, std::uint32_t tint,
-                                      int quarterTurns) {
+                                      int quarterTurns, bool keepPixels) {
     Painted p;
     if (!TakePrepared(key, p)) {
         ++framePaints_;
@@ -99,8 +104,19 @@ SpriteCache::Entry* SpriteCache::Make(const std::string& key, const std::string&
         p.opaque = p.surface && Opaque(p.surface);
     }
     if (!p.error.empty()) Log::Warning(p.error);
-    return p.surface ? Keep(key, path, Upload(p.surface, p.opaque), width, height, tint, quarterTurns)
-                     : nullptr;
+    if (!p.surface) return nullptr;
+    // A picture to be turned keeps the pixels it was just painted from, rather than painting them again.
+    std::unique_ptr<TurnedPicture> turned;
+    if (keepPixels && newThisFrame_ + 1 < kNewPicturesPerFrame) {
+        turned = std::make_unique<TurnedPicture>();
+        SDL_LockSurface(p.surface);
+        turned->Assign(static_cast<const std::uint32_t*>(p.surface->pixels), p.surface->w, p.surface->h,
+                       p.surface->pitch / 4, true);
+        SDL_UnlockSurface(p.surface);
+    }
+    Entry* e = Keep(key, path, Upload(p.surface, p.opaque), width, height, tint, quarterTurns);
+    if (e && turned) KeepPixels(*e, std::move(turned));
+    return e;
 }
 
 namespace {
@@ -330,7 +346,7 @@ void SpriteCache::MakeAhead(const std::vector<Want>& wanted, RowWorkers& workers
 
 SpriteCache::Picture SpriteCache::Get(const std::string& path, int width, int height, std::uint32_t tintRgb,
                                       int quarterTurns, bool forTurning) {
-    Picture p = Find(path, width, height, tintRgb, quarterTurns);
+    Picture p = Find(path, width, height, tintRgb, quarterTurns, forTurning);
     if (!forTurning || !p.texture || p.turned || p.colorMod != 0xffffff ||
         newThisFrame_ >= kNewPicturesPerFrame)
         return p;
@@ -356,6 +372,11 @@ void SpriteCache::KeepPixels(Entry& e) {
     turned->Assign(static_cast<const std::uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4, true);
     SDL_UnlockSurface(s);
     SDL_FreeSurface(s);
+    KeepPixels(e, std::move(turned));
+}
+
+void SpriteCache::KeepPixels(Entry& e, std::unique_ptr<TurnedPicture> turned) {
+    if (newThisFrame_ >= kNewPicturesPerFrame) return;
     ++newThisFrame_;
     e.bytes += turned->bytes();
     total_ += turned->bytes();
@@ -364,7 +385,7 @@ void SpriteCache::KeepPixels(Entry& e) {
 }
 
 SpriteCache::Picture SpriteCache::Find(const std::string& path, int width, int height, std::uint32_t tintRgb,
-                                       int quarterTurns) {
+                                       int quarterTurns, bool keepPixels) {
     if (width <= 0 || height <= 0) return {};
     width = std::min(width, kMaxSide);
     height = std::min(height, kMaxSide);
@@ -374,20 +395,32 @@ SpriteCache::Picture SpriteCache::Find(const std::string& path, int width, int h
         Scaling(key_of(path, 0, 0, tintRgb, quarterTurns), width, height);
         return PictureOf(hit);
     }
-    if (Entry* made = TakeAhead(key)) return PictureOf(made);
+    const std::string family = key_of(path, 0, 0, tintRgb, quarterTurns);
+    // A picture painted for a held size is shown only once the picture rests there; its size is
+    // noted, so that a move on the next frame counts as one.
+    if (auto a = ahead_.find(key); a != ahead_.end()) {
+        const bool held = a->second.held;
+        if (!(held && Moving(family, width, height)))
+            if (Entry* made = TakeAhead(key)) {
+                if (held) Scaling(family, width, height);
+                return PictureOf(made);
+            }
+    }
 
     const ArtEntry* entry = ArtCatalog::Find(path);
     if (!entry) return {};
     const std::string* body = icons_.Body(entry->icon);
     if (!body) return {};
-    const std::string family = key_of(path, 0, 0, tintRgb, quarterTurns);
-    if (Scaling(family, width, height))
+    if (Scaling(family, width, height)) {
+        if (static_cast<long long>(width) * height >= kRestAheadPixels)
+            PaintHeld(family, {path, width, height, tintRgb, quarterTurns});
         if (Entry* standIn = StandIn(family, path, width, height, tintRgb, quarterTurns)) {
             Touch(*standIn);
             return PictureOf(standIn);
         }
+    }
     if (newThisFrame_ < kNewPicturesPerFrame)
-        return PictureOf(Make(key, path, *entry, *body, width, height, tintRgb, quarterTurns));
+        return PictureOf(Make(key, path, *entry, *body, width, height, tintRgb, quarterTurns, keepPixels));
 
     // A picture that grows, shrinks or changes colour every frame would be rasterised every frame.
     // Past the budget the nearest size of the same tint stands in (scaled by the renderer), or
@@ -432,11 +465,34 @@ bool SpriteCache::Moving(const std::string& family, int width, int height) const
                                                      : f.frame == frame_ - 1 ? &f.now
                                                                              : nullptr;
     if (!before || before->empty()) return false;
+    // Sizes of the frame before that differ from those of the frame before that are a change of
+    // the frame before, though this frame's first ask has not noted it yet.
+    const long long changed = f.frame == frame_ - 1 && f.now != f.before ? frame_ - 1 : f.changed;
     // At another size the frame before, or sizes changing a moment ago: it is on its way
     // somewhere (and may stop at a size for a frame or two).
     const std::pair<int, int> size{width, height};
     return std::find(before->begin(), before->end(), size) == before->end() ||
-           frame_ - f.changed <= kRestFrames;
+           frame_ - changed <= kRestFrames;
+}
+
+void SpriteCache::PaintHeld(const std::string& family, const Want& w) {
+    Family& f = families_[family];
+    const std::pair<int, int> size{w.width, w.height};
+    if (std::find(f.before.begin(), f.before.end(), size) == f.before.end()) return;
+    const std::string key = key_of(w.path, w.width, w.height, w.tint, w.quarterTurns);
+    if (f.resting == key || entries_.count(key)) return;
+    // The size it held before is left: its picture goes once painted.
+    if (auto old = ahead_.find(f.resting); old != ahead_.end() && old->second.held) {
+        dropped_.push_back(std::move(old->second.painted));
+        ahead_.erase(old);
+    }
+    f.resting.clear();
+    if (ahead_.count(key)) return;
+    PaintAhead(w);
+    if (auto a = ahead_.find(key); a != ahead_.end()) {
+        a->second.held = true;
+        f.resting = key;
+    }
 }
 
 SpriteCache::Entry* SpriteCache::StandIn(const std::string& family, const std::string& path, int width,
@@ -569,6 +625,16 @@ void SpriteCache::EndFrame() {
                                                                                  : std::next(it);
     ++frame_;
     newThisFrame_ = 0;
+    for (auto it = dropped_.begin(); it != dropped_.end();) {
+        const std::future_status status = it->wait_for(std::chrono::seconds(0));
+        if (status == std::future_status::timeout) {
+            ++it;
+            continue;
+        }
+        if (status == std::future_status::ready)
+            if (SDL_Surface* s = it->get().surface) SDL_FreeSurface(s);
+        it = dropped_.erase(it);
+    }
     // A picture painted ahead that no frame asked for in a while goes.
     for (auto it = ahead_.begin(); it != ahead_.end();) {
         if (frame_ - it->second.asked > kKeepFrames) {

@@ -41,6 +41,10 @@ class SpriteCache {
     // (waiting for it if need be), so the same frames show the same pictures every run; or, with
     // TakePaintsWhenReady, on the first frame it is ready, never waiting (a game on the real clock).
     static constexpr int kAheadFrames = 4;
+    // A large picture that keeps its size for a frame while it still counts as moving (it may be
+    // settling) is painted at that size on a helper thread, so the frame it comes to rest only
+    // uploads it (waiting for it if need be). Smaller pictures are painted where they rest.
+    static constexpr long long kRestAheadPixels = 256 * 256;
     void TakePaintsWhenReady(bool on) { takeWhenReady_ = on; }
     // Pictures are kept to this many times the bytes of those on screen (and at least kFloorBytes):
     // the cache follows what is shown, and a scene's pictures go once another is up.
@@ -133,22 +137,30 @@ class SpriteCache {
     };
     // Gives the entry its pixels for turning (painting the picture once more).
     void KeepPixels(Entry& e);
+    // Gives the entry `turned`, the pixels it was made from, within the frame's budget of new pictures.
+    void KeepPixels(Entry& e, std::unique_ptr<TurnedPicture> turned);
     // Marks an entry as drawn this frame.
     void Touch(Entry& e);
     void Drop(std::unordered_map<std::string, Entry>::iterator it);
     static Picture PictureOf(const Entry* e, std::uint32_t colorMod = 0xffffff);
-    Picture Find(const std::string& path, int width, int height, std::uint32_t tintRgb, int quarterTurns);
+    // With `keepPixels` a picture made here also keeps its pixels for turning, as KeepPixels gives them.
+    Picture Find(const std::string& path, int width, int height, std::uint32_t tintRgb, int quarterTurns,
+                 bool keepPixels = false);
     // The sizes a picture of `family` was asked at this frame and the one before.
     struct Family {
         std::vector<std::pair<int, int>> now, before;
         long long frame = 0;
         long long changed = -1000;  // the last frame its sizes changed
         std::string painting;       // the key of its picture being painted ahead, if any
+        std::string resting;        // the key of its picture at a held size being painted ahead
     };
     // Whether the picture of `family` at this size is in the middle of growing or shrinking;
     // notes the size asked.
     bool Scaling(const std::string& family, int width, int height);
     bool Moving(const std::string& family, int width, int height) const;
+    // Starts painting the picture of `family` at this size ahead when it was asked at this size
+    // the frame before too (it may come to rest here), replacing the one of another size.
+    void PaintHeld(const std::string& family, const Want& want);
     // A picture of the family standing in while it scales: painted-ahead ones that are ready are
     // taken first, and the next step's painting is started. Null when there is none.
     Entry* StandIn(const std::string& family, const std::string& path, int width, int height,
@@ -159,7 +171,8 @@ class SpriteCache {
     // Takes the prepared picture of `key` (waiting for it); false when there is none.
     bool TakePrepared(const std::string& key, Painted& out);
     Entry* Make(const std::string& key, const std::string& path, const engine::ArtEntry& entry,
-                const std::string& body, int width, int height, std::uint32_t tint, int quarterTurns);
+                const std::string& body, int width, int height, std::uint32_t tint, int quarterTurns,
+                bool keepPixels = false);
     // The picture's pixels, tinted (any thread); nullptr and the reason when it cannot be made.
     static SDL_Surface* Paint(const engine::ArtEntry& entry, const std::string& body, int viewBox, int width,
                               int height, std::uint32_t tint, int quarterTurns, std::string& error);
@@ -182,6 +195,7 @@ class SpriteCache {
         std::future<Painted> painted;
         long long asked = 0;
         long long started = 0;
+        bool held = false;  // painted for the size it may rest at: not taken while it moves
     };
     // The painted-ahead picture of `key`, uploaded and kept (nullptr when there is none).
     Entry* TakeAhead(const std::string& key);
@@ -190,6 +204,7 @@ class SpriteCache {
     SDL_Renderer* renderer_;
     IconSet icons_;
     std::unordered_map<std::string, Ahead> ahead_;
+    std::vector<std::future<Painted>> dropped_;  // held sizes given up, freed once painted
     struct Prepared {
         Want want;
         long long asked = 0;

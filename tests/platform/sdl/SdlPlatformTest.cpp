@@ -367,6 +367,27 @@ DrawCommand picture_of(const engine::Sprite* sprite, Vec2 centre, Vec2 size, Col
     return c;
 }
 
+// A large picture turned by the renderer's own turn keeps the pixels it was painted from: the frame
+// that first shows it paints it once, not a second time for its turn.
+TEST_F(SdlPlatformTest, ALargeTurnedPictureIsPaintedOnceForItsTextureAndItsTurn) {
+    Open(1080, 1920);
+    const engine::Sprite backdrop("Test/Backdrop", 256, 256);
+    DrawList frame;
+    frame.clearColor = Color::Black();
+    frame.commands.push_back(picture_of(&backdrop, {540, 960}, {600, 600}, {0, 1, 0, 1}));
+    frame.commands[0].rotation = 30;
+    const platform::SpriteCache& cache = platform->frames().sprites();
+    // At 330 from the centre: towards a turned corner (75 degrees), and towards a turned side (30).
+    const auto px = Shoot(frame, {{540, 960}, {625, 641}, {826, 795}});
+    EXPECT_EQ(cache.framePaints(), 1);
+    ASSERT_EQ(cache.size(), 1);
+    EXPECT_GT(cache.bytes(), std::size_t{600} * 600 * 4 * 3 / 2) << "its texture and its pixels kept";
+    ASSERT_EQ(px.size(), 3u);
+    EXPECT_GT(px[0].g, 240) << "the centre is covered";
+    EXPECT_GT(px[1].g, 240) << "the square reaches past 330 towards its corners";
+    EXPECT_LT(px[2].g, 20) << "and not towards its sides";
+}
+
 // The pictures of what a screen hides are painted ahead on a helper thread: the frame that first
 // shows one takes it instead of painting it, and shows the very pixels a frame that paints it does.
 TEST_F(SdlPlatformTest, APictureListedAheadIsPaintedOnceAndTheFrameShowingItPaintsNothing) {
@@ -433,6 +454,60 @@ TEST_F(SdlPlatformTest, PicturesListedAheadStayWithinTheCacheBudgetInTheirOrder)
     EXPECT_EQ(cache.framePaints(), 0) << "the first of the list were the ones painted ahead";
     EXPECT_EQ(cache.preparedCount(), 0) << "and none of the rest";
 }
+
+// A large picture that grows and settles: the sides it is drawn at, one a frame, after resting a
+// while at the first; it then stays at the last.
+struct SettleCase {
+    const char* name;
+    std::vector<int> sides;
+};
+
+class SdlPlatformSettles : public SdlPlatformTest, public testing::WithParamInterface<SettleCase> {};
+
+// The size a large picture stops at is painted on a helper thread while it still counts as moving:
+// no frame paints it, not even one where it has just moved a pixel after a pause, and at rest it
+// shows the very pixels of a picture painted at that size.
+TEST_P(SdlPlatformSettles, ALargePictureComingToRestIsPaintedAheadAtItsRestingSize) {
+    const engine::Sprite corner("Test/Corner", 256, 256);
+    const std::vector<int>& sides = GetParam().sides;
+    auto at = [&](int side) {
+        DrawList frame;
+        frame.clearColor = Color::Black();
+        const float s = static_cast<float>(side);
+        frame.commands.push_back(picture_of(&corner, {540, 960}, {s, s}, Color::White()));
+        return frame;
+    };
+    Open(1080, 1920);
+    platform->Present(at(sides.back()));
+    std::vector<std::uint32_t> direct;
+    ASSERT_TRUE(platform->frames().ReadPixels(direct));
+    platform.reset();
+
+    Open(1080, 1920);
+    const platform::SpriteCache& cache = platform->frames().sprites();
+    for (int i = 0; i < platform::SpriteCache::kRestFrames + 3; ++i) platform->Present(at(sides.front()));
+    const int painted = cache.framePaints();
+    ASSERT_EQ(painted, 1) << "the picture at rest is painted where it is first drawn";
+    for (std::size_t i = 1; i < sides.size(); ++i) {
+        platform->Present(at(sides[i]));
+        EXPECT_EQ(cache.framePaints(), painted) << "side " << sides[i];
+    }
+    for (int i = 0; i < platform::SpriteCache::kRestFrames + 3; ++i) {
+        platform->Present(at(sides.back()));
+        EXPECT_EQ(cache.framePaints(), painted) << "frame " << i << " at rest";
+    }
+    std::vector<std::uint32_t> settled;
+    ASSERT_TRUE(platform->frames().ReadPixels(settled));
+    EXPECT_TRUE(settled == direct) << "at rest the picture is its own size's, not a stand-in scaled";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, SdlPlatformSettles,
+    testing::Values(SettleCase{"JumpsAndStays", {400, 600}},
+                    SettleCase{"PausesThenMovesAPixel",
+                               {400, 560, 600, 600, 600, 600, 600, 600, 600, 600, 601}},
+                    SettleCase{"WobblesIntoPlace", {400, 520, 640, 700, 660, 610, 610, 590, 601, 601, 600}}),
+    [](const testing::TestParamInfo<SettleCase>& info) { return std::string(info.param.name); });
 
 struct TurnCase {
     float rotation;
