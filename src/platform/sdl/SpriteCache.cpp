@@ -46,6 +46,8 @@ void SpriteCache::Clear() {
     for (auto& [key, e] : entries_) SDL_DestroyTexture(e.texture);
     entries_.clear();
     total_ = shown_ = 0;
+    packed_.clear();
+    packedBytes_ = 0;
 }
 
 void SpriteCache::Reset(SDL_Renderer* renderer) {
@@ -94,13 +96,52 @@ SpriteCache::Entry* SpriteCache::Make(const std::string& key, const std::string&
                                       int quarterTurns) {
     Painted p;
     if (!TakePrepared(key, p)) {
-        ++framePaints_;
-        p.surface = Paint(entry, body, icons_.viewBoxSize(), width, height, tint, quarterTurns, p.error);
-        p.opaque = p.surface && Opaque(p.surface);
+        if (std::shared_ptr<const PackedPicture> packed = FindPacked(key)) {
+            p.surface = packed->Unpack();
+            p.opaque = true;
+        }
+        if (!p.surface) {
+            ++framePaints_;
+            p.surface = Paint(entry, body, icons_.viewBoxSize(), width, height, tint, quarterTurns, p.error);
+            p.opaque = p.surface && Opaque(p.surface);
+            PackLarge(p);
+        }
     }
     if (!p.error.empty()) Log::Warning(p.error);
+    KeepPacked(key, std::move(p.packed));
     return p.surface ? Keep(key, path, Upload(p.surface, p.opaque), width, height, tint, quarterTurns)
                      : nullptr;
+}
+
+void SpriteCache::PackLarge(Painted& p) {
+    if (!p.surface || !p.opaque) return;
+    const std::size_t bytes =
+        static_cast<std::size_t>(p.surface->w) * static_cast<std::size_t>(p.surface->h) * 4;
+    if (bytes < kPackFromBytes) return;
+    // Worth keeping only when it packs to an eighth of its bytes or less.
+    PackedPicture packed = PackedPicture::Pack(p.surface, std::min(bytes / 8, kPackedBytes));
+    if (!packed.empty()) p.packed = std::make_shared<const PackedPicture>(std::move(packed));
+}
+
+std::shared_ptr<const PackedPicture> SpriteCache::FindPacked(const std::string& key) {
+    auto it = packed_.find(key);
+    if (it == packed_.end()) return nullptr;
+    it->second.used = frame_;
+    return it->second.picture;
+}
+
+void SpriteCache::KeepPacked(const std::string& key, std::shared_ptr<const PackedPicture> packed) {
+    if (!packed || packed_.count(key)) return;
+    while (!packed_.empty() && packedBytes_ + packed->bytes() > kPackedBytes) {
+        auto oldest = std::min_element(packed_.begin(), packed_.end(), [](const auto& a, const auto& b) {
+            return a.second.used < b.second.used;
+        });
+        packedBytes_ -= oldest->second.picture->bytes();
+        packed_.erase(oldest);
+    }
+    if (packedBytes_ + packed->bytes() > kPackedBytes) return;
+    packedBytes_ += packed->bytes();
+    packed_[key] = {std::move(packed), frame_};
 }
 
 namespace {
@@ -172,10 +213,16 @@ bool SpriteCache::Prepare(const Want& w, bool hidden) {
     p.asked = frame_;
     p.hidden = hidden;
     p.painted = std::make_shared<Painted>();
-    p.job = paints_.Add([out = p.painted, entry, body, viewBox, width, height, tint, quarter] {
-        out->surface = Paint(*entry, *body, viewBox, width, height, tint, quarter, out->error);
-        out->opaque = out->surface && Opaque(out->surface);
-    });
+    p.job = paints_.Add(
+        [out = p.painted, packed = FindPacked(key), entry, body, viewBox, width, height, tint, quarter] {
+            if (packed && (out->surface = packed->Unpack())) {
+                out->opaque = true;
+                return;
+            }
+            out->surface = Paint(*entry, *body, viewBox, width, height, tint, quarter, out->error);
+            out->opaque = out->surface && Opaque(out->surface);
+            PackLarge(*out);
+        });
     preparedBytes_ += bytes;
     return true;
 }
@@ -269,6 +316,7 @@ void SpriteCache::MakeAhead(const std::vector<Want>& wanted, RowWorkers& workers
         std::string error;
         bool prepared = false;  // painted already, by Prepare
         bool opaque = false;
+        std::shared_ptr<const PackedPicture> packed;  // its pixels kept from before, or packed now
     };
     std::vector<Job> jobs;
     for (const Want& w : wanted) {
@@ -293,10 +341,11 @@ void SpriteCache::MakeAhead(const std::vector<Want>& wanted, RowWorkers& workers
                 prepared_.erase(it);
             }
         }
-        jobs.push_back({std::move(key), &w, entry, body, nullptr, {}, prepared, false});
+        std::shared_ptr<const PackedPicture> packed = prepared ? nullptr : FindPacked(key);
+        jobs.push_back({std::move(key), &w, entry, body, nullptr, {}, prepared, false, std::move(packed)});
     }
     if (jobs.size() < 2) return;  // one picture is as quick made where it is asked for
-    for (const Job& j : jobs) framePaints_ += j.prepared ? 0 : 1;
+    for (const Job& j : jobs) framePaints_ += j.prepared || j.packed ? 0 : 1;
     const int viewBox = icons_.viewBoxSize();
     workers.Run(
         0, static_cast<int>(jobs.size()),
@@ -304,11 +353,20 @@ void SpriteCache::MakeAhead(const std::vector<Want>& wanted, RowWorkers& workers
             for (int i = first; i < last; ++i) {
                 Job& j = jobs[static_cast<std::size_t>(i)];
                 if (j.prepared) continue;
+                if (j.packed && (j.surface = j.packed->Unpack())) {
+                    j.opaque = true;
+                    continue;
+                }
                 const Want& w = *j.want;
-                j.surface =
+                Painted p;
+                p.surface =
                     Paint(*j.entry, *j.body, viewBox, std::min(w.width, kMaxSide),
                           std::min(w.height, kMaxSide), w.tint, ((w.quarterTurns % 4) + 4) % 4, j.error);
-                j.opaque = j.surface && Opaque(j.surface);
+                p.opaque = p.surface && Opaque(p.surface);
+                PackLarge(p);
+                j.surface = p.surface;
+                j.opaque = p.opaque;
+                j.packed = std::move(p.packed);
             }
         },
         1);
@@ -319,9 +377,11 @@ void SpriteCache::MakeAhead(const std::vector<Want>& wanted, RowWorkers& workers
             j.surface = p.surface;
             j.error = std::move(p.error);
             j.opaque = p.opaque;
+            j.packed = std::move(p.packed);
         }
         if (!j.error.empty()) Log::Warning(j.error);
         if (!j.surface) continue;
+        KeepPacked(j.key, std::move(j.packed));
         const Want& w = *j.want;
         Keep(j.key, w.path, Upload(j.surface, j.opaque), std::min(w.width, kMaxSide),
              std::min(w.height, kMaxSide), w.tint, ((w.quarterTurns % 4) + 4) % 4);

@@ -8,6 +8,7 @@
 
 #include "platform/sdl/HelperQueue.h"
 #include "platform/sdl/IconSet.h"
+#include "platform/sdl/PackedPicture.h"
 #include "platform/sdl/TurnedPicture.h"
 
 struct SDL_Renderer;
@@ -46,6 +47,11 @@ class SpriteCache {
     // the cache follows what is shown, and a scene's pictures go once another is up.
     static constexpr std::size_t kBudgetTimes = 2;
     static constexpr std::size_t kFloorBytes = std::size_t{16} << 20;
+    // A large picture without a see-through pixel (a scene's backdrop) is also kept packed, when it
+    // packs to a small part of its bytes, within kPackedBytes for all of them: once dropped (its
+    // scene gone), the scene's next first frame unpacks it instead of painting it again.
+    static constexpr std::size_t kPackFromBytes = std::size_t{1} << 20;
+    static constexpr std::size_t kPackedBytes = std::size_t{2} << 20;
 
     explicit SpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {}
     ~SpriteCache();
@@ -117,6 +123,9 @@ class SpriteCache {
     // Pictures painted by the frames themselves (on the frame's thread or its row workers), not
     // ahead of them.
     int framePaints() const { return framePaints_; }
+    // Large pictures kept packed, and their bytes.
+    int packedCount() const { return static_cast<int>(packed_.size()); }
+    std::size_t packedBytes() const { return packedBytes_; }
 
   private:
     struct Entry {
@@ -175,8 +184,21 @@ class SpriteCache {
     struct Painted {
         SDL_Surface* surface = nullptr;
         std::string error;
-        bool opaque = false;  // known only for prepared pictures
+        bool opaque = false;                          // known only for prepared pictures
+        std::shared_ptr<const PackedPicture> packed;  // a large opaque picture's pixels, packed
     };
+    // Packs a large opaque picture just painted (any thread).
+    static void PackLarge(Painted& p);
+    // The packed pixels of `key`, or null.
+    std::shared_ptr<const PackedPicture> FindPacked(const std::string& key);
+    // Keeps the packed pixels of a picture made, within kPackedBytes (the least lately made go).
+    void KeepPacked(const std::string& key, std::shared_ptr<const PackedPicture> packed);
+    struct Packed {
+        std::shared_ptr<const PackedPicture> picture;
+        long long used = 0;
+    };
+    std::unordered_map<std::string, Packed> packed_;
+    std::size_t packedBytes_ = 0;
     struct Ahead {
         Want want;
         std::future<Painted> painted;
