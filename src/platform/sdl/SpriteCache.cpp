@@ -46,6 +46,8 @@ void SpriteCache::Clear() {
     for (auto& [key, e] : entries_) SDL_DestroyTexture(e.texture);
     entries_.clear();
     total_ = shown_ = 0;
+    for (Packing& p : packing_) paints_.Abandon(p.job, [] {});
+    packing_.clear();
     packed_.clear();
     packedBytes_ = 0;
 }
@@ -104,23 +106,61 @@ SpriteCache::Entry* SpriteCache::Make(const std::string& key, const std::string&
             ++framePaints_;
             p.surface = Paint(entry, body, icons_.viewBoxSize(), width, height, tint, quarterTurns, p.error);
             p.opaque = p.surface && Opaque(p.surface);
-            PackLarge(p);
         }
     }
     if (!p.error.empty()) Log::Warning(p.error);
-    KeepPacked(key, std::move(p.packed));
-    return p.surface ? Keep(key, path, Upload(p.surface, p.opaque), width, height, tint, quarterTurns)
-                     : nullptr;
+    return p.surface
+               ? Keep(key, path, UploadAndPack(key, p.surface, p.opaque), width, height, tint, quarterTurns)
+               : nullptr;
 }
 
-void SpriteCache::PackLarge(Painted& p) {
-    if (!p.surface || !p.opaque) return;
-    const std::size_t bytes =
-        static_cast<std::size_t>(p.surface->w) * static_cast<std::size_t>(p.surface->h) * 4;
-    if (bytes < kPackFromBytes) return;
-    // Worth keeping only when it packs to an eighth of its bytes or less.
-    PackedPicture packed = PackedPicture::Pack(p.surface, std::min(bytes / 8, kPackedBytes));
-    if (!packed.empty()) p.packed = std::make_shared<const PackedPicture>(std::move(packed));
+namespace {
+#ifdef __EMSCRIPTEN__
+constexpr bool kPackBehind = false;  // no helper threads: packed where it is made
+#else
+constexpr bool kPackBehind = true;
+#endif
+}  // namespace
+
+SDL_Texture* SpriteCache::UploadAndPack(const std::string& key, SDL_Surface* surface, bool opaque) {
+    const std::size_t bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
+    if (!opaque || bytes < kPackFromBytes || packed_.count(key) ||
+        std::any_of(packing_.begin(), packing_.end(), [&](const Packing& p) { return p.key == key; }))
+        return Upload(surface, opaque);
+    SDL_Texture* texture = UploadPicture(renderer_, surface);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    // Packed on the helper thread, after the frame has its picture; the pixels go with the job.
+    std::shared_ptr<SDL_Surface> pixels(surface, SDL_FreeSurface);
+    auto out = std::make_shared<std::shared_ptr<const PackedPicture>>();
+    auto pack = [pixels, out, bytes]() mutable {
+        // Worth keeping only when it packs to an eighth of its bytes or less.
+        PackedPicture packed = PackedPicture::Pack(pixels.get(), std::min(bytes / 8, kPackedBytes));
+        if (!packed.empty()) *out = std::make_shared<const PackedPicture>(std::move(packed));
+        pixels.reset();
+    };
+    if (!kPackBehind) {
+        pack();
+        KeepPacked(key, *out);
+        return texture;
+    }
+    packing_.push_back({key, out, paints_.Add(std::move(pack))});
+    return texture;
+}
+
+void SpriteCache::FinishPacking() {
+    for (const Packing& p : packing_) paints_.Finish(p.job);
+    TakePacked();
+}
+
+void SpriteCache::TakePacked() {
+    for (auto it = packing_.begin(); it != packing_.end();) {
+        if (!paints_.Done(it->job)) {
+            ++it;
+            continue;
+        }
+        KeepPacked(it->key, *it->out);
+        it = packing_.erase(it);
+    }
 }
 
 std::shared_ptr<const PackedPicture> SpriteCache::FindPacked(const std::string& key) {
@@ -221,7 +261,6 @@ bool SpriteCache::Prepare(const Want& w, bool hidden) {
             }
             out->surface = Paint(*entry, *body, viewBox, width, height, tint, quarter, out->error);
             out->opaque = out->surface && Opaque(out->surface);
-            PackLarge(*out);
         });
     preparedBytes_ += bytes;
     return true;
@@ -316,7 +355,7 @@ void SpriteCache::MakeAhead(const std::vector<Want>& wanted, RowWorkers& workers
         std::string error;
         bool prepared = false;  // painted already, by Prepare
         bool opaque = false;
-        std::shared_ptr<const PackedPicture> packed;  // its pixels kept from before, or packed now
+        std::shared_ptr<const PackedPicture> packed;  // its pixels kept from before
     };
     std::vector<Job> jobs;
     for (const Want& w : wanted) {
@@ -358,15 +397,10 @@ void SpriteCache::MakeAhead(const std::vector<Want>& wanted, RowWorkers& workers
                     continue;
                 }
                 const Want& w = *j.want;
-                Painted p;
-                p.surface =
+                j.surface =
                     Paint(*j.entry, *j.body, viewBox, std::min(w.width, kMaxSide),
                           std::min(w.height, kMaxSide), w.tint, ((w.quarterTurns % 4) + 4) % 4, j.error);
-                p.opaque = p.surface && Opaque(p.surface);
-                PackLarge(p);
-                j.surface = p.surface;
-                j.opaque = p.opaque;
-                j.packed = std::move(p.packed);
+                j.opaque = j.surface && Opaque(j.surface);
             }
         },
         1);
@@ -377,13 +411,11 @@ void SpriteCache::MakeAhead(const std::vector<Want>& wanted, RowWorkers& workers
             j.surface = p.surface;
             j.error = std::move(p.error);
             j.opaque = p.opaque;
-            j.packed = std::move(p.packed);
         }
         if (!j.error.empty()) Log::Warning(j.error);
         if (!j.surface) continue;
-        KeepPacked(j.key, std::move(j.packed));
         const Want& w = *j.want;
-        Keep(j.key, w.path, Upload(j.surface, j.opaque), std::min(w.width, kMaxSide),
+        Keep(j.key, w.path, UploadAndPack(j.key, j.surface, j.opaque), std::min(w.width, kMaxSide),
              std::min(w.height, kMaxSide), w.tint, ((w.quarterTurns % 4) + 4) % 4);
     }
 }
@@ -622,6 +654,7 @@ void SpriteCache::EndFrame() {
     }
     lastShown_ = shown_;
     shown_ = 0;
+    TakePacked();
     for (const Want& w : again_) Prepare(w, true);
     again_.clear();
     for (auto it = families_.begin(); it != families_.end();)

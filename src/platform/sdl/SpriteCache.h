@@ -123,6 +123,8 @@ class SpriteCache {
     // Pictures painted by the frames themselves (on the frame's thread or its row workers), not
     // ahead of them.
     int framePaints() const { return framePaints_; }
+    // Returns once every large picture being packed is packed and kept.
+    void FinishPacking();
     // Large pictures kept packed, and their bytes.
     int packedCount() const { return static_cast<int>(packed_.size()); }
     std::size_t packedBytes() const { return packedBytes_; }
@@ -184,11 +186,20 @@ class SpriteCache {
     struct Painted {
         SDL_Surface* surface = nullptr;
         std::string error;
-        bool opaque = false;                          // known only for prepared pictures
-        std::shared_ptr<const PackedPicture> packed;  // a large opaque picture's pixels, packed
+        bool opaque = false;  // known only for prepared pictures
     };
-    // Packs a large opaque picture just painted (any thread).
-    static void PackLarge(Painted& p);
+    // The texture of a picture made (freeing the surface); a large opaque one is also packed, on
+    // the helper thread, and kept packed once done.
+    SDL_Texture* UploadAndPack(const std::string& key, SDL_Surface* surface, bool opaque);
+    struct Packing {
+        std::string key;
+        std::shared_ptr<std::shared_ptr<const PackedPicture>> out;
+        HelperQueue::Ticket job;
+    };
+    std::vector<Packing> packing_;
+    // Keeps the pictures packed by now.
+    void TakePacked();
+
     // The packed pixels of `key`, or null.
     std::shared_ptr<const PackedPicture> FindPacked(const std::string& key);
     // Keeps the packed pixels of a picture made, within kPackedBytes (the least lately made go).

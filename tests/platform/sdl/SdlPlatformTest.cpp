@@ -424,6 +424,7 @@ TEST_F(SdlPlatformTest, ALargeOpaquePictureDroppedComesBackUnpackedNotPainted) {
     platform::SpriteCache& cache = platform->frames().sprites();
     platform->Present(frame);
     EXPECT_EQ(cache.framePaints(), 2);
+    cache.FinishPacking();
     EXPECT_EQ(cache.packedCount(), 1) << "the small picture is not packed";
     EXPECT_GT(cache.packedBytes(), 0u);
     EXPECT_LE(cache.packedBytes(), platform::SpriteCache::kPackedBytes);
