@@ -51,6 +51,10 @@ void SpriteCache::Clear() {
     for (auto& [key, e] : entries_) SDL_DestroyTexture(e.texture);
     entries_.clear();
     total_ = shown_ = 0;
+    for (Packing& p : packing_) paints_.Abandon(p.job, [] {});
+    packing_.clear();
+    packed_.clear();
+    packedBytes_ = 0;
 }
 
 void SpriteCache::Reset(SDL_Renderer* renderer) {
@@ -99,9 +103,15 @@ SpriteCache::Entry* SpriteCache::Make(const std::string& key, const std::string&
                                       int quarterTurns, bool keepPixels) {
     Painted p;
     if (!TakePrepared(key, p)) {
-        ++framePaints_;
-        p.surface = Paint(entry, body, icons_.viewBoxSize(), width, height, tint, quarterTurns, p.error);
-        p.opaque = p.surface && Opaque(p.surface);
+        if (std::shared_ptr<const PackedPicture> packed = FindPacked(key)) {
+            p.surface = packed->Unpack();
+            p.opaque = true;
+        }
+        if (!p.surface) {
+            ++framePaints_;
+            p.surface = Paint(entry, body, icons_.viewBoxSize(), width, height, tint, quarterTurns, p.error);
+            p.opaque = p.surface && Opaque(p.surface);
+        }
     }
     if (!p.error.empty()) Log::Warning(p.error);
     if (!p.surface) return nullptr;
@@ -114,9 +124,79 @@ SpriteCache::Entry* SpriteCache::Make(const std::string& key, const std::string&
                        p.surface->pitch / 4, true);
         SDL_UnlockSurface(p.surface);
     }
-    Entry* e = Keep(key, path, Upload(p.surface, p.opaque), width, height, tint, quarterTurns);
+    Entry* e = Keep(key, path, UploadAndPack(key, p.surface, p.opaque), width, height, tint, quarterTurns);
     if (e && turned) KeepPixels(*e, std::move(turned));
     return e;
+}
+
+namespace {
+#ifdef __EMSCRIPTEN__
+constexpr bool kPackBehind = false;  // no helper threads: packed where it is made
+#else
+constexpr bool kPackBehind = true;
+#endif
+}  // namespace
+
+SDL_Texture* SpriteCache::UploadAndPack(const std::string& key, SDL_Surface* surface, bool opaque) {
+    const std::size_t bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
+    if (!opaque || bytes < kPackFromBytes || packed_.count(key) ||
+        std::any_of(packing_.begin(), packing_.end(), [&](const Packing& p) { return p.key == key; }))
+        return Upload(surface, opaque);
+    SDL_Texture* texture = UploadPicture(renderer_, surface);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    // Packed on the helper thread, after the frame has its picture; the pixels go with the job.
+    std::shared_ptr<SDL_Surface> pixels(surface, SDL_FreeSurface);
+    auto out = std::make_shared<std::shared_ptr<const PackedPicture>>();
+    auto pack = [pixels, out, bytes]() mutable {
+        // Worth keeping only when it packs to an eighth of its bytes or less.
+        PackedPicture packed = PackedPicture::Pack(pixels.get(), std::min(bytes / 8, kPackedBytes));
+        if (!packed.empty()) *out = std::make_shared<const PackedPicture>(std::move(packed));
+        pixels.reset();
+    };
+    if (!kPackBehind) {
+        pack();
+        KeepPacked(key, *out);
+        return texture;
+    }
+    packing_.push_back({key, out, paints_.Add(std::move(pack))});
+    return texture;
+}
+
+void SpriteCache::FinishPacking() {
+    for (const Packing& p : packing_) paints_.Finish(p.job);
+    TakePacked();
+}
+
+void SpriteCache::TakePacked() {
+    for (auto it = packing_.begin(); it != packing_.end();) {
+        if (!paints_.Done(it->job)) {
+            ++it;
+            continue;
+        }
+        KeepPacked(it->key, *it->out);
+        it = packing_.erase(it);
+    }
+}
+
+std::shared_ptr<const PackedPicture> SpriteCache::FindPacked(const std::string& key) {
+    auto it = packed_.find(key);
+    if (it == packed_.end()) return nullptr;
+    it->second.used = frame_;
+    return it->second.picture;
+}
+
+void SpriteCache::KeepPacked(const std::string& key, std::shared_ptr<const PackedPicture> packed) {
+    if (!packed || packed_.count(key)) return;
+    while (!packed_.empty() && packedBytes_ + packed->bytes() > kPackedBytes) {
+        auto oldest = std::min_element(packed_.begin(), packed_.end(), [](const auto& a, const auto& b) {
+            return a.second.used < b.second.used;
+        });
+        packedBytes_ -= oldest->second.picture->bytes();
+        packed_.erase(oldest);
+    }
+    if (packedBytes_ + packed->bytes() > kPackedBytes) return;
+    packedBytes_ += packed->bytes();
+    packed_[key] = {std::move(packed), frame_};
 }
 
 namespace {
@@ -188,10 +268,15 @@ bool SpriteCache::Prepare(const Want& w, bool hidden) {
     p.asked = frame_;
     p.hidden = hidden;
     p.painted = std::make_shared<Painted>();
-    p.job = paints_.Add([out = p.painted, entry, body, viewBox, width, height, tint, quarter] {
-        out->surface = Paint(*entry, *body, viewBox, width, height, tint, quarter, out->error);
-        out->opaque = out->surface && Opaque(out->surface);
-    });
+    p.job = paints_.Add(
+        [out = p.painted, packed = FindPacked(key), entry, body, viewBox, width, height, tint, quarter] {
+            if (packed && (out->surface = packed->Unpack())) {
+                out->opaque = true;
+                return;
+            }
+            out->surface = Paint(*entry, *body, viewBox, width, height, tint, quarter, out->error);
+            out->opaque = out->surface && Opaque(out->surface);
+        });
     preparedBytes_ += bytes;
     return true;
 }
@@ -285,6 +370,7 @@ void SpriteCache::MakeAhead(const std::vector<Want>& wanted, RowWorkers& workers
         std::string error;
         bool prepared = false;  // painted already, by Prepare
         bool opaque = false;
+        std::shared_ptr<const PackedPicture> packed;  // its pixels kept from before
     };
     std::vector<Job> jobs;
     for (const Want& w : wanted) {
@@ -309,10 +395,11 @@ void SpriteCache::MakeAhead(const std::vector<Want>& wanted, RowWorkers& workers
                 prepared_.erase(it);
             }
         }
-        jobs.push_back({std::move(key), &w, entry, body, nullptr, {}, prepared, false});
+        std::shared_ptr<const PackedPicture> packed = prepared ? nullptr : FindPacked(key);
+        jobs.push_back({std::move(key), &w, entry, body, nullptr, {}, prepared, false, std::move(packed)});
     }
     if (jobs.size() < 2) return;  // one picture is as quick made where it is asked for
-    for (const Job& j : jobs) framePaints_ += j.prepared ? 0 : 1;
+    for (const Job& j : jobs) framePaints_ += j.prepared || j.packed ? 0 : 1;
     const int viewBox = icons_.viewBoxSize();
     workers.Run(
         0, static_cast<int>(jobs.size()),
@@ -320,6 +407,10 @@ void SpriteCache::MakeAhead(const std::vector<Want>& wanted, RowWorkers& workers
             for (int i = first; i < last; ++i) {
                 Job& j = jobs[static_cast<std::size_t>(i)];
                 if (j.prepared) continue;
+                if (j.packed && (j.surface = j.packed->Unpack())) {
+                    j.opaque = true;
+                    continue;
+                }
                 const Want& w = *j.want;
                 j.surface =
                     Paint(*j.entry, *j.body, viewBox, std::min(w.width, kMaxSide),
@@ -339,7 +430,7 @@ void SpriteCache::MakeAhead(const std::vector<Want>& wanted, RowWorkers& workers
         if (!j.error.empty()) Log::Warning(j.error);
         if (!j.surface) continue;
         const Want& w = *j.want;
-        Keep(j.key, w.path, Upload(j.surface, j.opaque), std::min(w.width, kMaxSide),
+        Keep(j.key, w.path, UploadAndPack(j.key, j.surface, j.opaque), std::min(w.width, kMaxSide),
              std::min(w.height, kMaxSide), w.tint, ((w.quarterTurns % 4) + 4) % 4);
     }
 }
@@ -618,6 +709,7 @@ void SpriteCache::EndFrame() {
     }
     lastShown_ = shown_;
     shown_ = 0;
+    TakePacked();
     for (const Want& w : again_) Prepare(w, true);
     again_.clear();
     for (auto it = families_.begin(); it != families_.end();)

@@ -8,6 +8,7 @@
 
 #include "platform/sdl/HelperQueue.h"
 #include "platform/sdl/IconSet.h"
+#include "platform/sdl/PackedPicture.h"
 #include "platform/sdl/TurnedPicture.h"
 
 struct SDL_Renderer;
@@ -50,6 +51,11 @@ class SpriteCache {
     // the cache follows what is shown, and a scene's pictures go once another is up.
     static constexpr std::size_t kBudgetTimes = 2;
     static constexpr std::size_t kFloorBytes = std::size_t{16} << 20;
+    // A large picture without a see-through pixel (a scene's backdrop) is also kept packed, when it
+    // packs to a small part of its bytes, within kPackedBytes for all of them: once dropped (its
+    // scene gone), the scene's next first frame unpacks it instead of painting it again.
+    static constexpr std::size_t kPackFromBytes = std::size_t{1} << 20;
+    static constexpr std::size_t kPackedBytes = std::size_t{2} << 20;
 
     explicit SpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {}
     ~SpriteCache();
@@ -121,6 +127,11 @@ class SpriteCache {
     // Pictures painted by the frames themselves (on the frame's thread or its row workers), not
     // ahead of them.
     int framePaints() const { return framePaints_; }
+    // Returns once every large picture being packed is packed and kept.
+    void FinishPacking();
+    // Large pictures kept packed, and their bytes.
+    int packedCount() const { return static_cast<int>(packed_.size()); }
+    std::size_t packedBytes() const { return packedBytes_; }
 
   private:
     struct Entry {
@@ -190,6 +201,28 @@ class SpriteCache {
         std::string error;
         bool opaque = false;  // known only for prepared pictures
     };
+    // The texture of a picture made (freeing the surface); a large opaque one is also packed, on
+    // the helper thread, and kept packed once done.
+    SDL_Texture* UploadAndPack(const std::string& key, SDL_Surface* surface, bool opaque);
+    struct Packing {
+        std::string key;
+        std::shared_ptr<std::shared_ptr<const PackedPicture>> out;
+        HelperQueue::Ticket job;
+    };
+    std::vector<Packing> packing_;
+    // Keeps the pictures packed by now.
+    void TakePacked();
+
+    // The packed pixels of `key`, or null.
+    std::shared_ptr<const PackedPicture> FindPacked(const std::string& key);
+    // Keeps the packed pixels of a picture made, within kPackedBytes (the least lately made go).
+    void KeepPacked(const std::string& key, std::shared_ptr<const PackedPicture> packed);
+    struct Packed {
+        std::shared_ptr<const PackedPicture> picture;
+        long long used = 0;
+    };
+    std::unordered_map<std::string, Packed> packed_;
+    std::size_t packedBytes_ = 0;
     struct Ahead {
         Want want;
         std::future<Painted> painted;

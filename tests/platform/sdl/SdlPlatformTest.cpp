@@ -46,7 +46,8 @@ class SdlPlatformTest : public testing::Test {
             << R"({"Test/Block": {"icon": "block", "fg": "#ffffff", "size": [128, 64]},
                   "Test/Corner": {"icon": "corner", "fg": "#ffffff"},
                   "Test/Lost": {"icon": "no-such-icon", "fg": "#ffffff"},
-                  "Test/Backdrop": {"icon": "corner", "fg": "#ffffff", "bg": "#ffffff", "shape": "square"}})";
+                  "Test/Backdrop": {"icon": "corner", "fg": "#ffffff", "bg": "#ffffff", "shape": "square"},
+                  "Test/TwoTone": {"icon": "corner", "fg": "#ff8000", "bg": "#102030", "shape": "square"}})";
         engine::ArtCatalog::Load((dir / "art").string());
     }
     void TearDown() override {
@@ -430,6 +431,40 @@ TEST_F(SdlPlatformTest, APictureListedAheadIsPaintedOnceAndTheFrameShowingItPain
     platform->PrepareHidden(DrawList{});
     EXPECT_EQ(cache.preparedCount(), 0);
     EXPECT_EQ(cache.preparedBytes(), 0u);
+}
+
+// A full-screen picture of a few flat colours is kept packed once its scene is gone: the frame that
+// shows it again unpacks it, painting nothing, to the very pixels it was painted with.
+TEST_F(SdlPlatformTest, ALargeOpaquePictureDroppedComesBackUnpackedNotPainted) {
+    const engine::Sprite backdrop("Test/TwoTone", 1080, 1920), small("Test/Backdrop", 256, 256);
+    DrawList frame;
+    frame.clearColor = Color::Black();
+    frame.commands.push_back(picture_of(&backdrop, {540, 960}, {1080, 1920}, Color::White()));
+    frame.commands.push_back(picture_of(&small, {200, 200}, {300, 300}, Color::White()));
+    Open(1080, 1920);
+    platform::SpriteCache& cache = platform->frames().sprites();
+    platform->Present(frame);
+    EXPECT_EQ(cache.framePaints(), 2);
+    cache.FinishPacking();
+    EXPECT_EQ(cache.packedCount(), 1) << "the small picture is not packed";
+    EXPECT_GT(cache.packedBytes(), 0u);
+    EXPECT_LE(cache.packedBytes(), platform::SpriteCache::kPackedBytes);
+    std::vector<std::uint32_t> painted;
+    ASSERT_TRUE(platform->frames().ReadPixels(painted));
+
+    DrawList other;
+    other.clearColor = Color::Black();
+    other.commands.push_back(Rect({540, 960}, {200, 200}, {0, 0, 1, 1}));
+    for (int i = 0; i < platform::SpriteCache::kKeepFrames + 2; ++i) platform->Present(other);
+    EXPECT_EQ(cache.size(), 0) << "the picture unused for a while went";
+    EXPECT_EQ(cache.packedCount(), 1) << "its packed pixels stay";
+
+    platform->Present(frame);
+    EXPECT_EQ(cache.framePaints(), 3) << "only the small picture painted again";
+    EXPECT_EQ(cache.size(), 2);
+    std::vector<std::uint32_t> unpacked;
+    ASSERT_TRUE(platform->frames().ReadPixels(unpacked));
+    EXPECT_TRUE(unpacked == painted) << "the very pixels it was painted with";
 }
 
 // What is painted ahead stays within the picture cache's budget: the first of the list that fit.
