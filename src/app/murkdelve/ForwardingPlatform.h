@@ -35,6 +35,7 @@ class ForwardingPlatform : public engine::Platform {
         inner_->PrepareSprite(path, canvasSize, preserveAspect, tint);
     }
     void PrepareHidden(const engine::DrawList& hidden) override { inner_->PrepareHidden(hidden); }
+    void SceneStarts() override { inner_->SceneStarts(); }
 
     void AudioPlay(int sourceId, const engine::AudioClip* clip, float volume, bool loop) override {
         inner_->AudioPlay(sourceId, clip, volume, loop);

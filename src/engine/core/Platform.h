@@ -81,6 +81,9 @@ class Platform {
     // at the size they would be drawn, the likeliest first: a backend that makes pictures may make
     // them ahead of the frame that shows them. Each list replaces the one before.
     virtual void PrepareHidden(const DrawList& hidden) { (void)hidden; }
+    // Another scene is about to draw its first frame: what the backend made for the scene before
+    // may go.
+    virtual void SceneStarts() {}
 
     // Audio: a clip's samples are mono float at 44100 Hz; sources are numbered by the engine.
     virtual void AudioPlay(int sourceId, const AudioClip* clip, float volume, bool loop) = 0;

@@ -105,8 +105,10 @@ bool Application::RunFrame() {
     if (gPlatform->presentsFrames()) {
         // A scene about to show its first frame hands on what it hides before that frame is drawn:
         // its panels' pictures are painted on the helper threads while the frame makes those it shows.
-        if (Scene* first = SceneManager::activeScene(); first && first->serial() != gPreparedScene)
+        if (Scene* first = SceneManager::activeScene(); first && first->serial() != gPreparedScene) {
+            gPlatform->SceneStarts();
             gPlatform->PrepareHidden(DrawOrder::Hidden());
+        }
         gPlatform->Present(DrawOrder::Build());
         // The panels a scene keeps hidden are handed on, for their pictures to be made while the
         // frames before them run.

@@ -395,6 +395,10 @@ void SdlPlatform::PrepareSprite(const std::string& path, Vec2 canvasSize, bool p
     frames_->PrepareSprite(path, canvasSize, preserveAspect, tint, viewport_);
 }
 
+void SdlPlatform::SceneStarts() {
+    frames_->sprites().DropKept();
+}
+
 void SdlPlatform::PrepareHidden(const engine::DrawList& hidden) {
     UpdateLayout();
     frames_->PrepareHidden(hidden, viewport_);

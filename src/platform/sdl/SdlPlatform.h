@@ -64,6 +64,7 @@ class SdlPlatform : public engine::Platform {
     void PrepareSprite(const std::string& path, engine::Vec2 canvasSize, bool preserveAspect,
                        engine::Color tint) override;
     void PrepareHidden(const engine::DrawList& hidden) override;
+    void SceneStarts() override;
 
     void AudioPlay(int sourceId, const engine::AudioClip* clip, float volume, bool loop) override;
     void AudioStop(int sourceId) override;

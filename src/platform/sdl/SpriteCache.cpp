@@ -215,7 +215,7 @@ void SpriteCache::PrepareHidden(const std::vector<Want>& hidden) {
     std::size_t planned = total_;
     for (const auto& [key, p] : prepared_)
         if (!p.hidden) planned += bytes_of(p.want.width, p.want.height);
-    const std::size_t budget = std::max(kFloorBytes, kBudgetTimes * lastShown_);
+    const std::size_t budget = std::min(std::max(kFloorBytes, kBudgetTimes * lastShown_), kHiddenRoomBytes);
     std::vector<std::string> chosen;
     std::vector<const Want*> wants;
     hidden_.clear();
@@ -695,6 +695,11 @@ SDL_Texture* SpriteCache::Upload(SDL_Surface* surface, bool opaque) {
     SDL_FreeSurface(surface);
     if (texture) SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     return texture;
+}
+
+void SpriteCache::DropKept() {
+    hidden_.clear();  // the last scene's hidden screens are not painted again either
+    while (!entries_.empty()) Drop(entries_.begin());
 }
 
 void SpriteCache::EndFrame() {

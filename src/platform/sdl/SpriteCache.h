@@ -51,6 +51,9 @@ class SpriteCache {
     // the cache follows what is shown, and a scene's pictures go once another is up.
     static constexpr std::size_t kBudgetTimes = 2;
     static constexpr std::size_t kFloorBytes = std::size_t{16} << 20;
+    // Pictures of screens not shown yet are painted ahead only while the cache holds less than
+    // this in all (kept and painted ahead): painting ahead never grows a scene's pictures past it.
+    static constexpr std::size_t kHiddenRoomBytes = std::size_t{11} << 20;
     // A large picture without a see-through pixel (a scene's backdrop) is also kept packed, when it
     // packs to a small part of its bytes, within kPackedBytes for all of them: once dropped (its
     // scene gone), the scene's next first frame unpacks it instead of painting it again.
@@ -114,6 +117,9 @@ class SpriteCache {
     int preparedCount() const { return static_cast<int>(prepared_.size()); }
     std::size_t preparedBytes() const { return preparedBytes_; }
     void EndFrame();
+    // Drops the pictures kept for the frames so far (another scene comes up: the last one's pictures
+    // would only sit beside its own); large opaque ones stay packed, pictures painted ahead stay.
+    void DropKept();
     void Clear();
     // Drops every picture and makes the next ones for `renderer` (a new window surface).
     void Reset(SDL_Renderer* renderer);

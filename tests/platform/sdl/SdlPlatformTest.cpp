@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -467,7 +468,29 @@ TEST_F(SdlPlatformTest, ALargeOpaquePictureDroppedComesBackUnpackedNotPainted) {
     EXPECT_TRUE(unpacked == painted) << "the very pixels it was painted with";
 }
 
-// What is painted ahead stays within the picture cache's budget: the first of the list that fit.
+// Another scene coming up lets the last one's pictures go before its first frame: they would only
+// take the room its own pictures and those it paints ahead need. Asked again, one is painted again.
+TEST_F(SdlPlatformTest, AnotherSceneLetsTheLastScenesPicturesGo) {
+    Open(1080, 1920);
+    const engine::Sprite backdrop("Test/Backdrop", 256, 256);
+    platform::SpriteCache& cache = platform->frames().sprites();
+    DrawList frame;
+    frame.clearColor = Color::Black();
+    frame.commands.push_back(picture_of(&backdrop, {540, 960}, {300, 300}, Color::White()));
+    platform->Present(frame);
+    ASSERT_EQ(cache.size(), 1);
+    ASSERT_GT(cache.bytes(), 0u);
+
+    const int paints = cache.framePaints();
+    platform->SceneStarts();
+    EXPECT_EQ(cache.size(), 0);
+    EXPECT_EQ(cache.bytes(), 0u);
+    platform->Present(frame);
+    EXPECT_EQ(cache.framePaints(), paints + 1) << "painted again when a frame asks for it";
+    EXPECT_EQ(cache.size(), 1);
+}
+
+// What is painted ahead stays within its room in the picture cache: the first of the list that fit.
 TEST_F(SdlPlatformTest, PicturesListedAheadStayWithinTheCacheBudgetInTheirOrder) {
     Open(1080, 1920);
     const engine::Sprite backdrop("Test/Backdrop", 256, 256);
@@ -477,8 +500,12 @@ TEST_F(SdlPlatformTest, PicturesListedAheadStayWithinTheCacheBudgetInTheirOrder)
         hidden.commands.push_back(
             picture_of(&backdrop, {540, 960}, {1000.f + static_cast<float>(i), 1000}, Color::White()));
     platform->PrepareHidden(hidden);
-    EXPECT_LE(cache.preparedBytes(), platform::SpriteCache::kFloorBytes);
-    const int fit = static_cast<int>(platform::SpriteCache::kFloorBytes / (std::size_t{1004} * 1000 * 4));
+    // Painting ahead has less room than the cache keeps for the pictures shown.
+    const std::size_t room =
+        std::min(platform::SpriteCache::kFloorBytes, platform::SpriteCache::kHiddenRoomBytes);
+    EXPECT_LE(cache.preparedBytes(), room);
+    const int fit = static_cast<int>(room / (std::size_t{1004} * 1000 * 4));
+    ASSERT_GE(fit, 1);
     ASSERT_EQ(cache.preparedCount(), fit);
     cache.FinishPrepared();
 
