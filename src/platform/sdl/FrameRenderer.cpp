@@ -741,19 +741,13 @@ void FrameRenderer::Paint(const DrawOp& op, int dx, int dy, const PixelRect& cli
         case DrawOp::Kind::Group:
         case DrawOp::Kind::Turned: {
             if (!op.pixels || !surface_) break;
-            // Straight into the surface, once the renderer has drawn what it was asked before.
-            SDL_RenderFlush(renderer_);
-            if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
             const PixelRect area = clip.Intersect(op.bounds).Intersect({0, 0, surface_->w, surface_->h});
-            auto* pixels = static_cast<std::uint32_t*>(surface_->pixels);
-            const int pitch = surface_->pitch / 4;
-            ForRows(area, [&](int first, int last) {
+            IntoWindow(area, [&](std::uint32_t* pixels, int pitch, int first, int last) {
                 op.pixels->Draw(pixels, pitch, {area.x, first, area.w, last - first},
                                 op.ox + static_cast<float>(dx), op.oy + static_cast<float>(dy),
                                 op.fx + static_cast<float>(dx), op.fy + static_cast<float>(dy), op.angle,
                                 nullptr, 0, op.scale, op.a);
             });
-            if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
             break;
         }
     }
@@ -784,8 +778,7 @@ bool FrameRenderer::PaintFaded(const DrawOp& op, int dx, int dy, const PixelRect
     // renderer's modulated blit is several times slower than this loop. At full alpha and white
     // it takes its own quick path, which rounds otherwise.
     if (!op.blend || (op.a == 255 && op.r == 255 && op.g == 255 && op.b == 255)) return false;
-    if (!surface_ || surface_->format->format != SDL_PIXELFORMAT_RGB888 || SDL_GetRenderTarget(renderer_))
-        return false;
+    if (!DrawsIntoWindow()) return false;
     int w = 0, h = 0;
     if (SDL_QueryTexture(op.texture, nullptr, nullptr, &w, &h) != 0) return false;
     const std::uint32_t* src = nullptr;
@@ -795,17 +788,11 @@ bool FrameRenderer::PaintFaded(const DrawOp& op, int dx, int dy, const PixelRect
     // A copy at another size is the stretcher's (PaintStretched), which blends it faded as well.
     if (w != op.dst.w || h != op.dst.h || !PicturePixels(op.texture, src, srcPitch)) return false;
     if (area.empty()) return true;
-    // Straight into the surface, once the renderer has drawn what it was asked before.
-    SDL_RenderFlush(renderer_);
-    if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
-    auto* pixels = static_cast<std::uint32_t*>(surface_->pixels);
-    const int pitch = surface_->pitch / 4;
-    ForRows(area, [&](int first, int last) {
+    IntoWindow(area, [&](std::uint32_t* pixels, int pitch, int first, int last) {
         BlendFaded(src + static_cast<std::ptrdiff_t>(first - place.y) * srcPitch + (area.x - place.x),
                    srcPitch, pixels + static_cast<std::ptrdiff_t>(first) * pitch + area.x, pitch, area.w,
                    last - first, op.r, op.g, op.b, op.a);
     });
-    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
     return true;
 }
 
@@ -834,22 +821,14 @@ bool FrameRenderer::PaintShared(const DrawOp& op, int dx, int dy, const PixelRec
 bool FrameRenderer::PaintBlendedFill(const DrawOp& op, int dx, int dy, const PixelRect& clip) {
     // Only a large see-through fill into the window's own pixels: the renderer's blended fill takes
     // a pixel at a time on one thread, and a small one is as quick where it is.
-    if (op.a == 255 || !surface_ || surface_->format->format != SDL_PIXELFORMAT_RGB888 ||
-        SDL_GetRenderTarget(renderer_))
-        return false;
+    if (op.a == 255 || !DrawsIntoWindow()) return false;
     const PixelRect area = clip.Intersect({op.dst.x + dx, op.dst.y + dy, op.dst.w, op.dst.h})
                                .Intersect({0, 0, surface_->w, surface_->h});
     if (area.area() < kSharedJobPixels) return false;
-    // Straight into the surface, once the renderer has drawn what it was asked before.
-    SDL_RenderFlush(renderer_);
-    if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
-    auto* pixels = static_cast<std::uint32_t*>(surface_->pixels);
-    const int pitch = surface_->pitch / 4;
-    ForRows(area, [&](int first, int last) {
+    IntoWindow(area, [&](std::uint32_t* pixels, int pitch, int first, int last) {
         BlendFill(pixels + static_cast<std::ptrdiff_t>(first) * pitch + area.x, pitch, area.w, last - first,
                   op.r, op.g, op.b, op.a);
     });
-    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
     return true;
 }
 
@@ -962,6 +941,20 @@ void FrameRenderer::PaintPass(const PixelRect& r, std::size_t from, std::size_t 
             SDL_RenderFillRect(renderer_, &s);
         }
     }
+}
+
+bool FrameRenderer::DrawsIntoWindow() const {
+    return surface_ && surface_->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_GetRenderTarget(renderer_);
+}
+
+void FrameRenderer::IntoWindow(const PixelRect& area,
+                               const std::function<void(std::uint32_t*, int, int, int)>& rows) {
+    SDL_RenderFlush(renderer_);
+    if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+    auto* pixels = static_cast<std::uint32_t*>(surface_->pixels);
+    const int pitch = surface_->pitch / 4;
+    ForRows(area, [&](int first, int last) { rows(pixels, pitch, first, last); });
+    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
 }
 
 void FrameRenderer::ForRows(const PixelRect& r, const std::function<void(int, int)>& job) {

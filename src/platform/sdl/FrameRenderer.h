@@ -127,6 +127,12 @@ class FrameRenderer {
     void KeepUnderlay(std::size_t count);
     // Runs job(first, last) over the rows of `r`, shared among the helper threads when it is large.
     void ForRows(const PixelRect& r, const std::function<void(int, int)>& job);
+    // Whether a draw can go straight into the window's own 0x00RRGGBB pixels (not into a target).
+    bool DrawsIntoWindow() const;
+    // Runs rows(pixels, pitch, first, last) over the rows of `area` of the window's own pixels (a
+    // row `pitch` pixels after the one before), shared as ForRows shares them, once the renderer
+    // has drawn what it was asked before.
+    void IntoWindow(const PixelRect& area, const std::function<void(std::uint32_t*, int, int, int)>& rows);
     RowWorkers& Workers();
     void Show(const std::string& capturePath, bool& capturedOk);
 

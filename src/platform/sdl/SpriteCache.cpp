@@ -205,6 +205,21 @@ std::size_t bytes_of(int width, int height) {
 }
 }  // namespace
 
+SpriteCache::Want SpriteCache::Fitted(const Want& w) {
+    return {w.path, std::min(w.width, kMaxSide), std::min(w.height, kMaxSide), w.tint,
+            ((w.quarterTurns % 4) + 4) % 4};
+}
+
+std::string SpriteCache::KeyOf(const Want& fitted) {
+    return key_of(fitted.path, fitted.width, fitted.height, fitted.tint, fitted.quarterTurns);
+}
+
+std::unordered_map<std::string, SpriteCache::Prepared>::iterator SpriteCache::ErasePrepared(
+    std::unordered_map<std::string, Prepared>::iterator it) {
+    preparedBytes_ -= bytes_of(it->second.want.width, it->second.want.height);
+    return prepared_.erase(it);
+}
+
 bool SpriteCache::Prepare(const Want& want) {
     return Prepare(want, false);
 }
@@ -221,11 +236,11 @@ void SpriteCache::PrepareHidden(const std::vector<Want>& hidden) {
     hidden_.clear();
     for (const Want& w : hidden) {
         if (w.width <= 0 || w.height <= 0) continue;
-        const int width = std::min(w.width, kMaxSide), height = std::min(w.height, kMaxSide);
-        std::string key = key_of(w.path, width, height, w.tint, ((w.quarterTurns % 4) + 4) % 4);
+        const Want fitted = Fitted(w);
+        std::string key = KeyOf(fitted);
         if (entries_.count(key) || hidden_.count(key)) continue;
         hidden_.emplace(key, w);
-        const std::size_t bytes = bytes_of(width, height);
+        const std::size_t bytes = bytes_of(fitted.width, fitted.height);
         if (planned + bytes > budget) continue;
         planned += bytes;
         chosen.push_back(std::move(key));
@@ -236,8 +251,7 @@ void SpriteCache::PrepareHidden(const std::vector<Want>& hidden) {
     for (auto it = prepared_.begin(); it != prepared_.end();) {
         if (it->second.hidden && !std::binary_search(sorted.begin(), sorted.end(), it->first)) {
             Forget(it->second);
-            preparedBytes_ -= bytes_of(it->second.want.width, it->second.want.height);
-            it = prepared_.erase(it);
+            it = ErasePrepared(it);
         } else {
             ++it;
         }
@@ -247,9 +261,9 @@ void SpriteCache::PrepareHidden(const std::vector<Want>& hidden) {
 
 bool SpriteCache::Prepare(const Want& w, bool hidden) {
     if (w.width <= 0 || w.height <= 0) return false;
-    const int width = std::min(w.width, kMaxSide), height = std::min(w.height, kMaxSide);
-    const int quarter = ((w.quarterTurns % 4) + 4) % 4;
-    std::string key = key_of(w.path, width, height, w.tint, quarter);
+    const Want fitted = Fitted(w);
+    const int width = fitted.width, height = fitted.height, quarter = fitted.quarterTurns;
+    std::string key = KeyOf(fitted);
     if (auto it = prepared_.find(key); it != prepared_.end()) {
         it->second.asked = frame_;
         return false;
@@ -264,7 +278,7 @@ bool SpriteCache::Prepare(const Want& w, bool hidden) {
     const int viewBox = icons_.viewBoxSize();
     const std::uint32_t tint = w.tint;
     Prepared& p = prepared_[key];
-    p.want = {w.path, width, height, tint, quarter};
+    p.want = fitted;
     p.asked = frame_;
     p.hidden = hidden;
     p.painted = std::make_shared<Painted>();
@@ -290,8 +304,7 @@ bool SpriteCache::TakePrepared(const std::string& key, Painted& out) {
     if (it == prepared_.end()) return false;
     paints_.Finish(it->second.job);
     out = std::move(*it->second.painted);
-    preparedBytes_ -= bytes_of(it->second.want.width, it->second.want.height);
-    prepared_.erase(it);
+    ErasePrepared(it);
     return true;
 }
 
@@ -329,9 +342,9 @@ SpriteCache::Picture SpriteCache::PictureOf(const Entry* e, std::uint32_t colorM
 
 void SpriteCache::PaintAhead(const Want& w) {
     if (w.width <= 0 || w.height <= 0) return;
-    const int width = std::min(w.width, kMaxSide), height = std::min(w.height, kMaxSide);
-    const int quarter = ((w.quarterTurns % 4) + 4) % 4;
-    std::string key = key_of(w.path, width, height, w.tint, quarter);
+    const Want fitted = Fitted(w);
+    const int width = fitted.width, height = fitted.height, quarter = fitted.quarterTurns;
+    std::string key = KeyOf(fitted);
     if (entries_.count(key) || ahead_.count(key)) return;
     const ArtEntry* entry = ArtCatalog::Find(w.path);
     const std::string* body = entry ? icons_.Body(entry->icon) : nullptr;
@@ -339,7 +352,7 @@ void SpriteCache::PaintAhead(const Want& w) {
     const int viewBox = icons_.viewBoxSize();
     const std::uint32_t tint = w.tint;
     Ahead& a = ahead_[key];
-    a.want = {w.path, width, height, tint, quarter};
+    a.want = fitted;
     a.asked = a.started = frame_;
     a.painted = std::async(kPaintAhead, [entry, body, viewBox, width, height, tint, quarter] {
         Painted p;
@@ -363,7 +376,7 @@ void SpriteCache::MakeAhead(const std::vector<Want>& wanted, RowWorkers& workers
     // The pictures Get would make this frame, in the order it would make them.
     struct Job {
         std::string key;
-        const Want* want;
+        Want want;  // fitted
         const ArtEntry* entry;
         const std::string* body;
         SDL_Surface* surface = nullptr;
@@ -376,11 +389,10 @@ void SpriteCache::MakeAhead(const std::vector<Want>& wanted, RowWorkers& workers
     for (const Want& w : wanted) {
         if (newThisFrame_ + static_cast<int>(jobs.size()) >= kNewPicturesPerFrame) break;
         if (w.width <= 0 || w.height <= 0) continue;
-        const int width = std::min(w.width, kMaxSide), height = std::min(w.height, kMaxSide);
-        const int quarter = ((w.quarterTurns % 4) + 4) % 4;
-        std::string key = key_of(w.path, width, height, w.tint, quarter);
+        const Want fitted = Fitted(w);
+        std::string key = KeyOf(fitted);
         if (entries_.count(key) || ahead_.count(key) ||
-            Moving(key_of(w.path, 0, 0, w.tint, quarter), width, height) ||
+            Moving(key_of(w.path, 0, 0, w.tint, fitted.quarterTurns), fitted.width, fitted.height) ||
             std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == key; }))
             continue;
         const ArtEntry* entry = ArtCatalog::Find(w.path);
@@ -390,13 +402,11 @@ void SpriteCache::MakeAhead(const std::vector<Want>& wanted, RowWorkers& workers
         bool prepared = false;
         if (auto it = prepared_.find(key); it != prepared_.end()) {
             prepared = !paints_.Withdraw(it->second.job);
-            if (!prepared) {
-                preparedBytes_ -= bytes_of(it->second.want.width, it->second.want.height);
-                prepared_.erase(it);
-            }
+            if (!prepared) ErasePrepared(it);
         }
         std::shared_ptr<const PackedPicture> packed = prepared ? nullptr : FindPacked(key);
-        jobs.push_back({std::move(key), &w, entry, body, nullptr, {}, prepared, false, std::move(packed)});
+        jobs.push_back(
+            {std::move(key), fitted, entry, body, nullptr, {}, prepared, false, std::move(packed)});
     }
     if (jobs.size() < 2) return;  // one picture is as quick made where it is asked for
     for (const Job& j : jobs) framePaints_ += j.prepared || j.packed ? 0 : 1;
@@ -411,10 +421,9 @@ void SpriteCache::MakeAhead(const std::vector<Want>& wanted, RowWorkers& workers
                     j.opaque = true;
                     continue;
                 }
-                const Want& w = *j.want;
+                const Want& w = j.want;
                 j.surface =
-                    Paint(*j.entry, *j.body, viewBox, std::min(w.width, kMaxSide),
-                          std::min(w.height, kMaxSide), w.tint, ((w.quarterTurns % 4) + 4) % 4, j.error);
+                    Paint(*j.entry, *j.body, viewBox, w.width, w.height, w.tint, w.quarterTurns, j.error);
                 j.opaque = j.surface && Opaque(j.surface);
             }
         },
@@ -429,9 +438,9 @@ void SpriteCache::MakeAhead(const std::vector<Want>& wanted, RowWorkers& workers
         }
         if (!j.error.empty()) Log::Warning(j.error);
         if (!j.surface) continue;
-        const Want& w = *j.want;
-        Keep(j.key, w.path, UploadAndPack(j.key, j.surface, j.opaque), std::min(w.width, kMaxSide),
-             std::min(w.height, kMaxSide), w.tint, ((w.quarterTurns % 4) + 4) % 4);
+        const Want& w = j.want;
+        Keep(j.key, w.path, UploadAndPack(j.key, j.surface, j.opaque), w.width, w.height, w.tint,
+             w.quarterTurns);
     }
 }
 
@@ -744,8 +753,7 @@ void SpriteCache::EndFrame() {
     for (auto it = prepared_.begin(); it != prepared_.end();) {
         if (frame_ - it->second.asked > kKeepFrames) {
             Forget(it->second);
-            preparedBytes_ -= bytes_of(it->second.want.width, it->second.want.height);
-            it = prepared_.erase(it);
+            it = ErasePrepared(it);
         } else {
             ++it;
         }

@@ -236,6 +236,9 @@ class SpriteCache {
         long long started = 0;
         bool held = false;  // painted for the size it may rest at: not taken while it moves
     };
+    // A wanted picture as the cache makes it: no side past kMaxSide, its quarter turns in 0..3.
+    static Want Fitted(const Want& w);
+    static std::string KeyOf(const Want& fitted);
     // The painted-ahead picture of `key`, uploaded and kept (nullptr when there is none).
     Entry* TakeAhead(const std::string& key);
     void DropAhead();
@@ -255,6 +258,9 @@ class SpriteCache {
     // Lets a prepared picture go, painted or not.
     void Forget(Prepared& p);
     std::unordered_map<std::string, Prepared> prepared_;
+    // Takes a prepared picture off the list (and its bytes off preparedBytes_); the next one.
+    std::unordered_map<std::string, Prepared>::iterator ErasePrepared(
+        std::unordered_map<std::string, Prepared>::iterator it);
     std::size_t preparedBytes_ = 0;
     std::size_t lastShown_ = 0;                     // bytes of the pictures the last frame drew
     std::unordered_map<std::string, Want> hidden_;  // the last list PrepareHidden was given
