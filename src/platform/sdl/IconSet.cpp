@@ -138,16 +138,17 @@ const std::string* IconSet::Body(const std::string& icon) const {
 }
 
 std::string IconSet::ComposeSvg(const ArtEntry& entry, const std::string& body, int viewBox, int width,
-                                int height, int quarterTurns) {
+                                int height, int quarterTurns, int bandTop, int bandRows) {
     const float w = static_cast<float>(std::max(entry.width, 1));
     const float h = static_cast<float>(std::max(entry.height, 1));
     const float side = std::min(w, h);
     const int q = ((quarterTurns % 4) + 4) % 4;
     const int docW = q % 2 ? height : width, docH = q % 2 ? width : height;
 
+    const int top = bandRows > 0 ? bandTop : 0, rows = bandRows > 0 ? bandRows : docH;
     std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(docW) +
-                      "\" height=\"" + std::to_string(docH) + "\" viewBox=\"0 0 " + std::to_string(docW) +
-                      " " + std::to_string(docH) + "\">";
+                      "\" height=\"" + std::to_string(rows) + "\" viewBox=\"0 " + std::to_string(top) + " " +
+                      std::to_string(docW) + " " + std::to_string(rows) + "\">";
     // Screen y runs down, so a counter-clockwise turn is a negative SVG angle.
     if (q)
         svg += "<g transform=\"translate(" + num(docW / 2.f) + " " + num(docH / 2.f) + ") rotate(" +

@@ -39,9 +39,11 @@ class IconSet {
     // A complete SVG document of `width` x `height` pixels: the entry's background shape over its
     // nominal size, the icon fitted into it in the entry's foreground colour, the whole stretched
     // to the asked size, then turned counter-clockwise by `quarterTurns` quarters (an odd count
-    // swaps the document's width and height).
+    // swaps the document's width and height). With `bandRows` above 0 the document is only the
+    // band of that many rows from row `bandTop` of the picture down: the same drawing, cut.
     static std::string ComposeSvg(const engine::ArtEntry& entry, const std::string& body, int viewBox,
-                                  int width, int height, int quarterTurns = 0);
+                                  int width, int height, int quarterTurns = 0, int bandTop = 0,
+                                  int bandRows = 0);
 
   private:
     std::unordered_map<std::string, std::string> bodies_;

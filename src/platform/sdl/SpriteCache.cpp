@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/render/ArtCatalog.h"
@@ -109,7 +110,7 @@ SpriteCache::Entry* SpriteCache::Make(const std::string& key, const std::string&
         }
         if (!p.surface) {
             ++framePaints_;
-            p.surface = Paint(entry, body, icons_.viewBoxSize(), width, height, tint, quarterTurns, p.error);
+            p.surface = Paint(entry, body, icons_.viewBoxSize(), width, height, tint, quarterTurns, p.error, bands_);
             p.opaque = p.surface && Opaque(p.surface);
         }
     }
@@ -283,12 +284,13 @@ bool SpriteCache::Prepare(const Want& w, bool hidden) {
     p.hidden = hidden;
     p.painted = std::make_shared<Painted>();
     p.job = paints_.Add(
-        [out = p.painted, packed = FindPacked(key), entry, body, viewBox, width, height, tint, quarter] {
+        [out = p.painted, packed = FindPacked(key), entry, body, viewBox, width, height, tint, quarter,
+         bands = &bands_] {
             if (packed && (out->surface = packed->Unpack())) {
                 out->opaque = true;
                 return;
             }
-            out->surface = Paint(*entry, *body, viewBox, width, height, tint, quarter, out->error);
+            out->surface = Paint(*entry, *body, viewBox, width, height, tint, quarter, out->error, *bands);
             out->opaque = out->surface && Opaque(out->surface);
         });
     preparedBytes_ += bytes;
@@ -354,9 +356,9 @@ void SpriteCache::PaintAhead(const Want& w) {
     Ahead& a = ahead_[key];
     a.want = fitted;
     a.asked = a.started = frame_;
-    a.painted = std::async(kPaintAhead, [entry, body, viewBox, width, height, tint, quarter] {
+    a.painted = std::async(kPaintAhead, [entry, body, viewBox, width, height, tint, quarter, bands = &bands_] {
         Painted p;
-        p.surface = Paint(*entry, *body, viewBox, width, height, tint, quarter, p.error);
+        p.surface = Paint(*entry, *body, viewBox, width, height, tint, quarter, p.error, *bands);
         return p;
     });
 }
@@ -423,7 +425,7 @@ void SpriteCache::MakeAhead(const std::vector<Want>& wanted, RowWorkers& workers
                 }
                 const Want& w = j.want;
                 j.surface =
-                    Paint(*j.entry, *j.body, viewBox, w.width, w.height, w.tint, w.quarterTurns, j.error);
+                    Paint(*j.entry, *j.body, viewBox, w.width, w.height, w.tint, w.quarterTurns, j.error, bands_);
                 j.opaque = j.surface && Opaque(j.surface);
             }
         },
@@ -464,7 +466,7 @@ void SpriteCache::KeepPixels(Entry& e) {
     if (!body) return;
     std::string error;
     SDL_Surface* s =
-        Paint(*entry, *body, icons_.viewBoxSize(), e.width, e.height, e.tint, e.quarterTurns, error);
+        Paint(*entry, *body, icons_.viewBoxSize(), e.width, e.height, e.tint, e.quarterTurns, error, bands_);
     if (!s) return;
     ++framePaints_;
     auto turned = std::make_unique<TurnedPicture>();
@@ -642,38 +644,95 @@ SpriteCache::Entry* SpriteCache::StandIn(const std::string& family, const std::s
     return above ? above : below;
 }
 
-SDL_Surface* SpriteCache::Paint(const ArtEntry& entry, const std::string& body, int viewBox, int width,
-                                int height, std::uint32_t tint, int quarterTurns, std::string& error) {
-    const std::string svg = IconSet::ComposeSvg(entry, body, viewBox, width, height, quarterTurns);
+namespace {
+
+// The rasteriser's pixels of `svg` at `width` x `height` (in its own byte order); nullptr and the
+// reason when it cannot draw them.
+SDL_Surface* rasterise(const std::string& svg, const ArtEntry& entry, int width, int height, std::string& error) {
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-    const bool swapped = quarterTurns % 2 != 0;
-    SDL_Surface* raw =
-        rw ? IMG_LoadSizedSVG_RW(rw, swapped ? height : width, swapped ? width : height) : nullptr;
+    SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
     if (rw) SDL_RWclose(rw);
-    if (!raw) {
-        error = "Cannot rasterise icon " + entry.icon + ": " + IMG_GetError();
+    if (!raw) error = "Cannot rasterise icon " + entry.icon + ": " + IMG_GetError();
+    return raw;
+}
+
+// Bakes the tint into rows [first, last) of `surface` once, instead of modulating on every copy.
+void bake_tint(SDL_Surface* surface, int first, int last, std::uint32_t tint) {
+    if (tint == 0xffffff) return;
+    const std::uint32_t tr = (tint >> 16) & 0xff, tg = (tint >> 8) & 0xff, tb = tint & 0xff;
+    for (int y = first; y < last; ++y) {
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            const std::uint32_t p = row[x];
+            const std::uint32_t r = ((p >> 16) & 0xff) * tr / 255, g = ((p >> 8) & 0xff) * tg / 255,
+                                b = (p & 0xff) * tb / 255;
+            row[x] = (p & 0xff000000u) | (r << 16) | (g << 8) | b;
+        }
+    }
+}
+
+}  // namespace
+
+int SpriteCache::BandThreads() {
+#ifdef __EMSCRIPTEN__
+    return 1;  // never started: the caller paints every band
+#else
+    const unsigned cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 7u));
+#endif
+}
+
+SDL_Surface* SpriteCache::Paint(const ArtEntry& entry, const std::string& body, int viewBox, int width,
+                                int height, std::uint32_t tint, int quarterTurns, std::string& error,
+                                HelperQueue& bands) {
+    const bool swapped = quarterTurns % 2 != 0;
+    const int docW = swapped ? height : width, docH = swapped ? width : height;
+    if (static_cast<long long>(docW) * docH < kBandFromPixels || docH <= kBandRows) {
+        const std::string svg = IconSet::ComposeSvg(entry, body, viewBox, width, height, quarterTurns);
+        SDL_Surface* raw = rasterise(svg, entry, docW, docH, error);
+        if (!raw) return nullptr;
+        SDL_Surface* surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(raw);
+        if (!surface) return nullptr;
+        SDL_LockSurface(surface);
+        bake_tint(surface, 0, surface->h, tint);
+        SDL_UnlockSurface(surface);
+        return surface;
+    }
+
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, docW, docH, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        error = "Cannot rasterise icon " + entry.icon + ": " + SDL_GetError();
         return nullptr;
     }
-    SDL_Surface* surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(raw);
-    if (!surface) return nullptr;
-
-    // Bake the tint into the pixels once instead of modulating on every copy.
-    if (tint != 0xffffff) {
-        const std::uint32_t tr = (tint >> 16) & 0xff, tg = (tint >> 8) & 0xff, tb = tint & 0xff;
-        SDL_LockSurface(surface);
-        for (int y = 0; y < surface->h; ++y) {
-            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
-                                                         y * surface->pitch);
-            for (int x = 0; x < surface->w; ++x) {
-                const std::uint32_t p = row[x];
-                const std::uint32_t r = ((p >> 16) & 0xff) * tr / 255, g = ((p >> 8) & 0xff) * tg / 255,
-                                    b = (p & 0xff) * tb / 255;
-                row[x] = (p & 0xff000000u) | (r << 16) | (g << 8) | b;
-            }
+    // Each band is drawn on its own and put in its rows; the helpers take them from the top, the
+    // caller from the bottom, so it never waits behind another picture's bands.
+    const int count = (docH + kBandRows - 1) / kBandRows;
+    std::vector<std::string> errors(static_cast<std::size_t>(count));
+    std::vector<HelperQueue::Ticket> jobs;
+    for (int b = 0; b < count; ++b)
+        jobs.push_back(bands.Add([&, b] {
+            const int top = b * kBandRows, rows = std::min(kBandRows, docH - top);
+            std::string& bandError = errors[static_cast<std::size_t>(b)];
+            const std::string svg =
+                IconSet::ComposeSvg(entry, body, viewBox, width, height, quarterTurns, top, rows);
+            SDL_Surface* raw = rasterise(svg, entry, docW, rows, bandError);
+            if (!raw) return;
+            auto* into = static_cast<std::uint8_t*>(surface->pixels) + top * surface->pitch;
+            if (SDL_ConvertPixels(docW, rows, raw->format->format, raw->pixels, raw->pitch,
+                                  SDL_PIXELFORMAT_ARGB8888, into, surface->pitch) != 0)
+                bandError = "Cannot rasterise icon " + entry.icon + ": " + SDL_GetError();
+            SDL_FreeSurface(raw);
+            bake_tint(surface, top, top + rows, tint);
+        }));
+    for (auto it = jobs.rbegin(); it != jobs.rend(); ++it) bands.Finish(*it);
+    for (const std::string& e : errors)
+        if (!e.empty()) {
+            error = e;
+            SDL_FreeSurface(surface);
+            return nullptr;
         }
-        SDL_UnlockSurface(surface);
-    }
     return surface;
 }
 

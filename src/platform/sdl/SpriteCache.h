@@ -47,6 +47,12 @@ class SpriteCache {
     // uploads it (waiting for it if need be). Smaller pictures are painted where they rest.
     static constexpr long long kRestAheadPixels = 256 * 256;
     void TakePaintsWhenReady(bool on) { takeWhenReady_ = on; }
+    // A picture of at least kBandFromPixels is painted in bands of kBandRows rows, several at once:
+    // the rasteriser walks every row of a picture for each of its shapes, so a whole-screen
+    // backdrop takes a fraction of the time on a few cores. The bands depend on the picture's size
+    // only, so it comes out the same on every device, however many threads paint it.
+    static constexpr int kBandRows = 128;
+    static constexpr long long kBandFromPixels = 512 * 512;
     // Pictures are kept to this many times the bytes of those on screen (and at least kFloorBytes):
     // the cache follows what is shown, and a scene's pictures go once another is up.
     static constexpr std::size_t kBudgetTimes = 2;
@@ -191,8 +197,10 @@ class SpriteCache {
                 const std::string& body, int width, int height, std::uint32_t tint, int quarterTurns,
                 bool keepPixels = false);
     // The picture's pixels, tinted (any thread); nullptr and the reason when it cannot be made.
+    // A large picture's bands are painted on `bands` and by the caller.
     static SDL_Surface* Paint(const engine::ArtEntry& entry, const std::string& body, int viewBox, int width,
-                              int height, std::uint32_t tint, int quarterTurns, std::string& error);
+                              int height, std::uint32_t tint, int quarterTurns, std::string& error,
+                              HelperQueue& bands);
     // Whether no pixel of `surface` is see-through (any thread).
     static bool Opaque(SDL_Surface* surface);
     // The texture of painted pixels (the renderer's thread); frees the surface.
@@ -245,6 +253,10 @@ class SpriteCache {
 
     SDL_Renderer* renderer_;
     IconSet icons_;
+    // The bands of large pictures being painted (by any thread: the frame's, the helpers'); made
+    // before the threads that paint, so it outlasts them.
+    static int BandThreads();
+    HelperQueue bands_{BandThreads()};
     std::unordered_map<std::string, Ahead> ahead_;
     std::vector<std::future<Painted>> dropped_;  // held sizes given up, freed once painted
     struct Prepared {

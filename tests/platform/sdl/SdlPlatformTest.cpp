@@ -15,6 +15,7 @@
 #include "engine/render/ArtCatalog.h"
 #include "engine/render/Sprite.h"
 #include "platform/sdl/FrameRenderer.h"
+#include "platform/sdl/IconSet.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SpriteCache.h"
 #include "support/TempDir.h"
@@ -42,13 +43,15 @@ class SdlPlatformTest : public testing::Test {
         std::filesystem::create_directories(dir / "art");
         std::ofstream(dir / "icons.json")
             << R"({"width": 512, "height": 512, "icons": {"block": {"body": "<path fill=\"currentColor\" d=\"M0 0h512v512H0z\"/>"},
-                                                   "corner": {"body": "<path fill=\"currentColor\" d=\"M0 0h256v256H0z\"/>"}}})";
+                                                   "corner": {"body": "<path fill=\"currentColor\" d=\"M0 0h256v256H0z\"/>"},
+                                                   "dots": {"body": "<g fill=\"currentColor\"><circle cx=\"40\" cy=\"40\" r=\"30\"/><circle cx=\"40\" cy=\"126\" r=\"30\"/><circle cx=\"40\" cy=\"212\" r=\"30\"/><circle cx=\"40\" cy=\"298\" r=\"30\"/><circle cx=\"40\" cy=\"384\" r=\"30\"/><circle cx=\"40\" cy=\"470\" r=\"30\"/><circle cx=\"126\" cy=\"40\" r=\"30\"/><circle cx=\"126\" cy=\"126\" r=\"30\"/><circle cx=\"126\" cy=\"212\" r=\"30\"/><circle cx=\"126\" cy=\"298\" r=\"30\"/><circle cx=\"126\" cy=\"384\" r=\"30\"/><circle cx=\"126\" cy=\"470\" r=\"30\"/><circle cx=\"212\" cy=\"40\" r=\"30\"/><circle cx=\"212\" cy=\"126\" r=\"30\"/><circle cx=\"212\" cy=\"212\" r=\"30\"/><circle cx=\"212\" cy=\"298\" r=\"30\"/><circle cx=\"212\" cy=\"384\" r=\"30\"/><circle cx=\"212\" cy=\"470\" r=\"30\"/><circle cx=\"298\" cy=\"40\" r=\"30\"/><circle cx=\"298\" cy=\"126\" r=\"30\"/><circle cx=\"298\" cy=\"212\" r=\"30\"/><circle cx=\"298\" cy=\"298\" r=\"30\"/><circle cx=\"298\" cy=\"384\" r=\"30\"/><circle cx=\"298\" cy=\"470\" r=\"30\"/><circle cx=\"384\" cy=\"40\" r=\"30\"/><circle cx=\"384\" cy=\"126\" r=\"30\"/><circle cx=\"384\" cy=\"212\" r=\"30\"/><circle cx=\"384\" cy=\"298\" r=\"30\"/><circle cx=\"384\" cy=\"384\" r=\"30\"/><circle cx=\"384\" cy=\"470\" r=\"30\"/><circle cx=\"470\" cy=\"40\" r=\"30\"/><circle cx=\"470\" cy=\"126\" r=\"30\"/><circle cx=\"470\" cy=\"212\" r=\"30\"/><circle cx=\"470\" cy=\"298\" r=\"30\"/><circle cx=\"470\" cy=\"384\" r=\"30\"/><circle cx=\"470\" cy=\"470\" r=\"30\"/></g>"}}})";
         std::ofstream(dir / "art" / "test.json")
             << R"({"Test/Block": {"icon": "block", "fg": "#ffffff", "size": [128, 64]},
                   "Test/Corner": {"icon": "corner", "fg": "#ffffff"},
                   "Test/Lost": {"icon": "no-such-icon", "fg": "#ffffff"},
                   "Test/Backdrop": {"icon": "corner", "fg": "#ffffff", "bg": "#ffffff", "shape": "square"},
-                  "Test/TwoTone": {"icon": "corner", "fg": "#ff8000", "bg": "#102030", "shape": "square"}})";
+                  "Test/TwoTone": {"icon": "corner", "fg": "#ff8000", "bg": "#102030", "shape": "square"},
+                  "Test/Dots": {"icon": "dots", "fg": "#ff8000", "bg": "#102030", "shape": "square"}})";
         engine::ArtCatalog::Load((dir / "art").string());
     }
     void TearDown() override {
@@ -602,6 +605,61 @@ INSTANTIATE_TEST_SUITE_P(Rotations, SdlPlatformTurns,
                          testing::Values(TurnCase{0, -1, -1}, TurnCase{90, -1, 1}, TurnCase{90.5f, -1, 1},
                                          TurnCase{180, 1, 1}, TurnCase{-90, 1, -1}, TurnCase{270, 1, -1},
                                          TurnCase{269.5f, 1, -1}, TurnCase{450, -1, 1}));
+
+// A large picture is painted in bands, several at once; put together they are the picture the
+// rasteriser draws whole, upright or turned. (Only near: the rasteriser steps along a sloping
+// edge in fixed point, so a long edge drawn whole drifts from where it lies by up to a pixel or
+// more, where a band starts it afresh. The dots' edges are short.)
+class SdlPlatformBands : public SdlPlatformTest, public testing::WithParamInterface<float> {};
+
+TEST_P(SdlPlatformBands, ALargePictureIsThePictureDrawnWhole) {
+    Open(1080, 1920);
+    const engine::Sprite dots("Test/Dots", 256, 256);
+    const int width = 700, height = 900;  // many bands of rows, and past the size that is cut
+    ASSERT_GE(static_cast<long long>(width) * height, platform::SpriteCache::kBandFromPixels);
+    DrawList frame;
+    frame.clearColor = Color::Black();
+    DrawCommand c = picture_of(&dots, {540, 960}, {static_cast<float>(width), static_cast<float>(height)},
+                               {1, 0.5f, 1, 1});
+    c.rotation = GetParam();
+    frame.commands.push_back(c);
+    platform->Present(frame);
+    std::vector<std::uint32_t> screen;
+    ASSERT_TRUE(platform->frames().ReadPixels(screen));
+
+    const int quarters = GetParam() == 0 ? 0 : 1;
+    const engine::ArtEntry* entry = engine::ArtCatalog::Find("Test/Dots");
+    const std::string* body = platform->frames().sprites().icons().Body("dots");
+    ASSERT_TRUE(entry && body);
+    const std::string svg = platform::IconSet::ComposeSvg(*entry, *body, 512, width, height, quarters);
+    const int docW = quarters ? height : width, docH = quarters ? width : height;
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, docW, docH);
+    SDL_RWclose(rw);
+    ASSERT_NE(raw, nullptr);
+    SDL_Surface* whole = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    ASSERT_NE(whole, nullptr);
+
+    const int left = 540 - docW / 2, top = 960 - docH / 2;
+    int differing = 0, worst = 0;
+    for (int y = 0; y < docH; ++y)
+        for (int x = 0; x < docW; ++x) {
+            const std::uint32_t want = static_cast<const std::uint32_t*>(whole->pixels)[y * (whole->pitch / 4) + x];
+            const std::uint32_t got = screen[static_cast<std::size_t>(top + y) * 1080 + static_cast<std::size_t>(left + x)];
+            // The tint baked in: green at half.
+            const int wr = (want >> 16) & 0xff, wg = ((want >> 8) & 0xff) * 128 / 255, wb = want & 0xff;
+            const int d = std::max({std::abs(wr - int((got >> 16) & 0xff)), std::abs(wg - int((got >> 8) & 0xff)),
+                                    std::abs(wb - int(got & 0xff))});
+            differing += d > 0;
+            worst = std::max(worst, d);
+        }
+    SDL_FreeSurface(whole);
+    EXPECT_LE(worst, 8) << "a band out of place shows a sloping edge a row off";
+    EXPECT_LT(differing, docW * docH / 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(UprightAndTurned, SdlPlatformBands, testing::Values(0.f, 90.f));
 
 TEST_F(SdlPlatformTest, AWholeQuarterTurnSwapsTheDrawnSides) {
     Open(1080, 1920);
