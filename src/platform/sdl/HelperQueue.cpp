@@ -65,6 +65,19 @@ void HelperQueue::Finish(const Ticket& job) {
     ended_.wait(lock, [&] { return job->state == Job::State::Done; });
 }
 
+void HelperQueue::Share(int begin, int end, int blockRows, const std::function<void(int, int)>& job) {
+    if (end <= begin) return;
+    const int block = std::max(blockRows, 1);
+    if (end - begin <= block) {
+        job(begin, end);
+        return;
+    }
+    std::vector<Ticket> blocks;
+    for (int first = begin; first < end; first += block)
+        blocks.push_back(Add([&job, first, last = std::min(end, first + block)] { job(first, last); }));
+    for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) Finish(*it);
+}
+
 bool HelperQueue::Withdraw(const Ticket& job) {
     if (!job) return false;
     std::lock_guard<std::mutex> lock(mutex_);

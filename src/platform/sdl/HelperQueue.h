@@ -35,6 +35,11 @@ class HelperQueue {
     // Lets the job go without waiting: taken off the queue if it has not started; else
     // `discard` undoes what it did, once it has ended (at once, if it has).
     void Abandon(const Ticket& job, std::function<void()> discard);
+    // Runs job(first, last) over the rows [begin, end) cut into blocks of `blockRows`, on the helpers
+    // and on the caller's thread, and returns when every block is done. The helpers take blocks
+    // from the top, the caller from the bottom: it never waits behind jobs queued before its own
+    // for longer than a block it left them takes.
+    void Share(int begin, int end, int blockRows, const std::function<void(int, int)>& job);
     // Whether the job has ended (never waits).
     bool Done(const Ticket& job) const;
     // Jobs given and not started yet.

@@ -122,7 +122,7 @@ SpriteCache::Entry* SpriteCache::Make(const std::string& key, const std::string&
         turned = std::make_unique<TurnedPicture>();
         SDL_LockSurface(p.surface);
         turned->Assign(static_cast<const std::uint32_t*>(p.surface->pixels), p.surface->w, p.surface->h,
-                       p.surface->pitch / 4, true);
+                       p.surface->pitch / 4, true, bands_);
         SDL_UnlockSurface(p.surface);
     }
     Entry* e = Keep(key, path, UploadAndPack(key, p.surface, p.opaque), width, height, tint, quarterTurns);
@@ -471,7 +471,7 @@ void SpriteCache::KeepPixels(Entry& e) {
     ++framePaints_;
     auto turned = std::make_unique<TurnedPicture>();
     SDL_LockSurface(s);
-    turned->Assign(static_cast<const std::uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4, true);
+    turned->Assign(static_cast<const std::uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4, true, bands_);
     SDL_UnlockSurface(s);
     SDL_FreeSurface(s);
     KeepPixels(e, std::move(turned));
@@ -706,27 +706,22 @@ SDL_Surface* SpriteCache::Paint(const ArtEntry& entry, const std::string& body, 
         error = "Cannot rasterise icon " + entry.icon + ": " + SDL_GetError();
         return nullptr;
     }
-    // Each band is drawn on its own and put in its rows; the helpers take them from the top, the
-    // caller from the bottom, so it never waits behind another picture's bands.
+    // Each band is drawn on its own and put in its rows.
     const int count = (docH + kBandRows - 1) / kBandRows;
     std::vector<std::string> errors(static_cast<std::size_t>(count));
-    std::vector<HelperQueue::Ticket> jobs;
-    for (int b = 0; b < count; ++b)
-        jobs.push_back(bands.Add([&, b] {
-            const int top = b * kBandRows, rows = std::min(kBandRows, docH - top);
-            std::string& bandError = errors[static_cast<std::size_t>(b)];
-            const std::string svg =
-                IconSet::ComposeSvg(entry, body, viewBox, width, height, quarterTurns, top, rows);
-            SDL_Surface* raw = rasterise(svg, entry, docW, rows, bandError);
-            if (!raw) return;
-            auto* into = static_cast<std::uint8_t*>(surface->pixels) + top * surface->pitch;
-            if (SDL_ConvertPixels(docW, rows, raw->format->format, raw->pixels, raw->pitch,
-                                  SDL_PIXELFORMAT_ARGB8888, into, surface->pitch) != 0)
-                bandError = "Cannot rasterise icon " + entry.icon + ": " + SDL_GetError();
-            SDL_FreeSurface(raw);
-            bake_tint(surface, top, top + rows, tint);
-        }));
-    for (auto it = jobs.rbegin(); it != jobs.rend(); ++it) bands.Finish(*it);
+    bands.Share(0, docH, kBandRows, [&](int top, int bottom) {
+        const int rows = bottom - top;
+        std::string& bandError = errors[static_cast<std::size_t>(top / kBandRows)];
+        const std::string svg = IconSet::ComposeSvg(entry, body, viewBox, width, height, quarterTurns, top, rows);
+        SDL_Surface* raw = rasterise(svg, entry, docW, rows, bandError);
+        if (!raw) return;
+        auto* into = static_cast<std::uint8_t*>(surface->pixels) + top * surface->pitch;
+        if (SDL_ConvertPixels(docW, rows, raw->format->format, raw->pixels, raw->pitch, SDL_PIXELFORMAT_ARGB8888,
+                              into, surface->pitch) != 0)
+            bandError = "Cannot rasterise icon " + entry.icon + ": " + SDL_GetError();
+        SDL_FreeSurface(raw);
+        bake_tint(surface, top, bottom, tint);
+    });
     for (const std::string& e : errors)
         if (!e.empty()) {
             error = e;

@@ -13,6 +13,7 @@
 #include <sys/mman.h>
 #endif
 
+#include "platform/sdl/HelperQueue.h"
 #include "platform/sdl/RowWorkers.h"
 
 namespace platform {
@@ -46,6 +47,8 @@ inline std::uint64_t mul(std::uint64_t e, std::uint64_t k) {
 // The squares of texels the clear map is kept in: 1 << kBlockShift on a side.
 constexpr int kBlockShift = 4;
 constexpr int kBlock = 1 << kBlockShift;
+// Rows a helper takes at a time when a picture is shared out on helpers.
+constexpr int kShareRows = 64;
 // Squares are stepped over when at least one in this many is clear.
 constexpr std::size_t kClearShare = 8;
 
@@ -145,7 +148,10 @@ void TurnedPicture::Allocate(std::size_t texels, bool clear) {
         blockSize_ = block_ ? size : 0;
         if (!block_) throw std::bad_alloc();
 #ifdef MADV_HUGEPAGE
-        madvise(block_, size, MADV_HUGEPAGE);
+        // Large pages make a turn's scattered reads quicker, but the system may take a long while
+        // to hand them over (compacting memory to find them): only memory made ahead of the frame
+        // that uses it asks for them.
+        if (clear) madvise(block_, size, MADV_HUGEPAGE);
 #endif
     }
     px_ = static_cast<std::uint32_t*>(block_);
@@ -155,16 +161,26 @@ void TurnedPicture::Allocate(std::size_t texels, bool clear) {
 
 void TurnedPicture::Assign(const std::uint32_t* pixels, int width, int height, int pitchPixels,
                            bool straight) {
-    AssignRows(pixels, width, height, pitchPixels, straight, nullptr);
+    AssignRows(pixels, width, height, pitchPixels, straight,
+               [](int rows, const std::function<void(int, int)>& job) { job(0, rows); });
 }
 
 void TurnedPicture::Assign(const std::uint32_t* pixels, int width, int height, int pitchPixels, bool straight,
                            RowWorkers& workers) {
-    AssignRows(pixels, width, height, pitchPixels, straight, &workers);
+    AssignRows(pixels, width, height, pitchPixels, straight,
+               [&workers](int rows, const std::function<void(int, int)>& job) { workers.Run(0, rows, job); });
+}
+
+void TurnedPicture::Assign(const std::uint32_t* pixels, int width, int height, int pitchPixels, bool straight,
+                           HelperQueue& helpers) {
+    AssignRows(pixels, width, height, pitchPixels, straight,
+               [&helpers](int rows, const std::function<void(int, int)>& job) {
+                   helpers.Share(0, rows, kShareRows, job);
+               });
 }
 
 void TurnedPicture::AssignRows(const std::uint32_t* pixels, int width, int height, int pitchPixels,
-                               bool straight, RowWorkers* workers) {
+                               bool straight, const RowShare& run) {
     w_ = std::max(width, 0);
     h_ = std::max(height, 0);
     const int stride = w_ + 2;
@@ -172,14 +188,8 @@ void TurnedPicture::AssignRows(const std::uint32_t* pixels, int width, int heigh
     // Every texel and flag is written below, row by row.
     Allocate(texels, false);
     const int rows = h_ + 2;
-    auto run = [&](const std::function<void(int, int)>& job) {
-        if (workers)
-            workers->Run(0, rows, job);
-        else
-            job(0, rows);
-    };
     // The picture inside its clear border.
-    run([&](int first, int last) {
+    run(rows, [&](int first, int last) {
         for (int y = first; y < last; ++y) {
             std::uint32_t* out = px_ + static_cast<std::ptrdiff_t>(y) * stride;
             if (y == 0 || y == rows - 1) {
@@ -200,7 +210,7 @@ void TurnedPicture::AssignRows(const std::uint32_t* pixels, int width, int heigh
         }
     });
     // Then the flags, which read the row below.
-    run([&](int first, int last) {
+    run(rows, [&](int first, int last) {
         const std::size_t s = static_cast<std::size_t>(stride);
         for (std::size_t i = static_cast<std::size_t>(first) * s; i < static_cast<std::size_t>(last) * s;
              ++i) {

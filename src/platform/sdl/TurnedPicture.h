@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/sdl/PixelRect.h"
 
 namespace platform {
 
+class HelperQueue;
 class RowWorkers;
 
 // A picture kept in memory with premultiplied alpha, drawn turned by any angle straight into a
@@ -24,6 +26,9 @@ class TurnedPicture {
     // The same, its rows shared among `workers` (a large picture composed on the frame).
     void Assign(const std::uint32_t* pixels, int width, int height, int pitchPixels, bool straight,
                 RowWorkers& workers);
+    // The same, its rows shared out on `helpers` (a large picture made for turning).
+    void Assign(const std::uint32_t* pixels, int width, int height, int pitchPixels, bool straight,
+                HelperQueue& helpers);
     // Makes (and touches) the memory a picture of this size is assigned into, so that Assign finds
     // it ready: a large picture's first pages cost the system a while to hand over.
     void Reserve(int width, int height);
@@ -57,9 +62,12 @@ class TurnedPicture {
     }
 
   private:
+    // Runs a job over the rows [0, rows): job(first, last) on shares of them.
+    using RowShare = std::function<void(int rows, const std::function<void(int, int)>& job)>;
     void AssignRows(const std::uint32_t* pixels, int width, int height, int pitchPixels, bool straight,
-                    RowWorkers* workers);
-    // Memory for `texels` texels and their flags, cleared when `clear`.
+                    const RowShare& share);
+    // Memory for `texels` texels and their flags, cleared (and in large pages) when `clear`: made
+    // ahead, by Reserve.
     void Allocate(std::size_t texels, bool clear = true);
     void FindClearBlocks();
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -106,6 +107,32 @@ TEST(HelperQueueTest, TwoThreadsRunTwoJobsAtOnce) {
     queue.Finish(b);
     queue.Finish(c);
     EXPECT_TRUE(third);
+}
+
+// Rows shared out are each done once, with several callers at once; a caller whose helper is held
+// inside another job does all of its rows itself rather than wait.
+TEST(HelperQueueTest, SharedRowsAreEachDoneOnceAndNeverWaitBehindAHeldJob) {
+    HelperQueue queue(1);
+    Gate gate;
+    HelperQueue::Ticket held = queue.Add([&] { gate.Wait(); });
+    ASSERT_TRUE(gate.Reached());
+    std::vector<int> rows(1000, 0);
+    auto count = [&rows](int first, int last) {
+        for (int y = first; y < last; ++y) ++rows[static_cast<std::size_t>(y)];
+    };
+    queue.Share(0, 1000, 64, count);
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), 1), 1000) << "done here, though the helper is held";
+    EXPECT_EQ(queue.waiting(), 0);
+    gate.Open();
+    queue.Finish(held);
+
+    rows.assign(5000, 0);
+    std::thread other([&] { queue.Share(0, 2500, 7, count); });
+    queue.Share(2500, 5000, 7, count);
+    other.join();
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), 1), 5000);
+    queue.Share(10, 10, 7, count);  // no rows: nothing to do
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), 1), 5000);
 }
 
 struct AbandonCase {
