@@ -139,12 +139,16 @@ void TurnedPicture::Swap(TurnedPicture& other) noexcept {
 }
 
 void TurnedPicture::Allocate(std::size_t texels, bool clear) {
-    constexpr std::size_t kLargePage = std::size_t{2} << 20;
+    // Blocks start on a large page and come in steps of a few pages: pictures of about one size
+    // trade memory (a board turning and at rest), and a block holds no more than its picture
+    // needs, so large pages are taken only where the picture fills them.
+    constexpr std::size_t kLargePage = std::size_t{2} << 20, kStep = std::size_t{256} << 10;
     const std::size_t bytes = texels * sizeof(std::uint32_t) + texels;
-    const std::size_t size = (bytes + kLargePage - 1) / kLargePage * kLargePage;
+    const std::size_t size = (bytes + kStep - 1) / kStep * kStep;
     if (size != blockSize_) {
         std::free(block_);
-        block_ = std::aligned_alloc(kLargePage, size);
+        block_ = nullptr;
+        if (posix_memalign(&block_, kLargePage, size) != 0) block_ = nullptr;
         blockSize_ = block_ ? size : 0;
         if (!block_) throw std::bad_alloc();
 #ifdef MADV_HUGEPAGE
