@@ -110,7 +110,8 @@ SpriteCache::Entry* SpriteCache::Make(const std::string& key, const std::string&
         }
         if (!p.surface) {
             ++framePaints_;
-            p.surface = Paint(entry, body, icons_.viewBoxSize(), width, height, tint, quarterTurns, p.error, bands_);
+            p.surface =
+                Paint(entry, body, icons_.viewBoxSize(), width, height, tint, quarterTurns, p.error, bands_);
             p.opaque = p.surface && Opaque(p.surface);
         }
     }
@@ -283,16 +284,15 @@ bool SpriteCache::Prepare(const Want& w, bool hidden) {
     p.asked = frame_;
     p.hidden = hidden;
     p.painted = std::make_shared<Painted>();
-    p.job = paints_.Add(
-        [out = p.painted, packed = FindPacked(key), entry, body, viewBox, width, height, tint, quarter,
-         bands = &bands_] {
-            if (packed && (out->surface = packed->Unpack())) {
-                out->opaque = true;
-                return;
-            }
-            out->surface = Paint(*entry, *body, viewBox, width, height, tint, quarter, out->error, *bands);
-            out->opaque = out->surface && Opaque(out->surface);
-        });
+    p.job = paints_.Add([out = p.painted, packed = FindPacked(key), entry, body, viewBox, width, height, tint,
+                         quarter, bands = &bands_] {
+        if (packed && (out->surface = packed->Unpack())) {
+            out->opaque = true;
+            return;
+        }
+        out->surface = Paint(*entry, *body, viewBox, width, height, tint, quarter, out->error, *bands);
+        out->opaque = out->surface && Opaque(out->surface);
+    });
     preparedBytes_ += bytes;
     return true;
 }
@@ -356,11 +356,12 @@ void SpriteCache::PaintAhead(const Want& w) {
     Ahead& a = ahead_[key];
     a.want = fitted;
     a.asked = a.started = frame_;
-    a.painted = std::async(kPaintAhead, [entry, body, viewBox, width, height, tint, quarter, bands = &bands_] {
-        Painted p;
-        p.surface = Paint(*entry, *body, viewBox, width, height, tint, quarter, p.error, *bands);
-        return p;
-    });
+    a.painted =
+        std::async(kPaintAhead, [entry, body, viewBox, width, height, tint, quarter, bands = &bands_] {
+            Painted p;
+            p.surface = Paint(*entry, *body, viewBox, width, height, tint, quarter, p.error, *bands);
+            return p;
+        });
 }
 
 SpriteCache::Entry* SpriteCache::TakeAhead(const std::string& key) {
@@ -424,8 +425,8 @@ void SpriteCache::MakeAhead(const std::vector<Want>& wanted, RowWorkers& workers
                     continue;
                 }
                 const Want& w = j.want;
-                j.surface =
-                    Paint(*j.entry, *j.body, viewBox, w.width, w.height, w.tint, w.quarterTurns, j.error, bands_);
+                j.surface = Paint(*j.entry, *j.body, viewBox, w.width, w.height, w.tint, w.quarterTurns,
+                                  j.error, bands_);
                 j.opaque = j.surface && Opaque(j.surface);
             }
         },
@@ -648,7 +649,8 @@ namespace {
 
 // The rasteriser's pixels of `svg` at `width` x `height` (in its own byte order); nullptr and the
 // reason when it cannot draw them.
-SDL_Surface* rasterise(const std::string& svg, const ArtEntry& entry, int width, int height, std::string& error) {
+SDL_Surface* rasterise(const std::string& svg, const ArtEntry& entry, int width, int height,
+                       std::string& error) {
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
     if (rw) SDL_RWclose(rw);
@@ -661,8 +663,8 @@ void bake_tint(SDL_Surface* surface, int first, int last, std::uint32_t tint) {
     if (tint == 0xffffff) return;
     const std::uint32_t tr = (tint >> 16) & 0xff, tg = (tint >> 8) & 0xff, tb = tint & 0xff;
     for (int y = first; y < last; ++y) {
-        auto* row =
-            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                     y * surface->pitch);
         for (int x = 0; x < surface->w; ++x) {
             const std::uint32_t p = row[x];
             const std::uint32_t r = ((p >> 16) & 0xff) * tr / 255, g = ((p >> 8) & 0xff) * tg / 255,
@@ -712,12 +714,13 @@ SDL_Surface* SpriteCache::Paint(const ArtEntry& entry, const std::string& body, 
     bands.Share(0, docH, kBandRows, [&](int top, int bottom) {
         const int rows = bottom - top;
         std::string& bandError = errors[static_cast<std::size_t>(top / kBandRows)];
-        const std::string svg = IconSet::ComposeSvg(entry, body, viewBox, width, height, quarterTurns, top, rows);
+        const std::string svg =
+            IconSet::ComposeSvg(entry, body, viewBox, width, height, quarterTurns, top, rows);
         SDL_Surface* raw = rasterise(svg, entry, docW, rows, bandError);
         if (!raw) return;
         auto* into = static_cast<std::uint8_t*>(surface->pixels) + top * surface->pitch;
-        if (SDL_ConvertPixels(docW, rows, raw->format->format, raw->pixels, raw->pitch, SDL_PIXELFORMAT_ARGB8888,
-                              into, surface->pitch) != 0)
+        if (SDL_ConvertPixels(docW, rows, raw->format->format, raw->pixels, raw->pitch,
+                              SDL_PIXELFORMAT_ARGB8888, into, surface->pitch) != 0)
             bandError = "Cannot rasterise icon " + entry.icon + ": " + SDL_GetError();
         SDL_FreeSurface(raw);
         bake_tint(surface, top, bottom, tint);

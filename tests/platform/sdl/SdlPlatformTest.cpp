@@ -645,12 +645,14 @@ TEST_P(SdlPlatformBands, ALargePictureIsThePictureDrawnWhole) {
     int differing = 0, worst = 0;
     for (int y = 0; y < docH; ++y)
         for (int x = 0; x < docW; ++x) {
-            const std::uint32_t want = static_cast<const std::uint32_t*>(whole->pixels)[y * (whole->pitch / 4) + x];
-            const std::uint32_t got = screen[static_cast<std::size_t>(top + y) * 1080 + static_cast<std::size_t>(left + x)];
+            const std::uint32_t want =
+                static_cast<const std::uint32_t*>(whole->pixels)[y * (whole->pitch / 4) + x];
+            const std::uint32_t got =
+                screen[static_cast<std::size_t>(top + y) * 1080 + static_cast<std::size_t>(left + x)];
             // The tint baked in: green at half.
             const int wr = (want >> 16) & 0xff, wg = ((want >> 8) & 0xff) * 128 / 255, wb = want & 0xff;
-            const int d = std::max({std::abs(wr - int((got >> 16) & 0xff)), std::abs(wg - int((got >> 8) & 0xff)),
-                                    std::abs(wb - int(got & 0xff))});
+            const int d = std::max({std::abs(wr - int((got >> 16) & 0xff)),
+                                    std::abs(wg - int((got >> 8) & 0xff)), std::abs(wb - int(got & 0xff))});
             differing += d > 0;
             worst = std::max(worst, d);
         }
