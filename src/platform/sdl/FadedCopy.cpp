@@ -36,6 +36,27 @@ SDL_Texture* UploadPicture(SDL_Renderer* renderer, SDL_Surface* surface) {
     return texture ? texture : SDL_CreateTextureFromSurface(renderer, surface);
 }
 
+SDL_Texture* UploadPacked(SDL_Renderer* renderer, const PackedPicture& packed) {
+    if (packed.empty()) return nullptr;
+    if (!software_renderer(renderer)) {
+        SDL_Surface* surface = packed.Unpack();
+        SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
+        SDL_FreeSurface(surface);
+        return texture;
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                             packed.width(), packed.height());
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!texture || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+        if (texture) SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    packed.UnpackInto(static_cast<std::uint32_t*>(pixels), pitch / 4);
+    SDL_UnlockTexture(texture);
+    return texture;
+}
+
 bool PicturePixels(SDL_Texture* texture, const std::uint32_t*& pixels, int& pitchPixels) {
     Uint32 format = 0;
     int access = 0;

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/sdl/PackedPicture.h"
+
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -11,6 +13,8 @@ namespace platform {
 // renderer it is a streaming 0xAARRGGBB texture, so the renderer can read its pixels back and
 // blend it faded or tinted with its own loop; elsewhere a plain texture.
 SDL_Texture* UploadPicture(SDL_Renderer* renderer, SDL_Surface* surface);
+// The same for a picture kept packed, unpacked straight into the texture on the software renderer.
+SDL_Texture* UploadPacked(SDL_Renderer* renderer, const PackedPicture& packed);
 
 // The pixels of a picture made by UploadPicture on the software renderer (0xAARRGGBB rows,
 // `pitchPixels` apart), or false when they cannot be read.

@@ -47,8 +47,14 @@ SDL_Surface* PackedPicture::Unpack() const {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
     SDL_LockSurface(s);
+    UnpackInto(static_cast<std::uint32_t*>(s->pixels), s->pitch / 4);
+    SDL_UnlockSurface(s);
+    return s;
+}
+
+void PackedPicture::UnpackInto(std::uint32_t* pixels, int pitchPixels) const {
     int x = 0, y = 0;
-    auto* row = static_cast<std::uint32_t*>(s->pixels);
+    std::uint32_t* row = pixels;
     for (const Run& run : runs_) {
         std::uint32_t left = run.count;
         while (left > 0 && y < height_) {
@@ -60,12 +66,10 @@ SDL_Surface* PackedPicture::Unpack() const {
             if (x == width_) {
                 x = 0;
                 ++y;
-                row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(row) + s->pitch);
+                row += pitchPixels;
             }
         }
     }
-    SDL_UnlockSurface(s);
-    return s;
 }
 
 }  // namespace platform

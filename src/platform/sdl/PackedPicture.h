@@ -23,6 +23,8 @@ class PackedPicture {
 
     // A new ARGB8888 surface of the pixels packed (the caller frees it); null when empty.
     SDL_Surface* Unpack() const;
+    // The pixels packed written into `pixels`, rows `pitchPixels` apart (width() x height() of them).
+    void UnpackInto(std::uint32_t* pixels, int pitchPixels) const;
 
   private:
     struct Run {

@@ -105,6 +105,12 @@ SpriteCache::Entry* SpriteCache::Make(const std::string& key, const std::string&
     Painted p;
     if (!TakePrepared(key, p)) {
         if (std::shared_ptr<const PackedPicture> packed = FindPacked(key)) {
+            // Unpacked straight into its texture, unless its pixels are kept for turning too.
+            if (!keepPixels)
+                if (SDL_Texture* texture = UploadPacked(renderer_, *packed)) {
+                    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+                    return Keep(key, path, texture, width, height, tint, quarterTurns);
+                }
             p.surface = packed->Unpack();
             p.opaque = true;
         }
