@@ -29,6 +29,7 @@
 #include "game/board/GameBoardManager.h"
 #include "game/core/Enums.h"
 #include "game/core/PlayerPreferences.h"
+#include "game/game_scene/BattleHints.h"
 #include "game/game_scene/GameUIManager.h"
 #include "game/menu_scene/MenuHandler.h"
 #include "game/rewards/RewardPanel.h"
@@ -176,6 +177,22 @@ std::vector<double> mid_turn_frames(game::GameBoardManager& board, int wanted) {
     return ms;
 }
 
+// A new profile's first battle teaches with hint cards; while one shows, a clear sheet over the
+// screen takes every touch until a tap closes it, and the next due one comes a moment later. Taps
+// until none is left to come.
+void close_hints(platform::SdlPlatform& sdl) {
+    const std::string path = "OverlayCanvas/BattleHints";
+    engine::GameObject* root = find(path);
+    const auto* hints = root ? root->GetComponent<game::BattleHints>() : nullptr;
+    if (!hints) return;
+    const int gapFrames = static_cast<int>(game::BattleHints::kGapSeconds * 60) + 10;
+    for (int i = 0; i < 2 * game::BattleHints::kHintCount; ++i) {
+        run_frames(gapFrames);
+        if (!hints->shown()) return;
+        tap_object(sdl, path);
+    }
+}
+
 // Frames of a drag along a snake through every tile of a board made all one colour, a tile
 // every `framesPerTile` frames, so each frame moves the pointer and a few tiles shrink and fade.
 std::vector<double> chain_frames(platform::SdlPlatform& sdl, game::GameBoardManager& board,
@@ -190,7 +207,8 @@ std::vector<double> chain_frames(platform::SdlPlatform& sdl, game::GameBoardMana
             tile->ChangeColor(one);
             path.push_back(tile);
         }
-    run_frames(30);  // the recoloured tiles are drawn once before the timing
+    close_hints(sdl);  // a hint card would take the press meant for the first tile
+    run_frames(30);    // the recoloured tiles are drawn once before the timing
     send_mouse(sdl, SDL_MOUSEBUTTONDOWN, canvas_of(path[0]));
     engine::Application::RunFrame();
     std::vector<double> ms;
