@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 #include "platform/sdl/FadedCopy.h"
 
@@ -149,25 +152,37 @@ bool StretchedCopy(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Texture* te
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
         return true;
     }
-    // At full alpha the renderer's own blit lays the stretched pixels on, as it lays its own.
-    thread_local std::vector<std::uint32_t> stretched;
-    stretched.resize(static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h));
-    // (The helpers write through this frame thread's buffer, not ones of their own.)
-    std::uint32_t* const out = stretched.data();
-    rows(area,
-         [&](int first, int last) { stretch.Rows(part, first - place.y, last - place.y, out, area.w); });
+    // At full alpha the renderer's own blit lays the stretched pixels on, as it lays its own: each
+    // band of rows stretched and laid on by the thread that has it. The blit takes a pixel at a
+    // time, so its bands come out as the whole would.
+    std::mutex mutex;
+    std::vector<std::pair<int, int>> missed;  // bands whose surfaces could not be made there
+    auto layOn = [&](int first, int last) {
+        thread_local std::vector<std::uint32_t> band;
+        band.resize(static_cast<std::size_t>(area.w) * static_cast<std::size_t>(last - first));
+        const PixelRect these{part.x, first - place.y, part.w, last - first};
+        stretch.Rows(these, these.y, these.bottom(), band.data(), area.w);
+        SDL_Surface* layer = SDL_CreateRGBSurfaceWithFormatFrom(band.data(), area.w, last - first, 32,
+                                                                area.w * 4, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* into = SDL_CreateRGBSurfaceWithFormatFrom(
+            pixels + static_cast<std::ptrdiff_t>(first) * pitch + area.x, area.w, last - first, 32,
+            surface->pitch, surface->format->format);
+        const bool made = layer && into;
+        if (made) {
+            SDL_SetSurfaceBlendMode(layer, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(layer, nullptr, into, nullptr);
+        }
+        SDL_FreeSurface(layer);
+        SDL_FreeSurface(into);
+        return made;
+    };
+    rows(area, [&](int first, int last) {
+        if (layOn(first, last)) return;
+        std::lock_guard<std::mutex> lock(mutex);
+        missed.emplace_back(first, last);
+    });
+    for (const auto& [first, last] : missed) layOn(first, last);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    SDL_Surface* layer = SDL_CreateRGBSurfaceWithFormatFrom(stretched.data(), area.w, area.h, 32, area.w * 4,
-                                                            SDL_PIXELFORMAT_ARGB8888);
-    if (!layer) return false;
-    SDL_SetSurfaceBlendMode(layer, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    SDL_Rect old;
-    SDL_GetClipRect(surface, &old);
-    SDL_SetClipRect(surface, nullptr);
-    SDL_Rect at{area.x, area.y, area.w, area.h};
-    SDL_BlitSurface(layer, nullptr, surface, &at);
-    SDL_SetClipRect(surface, &old);
-    SDL_FreeSurface(layer);
     return true;
 }
 
