@@ -122,7 +122,7 @@ TurnedPicture::~TurnedPicture() {
 void TurnedPicture::Reserve(int width, int height) {
     const std::size_t texels =
         static_cast<std::size_t>(std::max(width, 0) + 2) * static_cast<std::size_t>(std::max(height, 0) + 2);
-    Allocate(texels);
+    Allocate(texels, true, true);
     w_ = h_ = 0;  // nothing to draw yet
 }
 
@@ -138,7 +138,7 @@ void TurnedPicture::Swap(TurnedPicture& other) noexcept {
     std::swap(clearBlocks_, other.clearBlocks_);
 }
 
-void TurnedPicture::Allocate(std::size_t texels, bool clear) {
+void TurnedPicture::Allocate(std::size_t texels, bool clear, bool largePages) {
     // Blocks start on a large page and come in steps of a few pages: pictures of about one size
     // trade memory (a board turning and at rest), and a block holds no more than its picture
     // needs, so large pages are taken only where the picture fills them.
@@ -152,10 +152,7 @@ void TurnedPicture::Allocate(std::size_t texels, bool clear) {
         blockSize_ = block_ ? size : 0;
         if (!block_) throw std::bad_alloc();
 #ifdef MADV_HUGEPAGE
-        // Large pages make a turn's scattered reads quicker, but the system may take a long while
-        // to hand them over (compacting memory to find them): only memory made ahead of the frame
-        // that uses it asks for them.
-        if (clear) madvise(block_, size, MADV_HUGEPAGE);
+        if (largePages) madvise(block_, size, MADV_HUGEPAGE);
 #endif
     }
     px_ = static_cast<std::uint32_t*>(block_);
@@ -171,8 +168,9 @@ void TurnedPicture::Assign(const std::uint32_t* pixels, int width, int height, i
 
 void TurnedPicture::Assign(const std::uint32_t* pixels, int width, int height, int pitchPixels, bool straight,
                            RowWorkers& workers) {
-    AssignRows(pixels, width, height, pitchPixels, straight,
-               [&workers](int rows, const std::function<void(int, int)>& job) { workers.Run(0, rows, job); });
+    AssignRows(
+        pixels, width, height, pitchPixels, straight,
+        [&workers](int rows, const std::function<void(int, int)>& job) { workers.Run(0, rows, job); }, true);
 }
 
 void TurnedPicture::Assign(const std::uint32_t* pixels, int width, int height, int pitchPixels, bool straight,
@@ -184,13 +182,13 @@ void TurnedPicture::Assign(const std::uint32_t* pixels, int width, int height, i
 }
 
 void TurnedPicture::AssignRows(const std::uint32_t* pixels, int width, int height, int pitchPixels,
-                               bool straight, const RowShare& run) {
+                               bool straight, const RowShare& run, bool largePages) {
     w_ = std::max(width, 0);
     h_ = std::max(height, 0);
     const int stride = w_ + 2;
     const std::size_t texels = static_cast<std::size_t>(stride) * static_cast<std::size_t>(h_ + 2);
     // Every texel and flag is written below, row by row.
-    Allocate(texels, false);
+    Allocate(texels, false, largePages);
     const int rows = h_ + 2;
     // The picture inside its clear border.
     run(rows, [&](int first, int last) {

@@ -23,10 +23,12 @@ class TurnedPicture {
     // From 0xAARRGGBB pixels whose colours are premultiplied (a picture composed over clear black),
     // or (`straight`) not yet multiplied by their alpha (a picture as rasterised).
     void Assign(const std::uint32_t* pixels, int width, int height, int pitchPixels, bool straight = false);
-    // The same, its rows shared among `workers` (a large picture composed on the frame).
+    // The same, its rows shared among `workers` (a large picture composed on the frame, a board
+    // turning: its memory in large pages, which make the turn's scattered reads quicker).
     void Assign(const std::uint32_t* pixels, int width, int height, int pitchPixels, bool straight,
                 RowWorkers& workers);
-    // The same, its rows shared out on `helpers` (a large picture made for turning).
+    // The same, its rows shared out on `helpers` (a large picture made for turning, in ordinary
+    // pages: the system may take a long while to find large ones, and a screen may open several).
     void Assign(const std::uint32_t* pixels, int width, int height, int pitchPixels, bool straight,
                 HelperQueue& helpers);
     // Makes (and touches) the memory a picture of this size is assigned into, so that Assign finds
@@ -65,10 +67,10 @@ class TurnedPicture {
     // Runs a job over the rows [0, rows): job(first, last) on shares of them.
     using RowShare = std::function<void(int rows, const std::function<void(int, int)>& job)>;
     void AssignRows(const std::uint32_t* pixels, int width, int height, int pitchPixels, bool straight,
-                    const RowShare& share);
-    // Memory for `texels` texels and their flags, cleared (and in large pages) when `clear`: made
-    // ahead, by Reserve.
-    void Allocate(std::size_t texels, bool clear = true);
+                    const RowShare& share, bool largePages = false);
+    // Memory for `texels` texels and their flags, cleared when `clear` (made ahead, by Reserve),
+    // in large pages when `largePages`.
+    void Allocate(std::size_t texels, bool clear, bool largePages);
     void FindClearBlocks();
 
     int w_ = 0, h_ = 0;
