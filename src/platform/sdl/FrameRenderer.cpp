@@ -40,7 +40,7 @@ constexpr int kUnderlayIdleFrames = 120;
 constexpr float kGroupTolerance = 0.01f;
 constexpr int kMaxGroupSide = 4096;
 // Turned pictures of at least this many pixels are turned by the renderer's own turn.
-constexpr long long kOwnTurnPixels = 1 << 17;
+constexpr long long kOwnTurnPixels = 1 << 16;
 // Pixel jobs at least this large are shared among a few helper threads.
 constexpr long long kSharedJobPixels = 1 << 16;
 constexpr unsigned kMaxHelpers = 3;
