@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/sdl/WideLoops.h"
+
 namespace platform {
 
 namespace {
@@ -105,8 +107,9 @@ inline std::uint32_t blend_pixel(std::uint32_t sp, std::uint32_t dp, std::uint16
 #if defined(__GNUC__) && !defined(__clang__)
 __attribute__((optimize("O3")))
 #endif
-void blend_row(const std::uint32_t* __restrict s, std::uint32_t* __restrict d, int width, std::uint16_t mr,
-               std::uint16_t mg, std::uint16_t mb, std::uint16_t ma) {
+MURKDELVE_WIDE_LOOP void
+blend_row(const std::uint32_t* __restrict s, std::uint32_t* __restrict d, int width, std::uint16_t mr,
+          std::uint16_t mg, std::uint16_t mb, std::uint16_t ma) {
     for (int x = 0; x < width; ++x) d[x] = blend_pixel(s[x], d[x], mr, mg, mb, ma);
 }
 
@@ -114,8 +117,9 @@ void blend_row(const std::uint32_t* __restrict s, std::uint32_t* __restrict d, i
 #if defined(__GNUC__) && !defined(__clang__)
 __attribute__((optimize("O3")))
 #endif
-void fill_row(std::uint32_t* __restrict d, int width, std::uint16_t pr, std::uint16_t pg, std::uint16_t pb,
-              std::uint16_t keep) {
+MURKDELVE_WIDE_LOOP void
+fill_row(std::uint32_t* __restrict d, int width, std::uint16_t pr, std::uint16_t pg, std::uint16_t pb,
+         std::uint16_t keep) {
     for (int x = 0; x < width; ++x) {
         const std::uint32_t dp = d[x];
         const std::uint32_t dr =
