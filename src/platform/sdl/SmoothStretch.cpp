@@ -138,23 +138,10 @@ bool StretchedCopy(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Texture* te
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
     auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
     const int pitch = surface->pitch / 4;
-    if (!plain) {
-        // Faded or tinted: stretched and blended a band of rows at a time, as the renderer's
-        // modulated blit blends its own stretched picture.
-        rows(area, [&](int first, int last) {
-            thread_local std::vector<std::uint32_t> band;
-            band.resize(static_cast<std::size_t>(area.w) * static_cast<std::size_t>(last - first));
-            const PixelRect these{part.x, first - place.y, part.w, last - first};
-            stretch.Rows(these, these.y, these.bottom(), band.data(), area.w);
-            BlendFaded(band.data(), area.w, pixels + static_cast<std::ptrdiff_t>(first) * pitch + area.x,
-                       pitch, area.w, last - first, colour.r, colour.g, colour.b, colour.a);
-        });
-        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-        return true;
-    }
-    // At full alpha the renderer's own blit lays the stretched pixels on, as it lays its own: each
-    // band of rows stretched and laid on by the thread that has it. The blit takes a pixel at a
-    // time, so its bands come out as the whole would.
+    // Each band of rows is stretched and laid on by the thread that has it. Faded or tinted, it is
+    // blended as the renderer's modulated blit blends its own stretched picture; at full alpha the
+    // renderer's own blit lays it on, as it lays its own (a pixel at a time, so its bands come out
+    // as the whole would).
     std::mutex mutex;
     std::vector<std::pair<int, int>> missed;  // bands whose surfaces could not be made there
     auto layOn = [&](int first, int last) {
@@ -162,18 +149,23 @@ bool StretchedCopy(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Texture* te
         band.resize(static_cast<std::size_t>(area.w) * static_cast<std::size_t>(last - first));
         const PixelRect these{part.x, first - place.y, part.w, last - first};
         stretch.Rows(these, these.y, these.bottom(), band.data(), area.w);
+        std::uint32_t* into = pixels + static_cast<std::ptrdiff_t>(first) * pitch + area.x;
+        if (!plain) {
+            BlendFaded(band.data(), area.w, into, pitch, area.w, last - first, colour.r, colour.g, colour.b,
+                       colour.a);
+            return true;
+        }
         SDL_Surface* layer = SDL_CreateRGBSurfaceWithFormatFrom(band.data(), area.w, last - first, 32,
                                                                 area.w * 4, SDL_PIXELFORMAT_ARGB8888);
-        SDL_Surface* into = SDL_CreateRGBSurfaceWithFormatFrom(
-            pixels + static_cast<std::ptrdiff_t>(first) * pitch + area.x, area.w, last - first, 32,
-            surface->pitch, surface->format->format);
-        const bool made = layer && into;
+        SDL_Surface* under = SDL_CreateRGBSurfaceWithFormatFrom(into, area.w, last - first, 32,
+                                                                surface->pitch, surface->format->format);
+        const bool made = layer && under;
         if (made) {
             SDL_SetSurfaceBlendMode(layer, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-            SDL_BlitSurface(layer, nullptr, into, nullptr);
+            SDL_BlitSurface(layer, nullptr, under, nullptr);
         }
         SDL_FreeSurface(layer);
-        SDL_FreeSurface(into);
+        SDL_FreeSurface(under);
         return made;
     };
     rows(area, [&](int first, int last) {
